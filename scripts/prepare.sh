@@ -1,0 +1,33 @@
+# Sourced by run.sh and test.sh, from the root of the checkout.
+
+# Installs the packages of packages.txt that are missing, or names them where that cannot be done.
+install_packages() {
+    local wanted missing
+    wanted=$(sed -E '/^\s*(#|$)/d' packages.txt)
+
+    if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+        command -v clang++-16 >/dev/null && command -v cmake >/dev/null && command -v ninja >/dev/null && return
+        echo "This is not a Debian system. Install its equivalents of these packages, then try again:" $wanted >&2
+        exit 1
+    fi
+
+    missing=$(comm -23 <(sort <<<"$wanted") \
+        <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' $wanted 2>/dev/null | sed -n 's/^installed //p' | sort -u))
+    [[ -n $missing ]] || return 0
+
+    local as_root=()
+    ((EUID == 0)) || as_root=(sudo)
+    echo "Installing:" $missing >&2
+    "${as_root[@]}" apt-get update >&2
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing >&2
+}
+
+# build PRESET [TARGET...] builds the targets, or everything, and leaves the build folder's name in $build_dir.
+build() {
+    local preset=$1
+    shift
+    build_dir=build
+    [[ $preset == release ]] || build_dir=build-$preset
+    [[ -f $build_dir/build.ninja ]] || cmake --preset "$preset" >&2
+    cmake --build "$build_dir" ${1:+--target} "$@" >&2
+}

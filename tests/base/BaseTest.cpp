@@ -1,0 +1,97 @@
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <set>
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include "base/DateTime.h"
+#include "base/Files.h"
+#include "base/Numbers.h"
+#include "base/Random.h"
+#include "base/Text.h"
+#include "support/TemporaryFolder.h"
+
+namespace zq {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Text, SplitKeepsEmptyPieces) {
+    EXPECT_THAT(Split("|a||b|", "|"), ElementsAre("", "a", "", "b", ""));
+    EXPECT_THAT(Split("", "|"), ElementsAre(""));
+    EXPECT_EQ(Replace("a\nb\n", "\n", "\r\n"), "a\r\nb\r\n");
+}
+
+TEST(Text, LengthsCountUtf16UnitsAndNeverCutACharacter) {
+    EXPECT_EQ(Utf16Length("a한😀"), 4);
+    EXPECT_EQ(Utf16Prefix("a한😀", 3), "a한");
+    EXPECT_EQ(ToUtf8(ToUtf16("a한😀")), "a한😀");
+}
+
+TEST(Text, MalformedInputBecomesReplacementCharacters) {
+    for (const char* bytes : {"\xFF", "\xC0\x80", "\xED\xA0\x80", "\xE2\x82"}) EXPECT_FALSE(IsValidUtf8(bytes));
+    EXPECT_EQ(ToUtf32("a\xFFz"), U"a\uFFFDz");
+    EXPECT_EQ(ToUtf8(std::u16string{u'a', 0xD83D}), "a\uFFFD");
+}
+
+TEST(Numbers, ParsingIsStrict) {
+    EXPECT_EQ(ParseInt(" +12\r\n"), 12);
+    EXPECT_EQ(ParseInt("-2147483648"), INT_MIN);
+    for (const char* text : {"", "+", "+-1", "1.0", "1 2", "0x1", "2147483648"}) {
+        EXPECT_THROW(ParseInt(text), FormatError) << text;
+    }
+    for (const char* text : {"nan", "inf", "1e99", "1,5"}) EXPECT_THROW(ParseFloat(text), FormatError) << text;
+}
+
+TEST(Numbers, RoundingIsHalfToEvenAndSaturates) {
+    EXPECT_EQ(RoundToInt(2.5), 2);
+    EXPECT_EQ(RoundToInt(3.5), 4);
+    EXPECT_EQ(RoundToInt(-1e30), INT_MIN);
+    EXPECT_EQ(TruncateToInt(NAN), 0);
+    EXPECT_EQ(SaturatingAdd(INT_MAX, 1), INT_MAX);
+}
+
+TEST(Random, IntegerDrawsExcludeTheUpperBound) {
+    Random random(7);
+    std::set<int> seen;
+    for (int draw = 0; draw < 200; ++draw) seen.insert(random.Range(-1, 2));
+    EXPECT_THAT(seen, ElementsAre(-1, 0, 1));
+    EXPECT_EQ(random.Range(4, 4), 4);
+}
+
+TEST(DateTime, ReadsAndWritesExactPatterns) {
+    const DateTime time = DateTime::TryParse("2028-02-29T23:59:07Z", DateTime::kIsoUtc).value();
+    EXPECT_EQ(time.UnixSeconds(), 1835481547);
+    EXPECT_EQ(time.DayOfWeek(), Weekday::Tuesday);
+    EXPECT_EQ(time.AddMinutes(1).Format("[yyyy-MM-dd] HH:mm"), "[2028-03-01] 00:00");
+    for (const char* text : {"2027-02-29", "2027-1-011", "2027/01/01", "0000-01-01", "2027-01-0"}) {
+        EXPECT_FALSE(DateTime::TryParse(text, "yyyy-MM-dd")) << text;
+    }
+    EXPECT_THROW(time.AddDays(1e300), std::out_of_range);
+}
+
+TEST(Files, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
+    const test::TemporaryFolder folder;
+    WriteFile(folder / "save", "old");
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tiny{4, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    EXPECT_THROW(WriteFile(folder / "save", "more than fits"), std::system_error);
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_EQ(ReadFile(folder / "save"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(Files, PathsCannotLeaveTheirRoot) {
+    EXPECT_EQ(PathInside("/root", "a/../b"), "/root/b");
+    for (const char* path : {"", "..", "../x", "a/../../x", "/etc/passwd"}) EXPECT_FALSE(PathInside("/root", path));
+}
+
+}  // namespace
+}  // namespace zq
