@@ -1,0 +1,36 @@
+#include "wire/Frames.h"
+
+namespace zq::wire {
+
+std::string Frame(std::string_view text) {
+    std::string bytes(text);
+    std::erase(bytes, '\0');
+    bytes.push_back('\0');
+    return bytes;
+}
+
+std::optional<Message> SplitMessage(std::string_view text) {
+    const std::size_t first = text.find('|');
+    if (first == 0 || first == std::string_view::npos) return std::nullopt;
+    const std::size_t second = text.find('|', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    return Message{text.substr(0, first), text.substr(first + 1, second - first - 1), text.substr(second + 1)};
+}
+
+void FrameSplitter::Append(std::string_view bytes) {
+    m_bytes.erase(0, m_start).append(bytes);
+    m_searched -= m_start;
+    m_start = 0;
+}
+
+std::optional<std::string> FrameSplitter::Next() {
+    for (std::size_t end; (end = m_bytes.find('\0', m_searched)) != std::string::npos;) {
+        const std::size_t start = m_start;
+        m_start = m_searched = end + 1;
+        if (end > start) return m_bytes.substr(start, end - start);
+    }
+    m_searched = m_bytes.size();
+    return std::nullopt;
+}
+
+}  // namespace zq::wire
