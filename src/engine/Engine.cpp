@@ -1,0 +1,38 @@
+#include "engine/Engine.h"
+
+#include "engine/scene/Calendar.h"
+#include "engine/scene/Dice.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Screen.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+
+namespace zq {
+
+struct Engine::Services {
+    explicit Services(std::string resourceFolder) : resources(std::move(resourceFolder)) {}
+
+    Resources resources;
+    Time time;
+    Calendar calendar;
+    Dice dice;
+    Screen screen;
+    Input input;
+    World world;
+};
+
+Engine::Engine(std::string resourceFolder) : m_services(std::make_unique<Services>(std::move(resourceFolder))) {}
+
+Engine::~Engine() {
+    m_services->world.Shutdown();
+}
+
+void Engine::Step() {
+    Services& services = *m_services;
+    services.time.BeginFrame();
+    services.input.BeginFrame();
+    services.world.Step();
+}
+
+}  // namespace zq

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/audio/SoundClip.h"
+#include "engine/scene/Behaviour.h"
+
+namespace zq {
+
+/// A one-shot sound that plays when the control on its object is clicked, or when code asks. Silent while disabled.
+class ClickSound : public Behaviour {
+public:
+    static void Describe(
+        Schema<ClickSound>& schema);  // clip, volume, pitch, trigger (click, enable, code); handler: Play
+
+    /// The sound outlives the object.
+    void Play();
+
+    SoundClip clip;
+    float volume = 1;
+    float pitch = 1;
+};
+
+}  // namespace zq

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/ui/widgets/Widget.h"
+
+namespace zq {
+
+/// The top of a scene's picture: it scales its object so that everything below is measured in UI units, and is a widget
+/// as large as the screen.
+class UiRoot : public Widget {
+public:
+    static void Describe(Schema<UiRoot>& schema);
+};
+
+}  // namespace zq
