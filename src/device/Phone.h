@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "base/ProcessWide.h"
+
+namespace zq::device {
+
+enum class Platform { Android, Ios, Other };
+enum class Reachability { NotReachable, CarrierNetwork, LocalNetwork };
+
+/// What the device says about itself. Whoever starts the game fills it in, and a test may change it at any time.
+struct Phone : ProcessWide<Phone> {
+    Platform platform = Platform::Android;
+    bool isDevelopmentBuild = false;
+    /// Replaces the packaged edition when not empty.
+    std::string edition;
+    /// Such as "de_DE".
+    std::string locale = "en_US";
+    std::string model = "Zanquorim desktop";
+    /// Drawn from the system's entropy once, and kept in the data folder.
+    std::string uniqueId;
+    int dpi = 320;
+    int memoryMegabytes = 4096;
+    Reachability reachability = Reachability::LocalNetwork;
+
+    /// The locale's language alone, such as "de".
+    std::string Language() const;
+};
+
+}  // namespace zq::device
