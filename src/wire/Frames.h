@@ -19,6 +19,10 @@ inline constexpr std::string_view kAlertPush = "ALERT|";
 inline constexpr std::string_view kChatPush = "CHAT|";
 inline constexpr std::string_view kDuelPush = "PVP_M|";
 
+inline bool IsPush(std::string_view text) {
+    return text.starts_with(kAlertPush) || text.starts_with(kChatPush) || text.starts_with(kDuelPush);
+}
+
 // The client's two bare frames. Neither gets a reply.
 inline constexpr std::string_view kHeartbeat = "me";
 inline constexpr std::string_view kGoodbye = "exit";

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/RawClient.h"
 #include "wire/Checksum.h"
 #include "wire/FieldReader.h"
 #include "wire/Frames.h"
@@ -10,13 +11,8 @@ namespace zq::wire {
 namespace {
 
 using namespace std::literals;
+using test::FieldsOf;
 using Texts = std::vector<std::string>;
-
-Texts FieldsOf(std::string_view text) {
-    Texts fields;
-    for (FieldReader reader(text); !reader.AtEnd();) fields.push_back(reader.NextToken());
-    return fields;
-}
 
 TEST(Checksum, GivesTheSumsWorkedOutWithUnboundedIntegers) {
     const struct {

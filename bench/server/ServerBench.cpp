@@ -1,0 +1,106 @@
+// The target: with 200 clients at once and a tenth of their requests writing, at least 5,000 requests a second, the
+// 99th percentile under 20 ms, and a server of at most 64 MiB.
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <deque>
+
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+#include <poll.h>
+
+#include "base/Files.h"
+#include "support/LocalServer.h"
+#include "support/RawClient.h"
+
+namespace zq {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kClients = 200;
+constexpr std::size_t kRequestsPerRound = 20'000;
+
+constexpr std::array kReads{"ge||nick|gem|gold|get_ball|stage_state|best_score|flag|item_1|item_2",
+                            "inven||money",
+                            "ge_pu||corvex_json",
+                            "inven||now",
+                            "m_l||0|20",
+                            "ge||no_ads",
+                            "rank_my||score_week|0|10",
+                            "pvp||msg|text|C",
+                            "ge_pu||banner_time"};
+
+/// Clients that each send their next request the moment that the last one is answered.
+class Crowd {
+public:
+    explicit Crowd(int port) {
+        for (std::size_t index = 0; index < kClients; ++index) {
+            test::RawClient& client = m_clients.emplace_back(port);
+            client.JoinAs(fmt::format("player{}", index));
+            m_sockets.push_back({.fd = client.Socket(), .events = POLLIN});
+        }
+    }
+
+    void PlayRound() {
+        const std::size_t goal = m_sent + kRequestsPerRound;
+        for (std::size_t index = 0; index < kClients; ++index) Send(index);
+        while (m_milliseconds.size() < goal) {
+            poll(m_sockets.data(), m_sockets.size(), -1);
+            for (std::size_t index = 0; index < kClients; ++index) {
+                if (m_sockets[index].revents == 0) continue;
+                Receive(index);
+                if (m_sent < goal) Send(index);
+            }
+        }
+    }
+
+    double Percentile(std::size_t percent) {
+        std::ranges::sort(m_milliseconds);
+        return m_milliseconds.at(m_milliseconds.size() * percent / 100);
+    }
+
+private:
+    void Send(std::size_t index) {
+        const std::size_t turn = ++m_sent % (kReads.size() + 1);
+        const std::string request =
+            turn < kReads.size() ? kReads[turn] : fmt::format("se||gem|{0}|score_week|{0}", m_sent);
+        m_sentAt[index] = Clock::now();
+        m_clients[index].SendBytes(m_clients[index].Encode(request));
+    }
+
+    void Receive(std::size_t index) {
+        const std::string reply = m_clients[index].Receive().value();
+        if (!wire::SplitMessage(reply)) throw std::runtime_error("refused with " + reply);
+        m_milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - m_sentAt[index]).count());
+    }
+
+    std::deque<test::RawClient> m_clients;
+    std::vector<pollfd> m_sockets;
+    std::array<Clock::time_point, kClients> m_sentAt;
+    std::vector<double> m_milliseconds;
+    std::size_t m_sent = 0;
+};
+
+double PeakMebibytes(pid_t process) {
+    constexpr std::string_view kPeak = "VmHWM:";
+    const std::string status = ReadFile(fmt::format("/proc/{}/status", process)).value();
+    return std::stod(status.substr(status.find(kPeak) + kPeak.size())) / 1024;
+}
+
+void TwoHundredClients(benchmark::State& state) {
+    test::LocalServer server;
+    server.Start();
+    Crowd crowd(server.Port());
+    for (auto _ : state) crowd.PlayRound();
+
+    state.SetItemsProcessed(state.iterations() * kRequestsPerRound);
+    state.counters["p50_ms"] = crowd.Percentile(50);
+    state.counters["p99_ms"] = crowd.Percentile(99);
+    state.counters["server_MiB"] = PeakMebibytes(server.ProcessId());
+}
+BENCHMARK(TwoHundredClients)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zq

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/Fields.h"
+#include "server/Refusal.h"
+#include "server/World.h"
+#include "server/store/Player.h"
+#include "wire/FieldReader.h"
+
+namespace zq::server {
+
+/// One request while it is served: its fields, its sender, and what is to happen once it has been answered.
+class Request {
+public:
+    Request(World& served, Session& sender, std::string_view fields)
+        : world(served), session(sender), m_fields(fields) {}
+
+    // Each reads the next field, and refuses the request when that is missing or malformed.
+    std::string Text();
+    int Int();
+
+    /// The fields that are left.
+    std::vector<std::string> Texts();
+    std::string_view Verbatim() const { return m_fields.Rest(); }
+
+    /// Refuses the request when its sender is not logged in.
+    Player Sender() const;
+
+    /// `text` with the web server's address filled in.
+    std::string Located(std::string_view text) const;
+
+    /// Runs `effect` after the commit and the reply, and not at all when the request is refused.
+    /// Every change that the database cannot undo goes through here.
+    void Afterwards(std::function<void()> effect) { m_effects.push_back(std::move(effect)); }
+
+    /// Sends a push afterwards, if the account is online by then.
+    void Push(AccountId account, std::string_view marker, const Fields& fields);
+
+    void RunEffects();
+
+    World& world;
+    Session& session;
+
+private:
+    wire::FieldReader m_fields;
+    std::vector<std::function<void()>> m_effects;
+};
+
+}  // namespace zq::server

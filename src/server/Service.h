@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string_view>
+
+#include "server/World.h"
+#include "server/topics/Topics.h"
+
+namespace zq::server {
+
+/// Turns frames into replies and pushes, one transaction to a request. It knows nothing of sockets.
+/// `ConfirmEmail` may be called from any thread, everything else from one.
+class Service {
+public:
+    /// The calendar starts at `start` when one is given, and runs at its usual pace.
+    Service(Content content, const std::filesystem::path& database, std::optional<DateTime> start);
+
+    void Greet(Session& session);
+    /// Sends exactly one reply, whatever the frame holds, and then any pushes.
+    void Answer(Session& session, std::string_view frame);
+    /// Must be called before a session is destroyed.
+    void Forget(Session& session) { m_world.presence.LogOut(session); }
+
+    bool ConfirmEmail(std::string_view user, std::string_view hash);
+
+    std::chrono::seconds IdleLimit() const { return std::chrono::seconds(m_world.content.idleSeconds); }
+
+private:
+    void Serve(Session& session, std::string_view frame);
+    Fields Dispatch(std::string_view word, Request& request) const;
+    void Transact(const std::function<void()>& work);
+
+    World m_world;
+    std::map<std::string_view, Command> m_commands;
+    std::mutex m_transactionMutex;
+    double m_secondsAhead;
+    std::optional<std::int64_t> m_dayChecked;
+};
+
+}  // namespace zq::server

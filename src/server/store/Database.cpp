@@ -1,0 +1,105 @@
+#include "server/store/Database.h"
+
+#include <stdexcept>
+
+#include <fmt/core.h>
+#include <sqlite3.h>
+
+#include "base/Numbers.h"
+#include "server/store/Schema.h"
+
+namespace zq::server {
+namespace {
+
+// With these a commit outlives the process at once, and a power cut can cost the last ones but not the file.
+constexpr const char* kSettings =
+    "PRAGMA busy_timeout = 2000; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;";
+
+Record ReadRecord(sqlite3_stmt* statement) {
+    Record record;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        const unsigned char* text = sqlite3_column_text(statement, column);
+        record.cells.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    return record;
+}
+
+int Bind(sqlite3_stmt* statement, int index, std::int64_t number) {
+    return sqlite3_bind_int64(statement, index, number);
+}
+
+int Bind(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A null pointer would bind NULL.
+    return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+}  // namespace
+
+std::int64_t Record::Number(std::size_t column) const {
+    return TryParseInt64(Text(column)).value_or(0);
+}
+
+void Database::Release::operator()(sqlite3* connection) const {
+    sqlite3_close(connection);
+}
+
+void Database::Release::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+Database::Database(const std::filesystem::path& file) : m_file(file.string()) {
+    std::error_code reportedByOpen;
+    std::filesystem::create_directories(file.parent_path(), reportedByOpen);
+
+    sqlite3* connection = nullptr;
+    const int status = sqlite3_open(m_file.c_str(), &connection);
+    m_connection.reset(connection);
+    Check(status);
+    Check(sqlite3_exec(connection, kSettings, nullptr, nullptr, nullptr));
+    Transact([&] { Check(sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr)); });
+}
+
+void Database::Transact(const std::function<void()>& work) {
+    Run("BEGIN IMMEDIATE");
+    try {
+        work();
+        Run("COMMIT");
+    } catch (...) {
+        if (!sqlite3_get_autocommit(m_connection.get())) Run("ROLLBACK");
+        throw;
+    }
+}
+
+std::vector<Record> Database::Execute(Sql sql, std::initializer_list<Argument> arguments) {
+    sqlite3_stmt* statement = Prepared(sql);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> resetAtEnd(statement, sqlite3_reset);
+
+    int index = 0;
+    for (const Argument& argument : arguments) {
+        Check(std::visit([&](auto value) { return Bind(statement, ++index, value); }, argument));
+    }
+
+    std::vector<Record> rows;
+    int status = SQLITE_OK;
+    while ((status = sqlite3_step(statement)) == SQLITE_ROW) rows.push_back(ReadRecord(statement));
+    Check(status);
+    return rows;
+}
+
+sqlite3_stmt* Database::Prepared(Sql sql) {
+    auto& kept = m_statements[sql.text];
+    if (!kept) {
+        sqlite3_stmt* statement = nullptr;
+        Check(sqlite3_prepare_v2(m_connection.get(), sql.text, -1, &statement, nullptr));
+        kept.reset(statement);
+    }
+    return kept.get();
+}
+
+void Database::Check(int status) const {
+    if (status == SQLITE_OK || status == SQLITE_DONE) return;
+    throw std::runtime_error(fmt::format("database {}: {}", m_file, sqlite3_errmsg(m_connection.get())));
+}
+
+}  // namespace zq::server

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "server/store/Player.h"
+
+namespace zq::server {
+
+// The client finds these two by their bare titles and pays them itself. Every other title begins with a kind letter.
+inline constexpr std::string_view kRankRewardTitle = "$@#__Rank~Mail__!%&";
+inline constexpr std::string_view kEmailRewardTitle = "mail_regist";
+
+/// The ways to put a mail into a player's box.
+class Mailbox {
+public:
+    explicit Mailbox(const Player& owner) : m_owner(owner) {}
+
+    /// A mail from the game, whose goods the server pays when they are claimed.
+    void PostGift(const Content::Letter& letter);
+    /// A mail from the game under one of the bare titles.
+    void PostVoucher(std::string_view title, const Goods& goods);
+    void PostMessage(const Player& sender, const std::string& title, const std::string& text);
+
+    std::int64_t Size() const;
+    std::int64_t Unread() const;
+
+private:
+    void Post(std::string_view senderId, std::string_view senderNick, const Content::Letter& letter);
+
+    Player m_owner;
+};
+
+}  // namespace zq::server

@@ -1,0 +1,97 @@
+#pragma once
+
+namespace zq::server {
+
+/// Moments are Unix seconds and days are Unix days. What belongs to an account is deleted with it.
+inline constexpr const char* kSchema = R"(
+PRAGMA user_version = 1;
+
+CREATE TABLE IF NOT EXISTS accounts (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL UNIQUE,
+    password TEXT NOT NULL,
+    language TEXT NOT NULL DEFAULT '',
+    last_login INTEGER NOT NULL DEFAULT 0,
+    login_days INTEGER NOT NULL DEFAULT 0,
+    attended_day INTEGER,
+    muted_until INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE IF NOT EXISTS social_links (
+    service TEXT, identity TEXT,
+    account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    PRIMARY KEY (service, identity), UNIQUE (account, service));
+
+CREATE TABLE IF NOT EXISTS private_values (
+    account INTEGER REFERENCES accounts ON DELETE CASCADE, name TEXT,
+    value TEXT NOT NULL,
+    PRIMARY KEY (account, name)) WITHOUT ROWID;
+CREATE UNIQUE INDEX IF NOT EXISTS nicknames ON private_values (value COLLATE NOCASE) WHERE name = 'nick';
+
+CREATE TABLE IF NOT EXISTS hearts (
+    account INTEGER REFERENCES accounts ON DELETE CASCADE, kind TEXT,
+    count INTEGER NOT NULL, refilling_since INTEGER NOT NULL,
+    PRIMARY KEY (account, kind)) WITHOUT ROWID;
+
+CREATE TABLE IF NOT EXISTS inventory (
+    account INTEGER REFERENCES accounts ON DELETE CASCADE, item TEXT,
+    count INTEGER NOT NULL,
+    PRIMARY KEY (account, item)) WITHOUT ROWID;
+
+CREATE TABLE IF NOT EXISTS scores (
+    account INTEGER REFERENCES accounts ON DELETE CASCADE, ranking TEXT,
+    points INTEGER NOT NULL,
+    PRIMARY KEY (account, ranking)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS standings ON scores (ranking, points DESC, account);
+
+CREATE TABLE IF NOT EXISTS ranking_periods (ranking TEXT PRIMARY KEY, ends INTEGER NOT NULL);
+
+CREATE TABLE IF NOT EXISTS mails (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    sent INTEGER NOT NULL, unread INTEGER NOT NULL DEFAULT 1,
+    sender_id TEXT NOT NULL, sender_nick TEXT NOT NULL, title TEXT NOT NULL, text TEXT NOT NULL,
+    goods TEXT NOT NULL, links TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS mailboxes ON mails (account, id);
+
+CREATE TABLE IF NOT EXISTS outgoing_mails (
+    account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    sent INTEGER NOT NULL, address TEXT NOT NULL, title TEXT NOT NULL, text TEXT NOT NULL);
+
+CREATE TABLE IF NOT EXISTS redeemed_coupons (
+    account INTEGER REFERENCES accounts ON DELETE SET NULL, code TEXT NOT NULL, kind TEXT NOT NULL);
+
+CREATE TABLE IF NOT EXISTS friends (
+    account INTEGER REFERENCES accounts ON DELETE CASCADE, friend INTEGER REFERENCES accounts ON DELETE CASCADE,
+    PRIMARY KEY (account, friend));
+
+CREATE TABLE IF NOT EXISTS friend_requests (
+    account INTEGER REFERENCES accounts ON DELETE CASCADE, sender INTEGER REFERENCES accounts ON DELETE CASCADE,
+    sent INTEGER NOT NULL,
+    PRIMARY KEY (account, sender));
+
+CREATE TABLE IF NOT EXISTS chat (
+    id INTEGER PRIMARY KEY,
+    account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    sent INTEGER NOT NULL, nick TEXT NOT NULL, text TEXT NOT NULL);
+
+CREATE TABLE IF NOT EXISTS chat_reports (
+    reporter INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    accused INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    sent INTEGER NOT NULL, text TEXT NOT NULL);
+
+-- Two rows to a match, kept until either side moves on.
+CREATE TABLE IF NOT EXISTS duel_sides (
+    account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+    opponent INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    ranking TEXT NOT NULL, paired INTEGER NOT NULL, decided INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE IF NOT EXISTS undelivered_results (
+    account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE, push TEXT NOT NULL);
+
+CREATE TABLE IF NOT EXISTS counters (
+    name TEXT PRIMARY KEY, reports INTEGER NOT NULL, total INTEGER NOT NULL, highest INTEGER NOT NULL) WITHOUT ROWID;
+
+CREATE TABLE IF NOT EXISTS farewells (sent INTEGER NOT NULL, text TEXT NOT NULL);
+)";
+
+}  // namespace zq::server

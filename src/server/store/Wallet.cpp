@@ -1,0 +1,102 @@
+#include "server/store/Wallet.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/core.h>
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+
+namespace zq::server {
+namespace {
+
+// The client counts in 32 bits.
+constexpr std::int64_t kLargestAmount = std::numeric_limits<int>::max();
+
+}  // namespace
+
+bool Wallet::Exchange(const Goods& change) {
+    for (const auto& [name, amount] : change) {
+        if (amount < 0 && Amount(name) + amount < 0) return false;
+    }
+
+    Goods items = Inventory();
+    const std::int64_t room = std::max<std::int64_t>(PlacesFor(items), m_world.content.inventoryPlaces);
+    AddGoods(items, change);
+    if (PlacesFor(items) > room) return false;
+
+    for (const auto& [name, amount] : change) SetAmount(name, std::min(Amount(name) + amount, kLargestAmount));
+    return true;
+}
+
+Fields Wallet::Balances() const {
+    return {Amount(kStars), Amount(kGold), HeartState(kHeart) + ':' + HeartState(kSecondHeart)};
+}
+
+Fields Wallet::Holdings() const {
+    const std::int64_t stackSize = m_world.content.stackSize;
+    std::vector<std::string> stacks;
+    for (const auto& [item, count] : Inventory()) {
+        for (std::int64_t left = count; left > 0; left -= stackSize) {
+            stacks.push_back(fmt::format(R"({{"id":{},"count":{}}})", item, std::min(left, stackSize)));
+        }
+    }
+    return {Balances(),
+            fmt::format(R"({{"max":{},"item_list":[{}]}})", m_world.content.inventoryPlaces, Join(stacks, ","))};
+}
+
+std::string Wallet::HeartState(std::string_view kind) const {
+    const Content::Hearts& rule = m_world.content.hearts.At(kind);
+    const Hearts hearts = HeartsNow(kind);
+    const std::int64_t wait = hearts.count < rule.most ? hearts.refillingSince + rule.refillSeconds - m_world.now : 0;
+    return fmt::format("{}:{}:{}", hearts.count, wait, rule.most);
+}
+
+void Wallet::SetHearts(std::string_view kind, std::int64_t count) {
+    m_world.db.Run("REPLACE INTO hearts VALUES (?, ?, ?, ?)", m_owner.id, kind, std::max<std::int64_t>(count, 0),
+                   HeartsNow(kind).refillingSince);
+}
+
+Wallet::Hearts Wallet::HeartsNow(std::string_view kind) const {
+    const Content::Hearts& rule = m_world.content.hearts.At(kind);
+    const auto row =
+        m_world.db.Row("SELECT count, refilling_since FROM hearts WHERE account = ? AND kind = ?", m_owner.id, kind);
+    if (!row) return {rule.most, m_world.now};
+
+    const Hearts stored{row->Number(0), std::min(row->Number(1), m_world.now)};
+    const std::int64_t refilled = (m_world.now - stored.refillingSince) / rule.refillSeconds;
+    if (stored.count + refilled >= rule.most) return {std::max<std::int64_t>(stored.count, rule.most), m_world.now};
+    return {stored.count + refilled, stored.refillingSince + refilled * rule.refillSeconds};
+}
+
+std::int64_t Wallet::Amount(std::string_view name) const {
+    if (m_world.content.hearts.Contains(name)) return HeartsNow(name).count;
+    if (!m_world.content.items.Contains(name)) return TryParseInt(m_owner.Value(name)).value_or(0);
+    return m_world.db.Number("SELECT count FROM inventory WHERE account = ? AND item = ?", m_owner.id, name);
+}
+
+void Wallet::SetAmount(std::string_view name, std::int64_t amount) {
+    if (m_world.content.hearts.Contains(name)) return SetHearts(name, amount);
+    if (!m_world.content.items.Contains(name)) return m_owner.SetValue(name, std::to_string(amount));
+    m_world.db.Run("REPLACE INTO inventory VALUES (?, ?, ?)", m_owner.id, name, amount);
+}
+
+Goods Wallet::Inventory() const {
+    Goods items;
+    for (const Record& row : m_world.db.Rows("SELECT item, count FROM inventory WHERE account = ?", m_owner.id)) {
+        items[row.Text(0)] = row.Number(1);
+    }
+    return items;
+}
+
+std::int64_t Wallet::PlacesFor(const Goods& goods) const {
+    const std::int64_t stackSize = m_world.content.stackSize;
+    std::int64_t places = 0;
+    for (const auto& [name, count] : goods) {
+        if (m_world.content.items.Contains(name)) places += (count + stackSize - 1) / stackSize;
+    }
+    return places;
+}
+
+}  // namespace zq::server

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "server/Fields.h"
+#include "server/Goods.h"
+#include "server/store/Player.h"
+
+namespace zq::server {
+
+/// What a player owns: stars, gold, two kinds of hearts that refill with time, and an inventory of limited room.
+class Wallet {
+public:
+    explicit Wallet(const Player& owner) : m_owner(owner), m_world(owner.world) {}
+
+    /// Adds the amounts, of which negative ones are payments. It does nothing and answers false when the player cannot
+    /// pay or has no room.
+    [[nodiscard]] bool Exchange(const Goods& change);
+
+    /// Stars, gold and the heart group, as login and inventory replies carry them.
+    Fields Balances() const;
+    /// The balances and then the inventory.
+    Fields Holdings() const;
+
+    /// `count:seconds until the next:most`.
+    std::string HeartState(std::string_view kind) const;
+    void SetHearts(std::string_view kind, std::int64_t count);
+
+private:
+    struct Hearts {
+        std::int64_t count;
+        std::int64_t refillingSince;
+    };
+
+    Hearts HeartsNow(std::string_view kind) const;
+    std::int64_t Amount(std::string_view name) const;
+    void SetAmount(std::string_view name, std::int64_t amount);
+    Goods Inventory() const;
+    std::int64_t PlacesFor(const Goods& goods) const;
+
+    Player m_owner;
+    World& m_world;
+};
+
+}  // namespace zq::server

@@ -1,0 +1,119 @@
+#include <algorithm>
+
+#include "base/Text.h"
+#include "server/store/Mailbox.h"
+#include "server/store/Password.h"
+#include "server/store/Wallet.h"
+#include "server/topics/Topics.h"
+#include "wire/Frames.h"
+
+namespace zq::server {
+namespace {
+
+constexpr std::size_t kLongestName = 64;
+constexpr int kLongestLanguage = 8;
+
+bool IsAccountName(std::string_view name) {
+    const auto isPlain = [](char letter) { return letter > ' ' && letter <= 'z' && letter != '`'; };
+    return !name.empty() && name.size() <= kLongestName && std::ranges::all_of(name, isPlain);
+}
+
+Fields Join(Request& request) {
+    World& world = request.world;
+    const std::string name = request.Text();
+    const std::string password = request.Text();
+    Require(IsAccountName(name) && !password.empty());
+    Require(!world.db.Row("SELECT 1 FROM accounts WHERE name = ?", name), Refusal::Taken);
+
+    const Player player(world, world.db.Number("INSERT INTO accounts (name, password) VALUES (?, ?) RETURNING id", name,
+                                               ProtectPassword(password)));
+    for (const auto& [key, value] : world.content.startingValues) player.SetValue(key, value);
+    return {name};
+}
+
+/// What both logins do once the account is known. The fields left are language, push type, and version or "q".
+Fields Admit(Request& request, AccountId account) {
+    World& world = request.world;
+    const Player player(world, account);
+    const std::string language = Utf16Prefix(request.Text(), kLongestLanguage);
+    const std::vector<std::string> rest = request.Texts();
+    const bool automatic = !rest.empty() && rest.back() == "q";
+
+    world.db.Run(
+        "UPDATE accounts SET language = ?, login_days = login_days + (last_login / ? != ?), last_login = ? "
+        "WHERE id = ?",
+        language, kSecondsPerDay, world.Today(), world.now, account);
+    request.Afterwards([&request, account] { request.world.presence.LogIn(request.session, account); });
+    SettleMissedResult(request, player, automatic);
+    if (!automatic && !world.content.alert.empty()) request.Push(account, wire::kAlertPush, {world.content.alert});
+
+    // The client skips the empty fields.
+    return {player.Name(), "", "", "", player.Nick(), "", Wallet(player).Balances(), "", "", Mailbox(player).Unread()};
+}
+
+Fields LogIn(Request& request) {
+    const Record account =
+        Required(request.world.db.Row("SELECT id, password FROM accounts WHERE name = ?", request.Text()),
+                 Refusal::UnknownAccount);
+    Require(PasswordMatches(request.Text(), account.Text(1)), Refusal::WrongPassword);
+    return Admit(request, account.Number(0));
+}
+
+std::optional<AccountId> LinkedAccount(World& world, std::string_view service, std::string_view identity) {
+    const auto row =
+        world.db.Row("SELECT account FROM social_links WHERE service = ? AND identity = ?", service, identity);
+    return row ? std::optional(row->Number(0)) : std::nullopt;
+}
+
+Fields LogInSocially(Request& request) {
+    const std::string service = request.Text();
+    const std::string identity = request.Text();
+    request.Text();  // The token, which the client leaves empty.
+    return Admit(request, Required(LinkedAccount(request.world, service, identity), Refusal::UnknownAccount));
+}
+
+Fields Link(Request& request) {
+    const AccountId account = request.Sender().id;
+    const std::string service = request.Text();
+    const std::string identity = request.Text();
+    Require(!service.empty() && !identity.empty());
+    Require(LinkedAccount(request.world, service, identity).value_or(account) == account, Refusal::Taken);
+
+    if (request.Verbatim() == "del") {
+        request.world.db.Run("DELETE FROM social_links WHERE service = ? AND identity = ?", service, identity);
+    } else {
+        request.world.db.Run("REPLACE INTO social_links VALUES (?, ?, ?)", service, identity, account);
+    }
+    return {"ok"};
+}
+
+Fields LogOut(Request& request) {
+    if (request.session.account) AbandonDuel(request);
+    request.Afterwards([&request] { request.world.presence.LogOut(request.session); });
+    return {"ok"};
+}
+
+Fields DeleteAccount(Request& request) {
+    World& world = request.world;
+    const std::string farewell = Utf16Prefix(request.Text(), kLongestMessage);
+    if (!farewell.empty()) world.db.Run("INSERT INTO farewells VALUES (?, ?)", world.now, farewell);
+
+    const Fields reply = LogOut(request);
+    world.db.Run("DELETE FROM accounts WHERE id = ?", request.Sender().id);
+    return reply;
+}
+
+}  // namespace
+
+Commands AccountCommands() {
+    return {
+        {"jo", Join, Access::Anyone},
+        {"login", LogIn, Access::Anyone},
+        {"login_s", LogInSocially, Access::Anyone},
+        {"logout", LogOut, Access::Anyone},
+        {"li", Link},
+        {"KILL_ME", DeleteAccount},
+    };
+}
+
+}  // namespace zq::server

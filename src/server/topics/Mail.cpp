@@ -1,0 +1,143 @@
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "base/Text.h"
+#include "server/store/Mailbox.h"
+#include "server/store/Wallet.h"
+#include "server/topics/Topics.h"
+
+namespace zq::server {
+namespace {
+
+constexpr int kLongestPage = 100;
+/// A box of this size takes no more mail from players. Rewards always arrive.
+constexpr int kFullBox = 100;
+
+struct Mail {
+    bool IsVoucher() const { return title == kRankRewardTitle || title == kEmailRewardTitle; }
+
+    std::int64_t id;
+    std::string date;
+    bool unread;
+    std::string senderId, senderNick, title, text, goods, links;
+};
+
+std::optional<Mail> FindMail(const Player& owner, std::string_view id) {
+    const auto row = owner.world.db.Row(
+        "SELECT id, sent, unread, sender_id, sender_nick, title, text, goods, links FROM mails "
+        "WHERE id = ? AND account = ?",
+        id, owner.id);
+    if (!row) return std::nullopt;
+    return Mail{row->Number(0),      FormatMoment(row->Number(1), "yyyy-MM-dd-HH-mm"),
+                row->Number(2) != 0, row->Text(3),
+                row->Text(4),        row->Text(5),
+                row->Text(6),        row->Text(7),
+                row->Text(8)};
+}
+
+std::string Attachments(const Request& request, const Mail& mail) {
+    const bool both = !mail.goods.empty() && !mail.links.empty();
+    return request.Located(mail.links) + (both ? "," : "") + mail.goods;
+}
+
+void MarkRead(World& world, std::int64_t mail) {
+    world.db.Run("UPDATE mails SET unread = 0, goods = '' WHERE id = ?", mail);
+}
+
+Fields List(Request& request) {
+    const Player owner = request.Sender();
+    const int start = request.Int();
+    const int length = std::clamp(request.Int(), 0, kLongestPage);
+
+    Fields list{Mailbox(owner).Size()};
+    for (const Record& row : request.world.db.Rows(
+             "SELECT id FROM mails WHERE account = ? ORDER BY id DESC LIMIT ? OFFSET ?", owner.id, length, start)) {
+        const Mail mail = FindMail(owner, row.Text(0)).value();
+        list.Add(mail.id, mail.date, mail.unread ? "True" : "False", mail.senderId, mail.senderNick, mail.title,
+                 Attachments(request, mail));
+    }
+    return list;
+}
+
+Fields Open(Request& request) {
+    const auto mail = FindMail(request.Sender(), request.Text());
+    if (!mail) return {};
+    // Read mails are deleted in bulk, so one with something to claim stays new.
+    if (mail->goods.empty() && !mail->IsVoucher()) MarkRead(request.world, mail->id);
+    return {mail->date, mail->senderId, mail->senderNick, mail->title, mail->text, Attachments(request, *mail)};
+}
+
+/// Pays all of the mails or none of them.
+Fields Claim(Request& request) {
+    std::vector<std::int64_t> claimed;
+    Goods goods;
+    for (const std::string& id : request.Texts()) {
+        const auto mail = FindMail(request.Sender(), id);
+        if (!mail || mail->IsVoucher() || std::ranges::count(claimed, mail->id) > 0) continue;
+        claimed.push_back(mail->id);
+        AddGoods(goods, ParseGoods(mail->goods));
+    }
+    if (!Wallet(request.Sender()).Exchange(goods)) return {"fail"};
+    for (const std::int64_t mail : claimed) MarkRead(request.world, mail);
+    return {"ok"};
+}
+
+Fields Delete(Request& request) {
+    for (const std::string& id : request.Texts()) {
+        request.world.db.Run("DELETE FROM mails WHERE id = ? AND account = ?", id, request.Sender().id);
+    }
+    return {"ok"};
+}
+
+Fields SendToFriend(Request& request) {
+    const auto receiver = Player::WithNick(request.world, request.Text());
+    request.Text();  // The sender's own word for their name, which is not believed. Nor are attachments.
+    const std::string title = request.Text();
+    const std::string text = request.Text();
+    if (!receiver || !receiver->IsFriendOf(request.Sender())) return {"fail"};
+    if (std::max(Utf16Length(title), Utf16Length(text)) > kLongestMessage) return {"fail"};
+
+    Mailbox mailbox(*receiver);
+    if (mailbox.Size() >= kFullBox) return {"fail"};
+    mailbox.PostMessage(request.Sender(), title, text);
+    return {"ok"};
+}
+
+Fields SendOutside(Request& request) {
+    const std::string address = request.Text();
+    const std::string title = request.Text();
+    request.world.db.Run("INSERT INTO outgoing_mails VALUES (?, ?, ?, ?, ?)", request.Sender().id, request.world.now,
+                         address, title, request.Text());
+    return {"ok"};
+}
+
+}  // namespace
+
+bool ConfirmEmail(World& world, std::string_view user, std::string_view hash) {
+    const auto mail = world.db.Row(
+        "SELECT account, address FROM outgoing_mails JOIN private_values USING (account) "
+        "WHERE name IN ('pre_e_mail', 'e_mail') AND value = address AND address != '' AND instr(text, ?) "
+        "ORDER BY sent",
+        fmt::format("&uId={}&hash={}&", user, hash));
+    if (!mail) return false;
+
+    const Player player(world, mail->Number(0));
+    if (player.Value("e_mail").empty()) Mailbox(player).PostVoucher(kEmailRewardTitle, {});
+    player.SetValue("e_mail", mail->Text(1));
+    player.SetValue("pre_e_mail", "");
+    return true;
+}
+
+Commands MailCommands() {
+    return {
+        {"m_l", List},
+        {"m_g", Open},
+        {"m_r", Claim},
+        {"m_d", Delete},
+        {"m_s_nick", SendToFriend},
+        {"m_s_admin", SendOutside},
+    };
+}
+
+}  // namespace zq::server

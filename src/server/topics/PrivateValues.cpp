@@ -1,0 +1,99 @@
+#include <algorithm>
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "server/store/Mailbox.h"
+#include "server/store/Wallet.h"
+#include "server/topics/Topics.h"
+
+namespace zq::server {
+namespace {
+
+constexpr std::string_view kAttendance = "login_reward";
+constexpr int kShortestNick = 2;
+constexpr int kLongestNick = 12;
+
+/// Once a day, moves the player on to the next box of the attendance calendar and posts its goods.
+void Attend(const Player& player) {
+    World& world = player.world;
+    const Record last = world.db.Row("SELECT attended_day FROM accounts WHERE id = ?", player.id).value();
+    const bool firstDay = last.Text(0).empty();
+    if (!firstDay && last.Number(0) >= world.Today()) return;
+
+    const auto& calendar = world.content.attendance;
+    const std::size_t previous = std::max(TryParseInt(player.Value(kAttendance)).value_or(0), 0);
+    const std::size_t box = firstDay ? 0 : (previous + 1) % calendar.size();
+    player.SetValue(kAttendance, std::to_string(box));
+    world.db.Run("UPDATE accounts SET attended_day = ? WHERE id = ?", world.Today(), player.id);
+    Mailbox(player).PostGift(calendar[box]);
+}
+
+std::string Read(const Player& player, std::string_view name) {
+    const Content& content = player.world.content;
+    if (content.hearts.Contains(name)) return Wallet(player).HeartState(name);
+    if (content.rankings.Contains(name)) {
+        const auto points = player.Points(name);
+        return points ? std::to_string(*points) : "";
+    }
+    if (name == kAttendance) Attend(player);
+    return player.Value(name);
+}
+
+/// Clients send nicknames back unquoted, so one that needs quoting could never be addressed.
+bool IsNick(std::string_view nick) {
+    const auto isBarred = [](unsigned char letter) { return letter < ' ' || letter == '|' || letter == '`'; };
+    const int length = Utf16Length(nick);
+    return length >= kShortestNick && length <= kLongestNick && !Trim(nick).empty() &&
+           std::ranges::none_of(nick, isBarred);
+}
+
+void SetNick(const Player& player, std::string_view nick) {
+    Require(IsNick(nick));
+    const auto owner = Player::WithNick(player.world, nick);
+    Require(!owner || owner->id == player.id, Refusal::Taken);
+    player.SetValue(kNick, nick);
+}
+
+/// A value that makes no sense is passed over: the client would offer a refused one again with every later upload.
+void Write(const Player& player, std::string_view name, std::string_view value) {
+    const Content& content = player.world.content;
+    if (name == kNick) {
+        SetNick(player, value);
+    } else if (content.hearts.Contains(name)) {
+        if (const auto count = TryParseInt(Split(value, ":").front())) Wallet(player).SetHearts(name, *count);
+    } else if (const Content::Ranking* ranking = content.rankings.Find(name)) {
+        const int points = TryParseInt(value).value_or(0);
+        if (points > (ranking->keepsHighest ? player.Points(name).value_or(0) : 0)) player.SetPoints(name, points);
+    } else {
+        player.SetValue(name, value);
+    }
+}
+
+Fields Get(Request& request) {
+    Fields values;
+    for (const std::string& name : request.Texts()) values.Add(Read(request.Sender(), name));
+    return values;
+}
+
+Fields Set(Request& request) {
+    while (!request.Verbatim().empty()) {
+        const std::string name = request.Text();
+        Write(request.Sender(), name, request.Text());
+    }
+    return {"ok"};
+}
+
+Fields Add(Request& request) {
+    const std::string name = request.Text();
+    Require(name == kStars || name == kGold || request.world.content.hearts.Contains(name));
+    Require(Wallet(request.Sender()).Exchange({{name, request.Int()}}));
+    return {"ok"};
+}
+
+}  // namespace
+
+Commands PrivateValueCommands() {
+    return {{"ge", Get}, {"se", Set}, {"se_hush", Set}, {"ad", Add}};
+}
+
+}  // namespace zq::server

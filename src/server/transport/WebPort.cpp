@@ -1,0 +1,56 @@
+#include "server/transport/WebPort.h"
+
+#include <limits>
+
+#include <httplib.h>
+
+#include "base/Files.h"
+#include "server/Service.h"
+
+namespace zq::server {
+namespace {
+
+constexpr const char* kConfirmationPath = "/quarl3/graph/regist\\.aspx";
+constexpr int kNotFound = 404;
+
+/// The library's default would let a second server share the port unnoticed.
+void ReuseAddressOnly(socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
+int Bind(httplib::Server& server, const std::string& address, int preferredPort) {
+    const bool exists = preferredPort <= std::numeric_limits<std::uint16_t>::max();
+    if (exists && server.bind_to_port(address, preferredPort)) return preferredPort;
+    const int port = server.bind_to_any_port(address);
+    if (port < 0) throw std::runtime_error("cannot serve pictures on " + address);
+    return port;
+}
+
+}  // namespace
+
+WebPort::WebPort(Service& service, const std::filesystem::path& folder, const std::string& address, int preferredPort)
+    : m_server(std::make_unique<httplib::Server>()) {
+    m_server->set_socket_options(ReuseAddressOnly);
+    m_server->set_keep_alive_max_count(1);
+    m_server->set_payload_max_length(0);
+    m_server->set_mount_point("/", folder);
+    m_server->Get(kConfirmationPath, [&service, folder](const httplib::Request& request, httplib::Response& response) {
+        const bool confirmed = service.ConfirmEmail(request.get_param_value("uId"), request.get_param_value("hash"));
+        if (!confirmed) response.status = kNotFound;
+        response.set_content(ReadFile(folder / (confirmed ? "confirmed.html" : "unconfirmed.html")).value_or(""),
+                             "text/html; charset=utf-8");
+    });
+
+    m_port = Bind(*m_server, address, preferredPort);
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop that came before the start would be missed.
+    while (!m_server->is_running()) std::this_thread::yield();
+}
+
+WebPort::~WebPort() {
+    m_server->stop();
+    m_thread.join();
+}
+
+}  // namespace zq::server

@@ -1,0 +1,127 @@
+#include "ServerTest.h"
+#include "base/Files.h"
+
+namespace zq::test {
+namespace {
+
+using Accounts = ServerTest;
+
+TEST_F(Accounts, JoinWithAFreshIdAndLogInWithTheirPassword) {
+    RawClient& client = Connect();
+    const std::string id = FieldsOf(client.Ask("ge_pu||my_name")).at(1);
+    EXPECT_NE(client.Ask("ge_pu||my_name"), "my_name|" + id);
+
+    const std::string login = "login||" + id + "|-987654321|en|pc_web|";
+    const std::string welcome = id + "||||||0|500|5:0:5:3:0:3|||0";
+    ExpectAnswers(client, {{login + "ver_and:1", "MSG|13"},
+                           {"jo|||-987654321|||||0|pc|", "MSG|12"},
+                           {"jo||" + id + "||||||0|pc|", "MSG|12"},
+                           {"jo||" + id + "|-987654321|||||0|pc|", id},
+                           {"jo||" + id + "|other|||||0|pc|", "MSG|15"},
+                           {"login||" + id + "|other|en|pc_web|q", "MSG|18"},
+                           {"ge||gem", "ERR|11"},
+                           {login + "ver_and:1", welcome},
+                           {login + "q", welcome},
+                           {"ge||flag|nick|elo_point|unheard_of|gold", "none||||500"},
+                           {"logout||", "ok"},
+                           {"logout||", "ok"},
+                           {"ge||gem", "ERR|11"}});
+
+    EXPECT_EQ(server.Terminate(), 0);
+    const std::string stored = ReadFile(server.DatabaseFile()).value();
+    EXPECT_NE(stored.find(id), std::string::npos);
+    EXPECT_EQ(stored.find("987654321"), std::string::npos);
+    EXPECT_EQ(server.Errors(), "");
+}
+
+TEST_F(Accounts, ADisplacedConnectionIsToldOnceWhenItNextAsks) {
+    RawClient& first = Join("ann");
+    RawClient& second = LogIn("ann");
+    second.Ask("chat||send|hello");
+
+    first.SendBytes(first.Encode("se||gem|99"));
+    EXPECT_EQ(first.Receive(), "MSG|4");
+    ExpectAnswers(first, {{"ge||gem", "ERR|11"}, {"logout||", "ok"}});
+    EXPECT_EQ(second.Ask("ge||gem"), "0");
+}
+
+TEST_F(Accounts, ASocialIdBelongsToOneAccount) {
+    ExpectAnswers(Join("ann"), {{"li||google|g1", "ok"}, {"li||google|g1", "ok"}, {"li||google|", "MSG|12"}});
+    ExpectAnswers(Join("bob"),
+                  {{"li||google|g1", "MSG|15"}, {"li||google|g1|del", "MSG|15"}, {"li||facebook|g1", "ok"}});
+
+    RawClient& client = Connect();
+    EXPECT_THAT(client.Ask("login_s||google|g1||en|pc_web|ver_and:1"), StartsWith("ann||||ann|"));
+    ExpectAnswers(client, {{"li||google|g1|del", "ok"}, {"login_s||google|g1||en|pc_web|q", "MSG|13"}});
+}
+
+TEST_F(Accounts, DeletionLeavesNothingBehind) {
+    RawClient& bob = Join("bob");
+    RawClient& ann = Join("ann");
+    for (const char* request : {"li||google|g1", "se||gem|70|score_best|9", "coupon||WELCOME", "inven||buy|102:1",
+                                "chat||send|bye", "friend||send|bob"}) {
+        ann.Ask(request);
+    }
+    ExpectAnswers(ann, {{"KILL_ME||", "ok"}, {"ge||gem", "ERR|11"}, {"login_s||google|g1||en|pc_web|q", "MSG|13"}});
+    EXPECT_EQ(ann.LogInAs("ann"), "MSG|13");
+    ExpectAnswers(
+        bob,
+        {{"chat||history", "history"}, {"friend||req_list", "req_list|0"}, {"rank_my||score_best|0|9", "1:0|0|0"}});
+    ExpectAnswers(Join("ann"), {{"ge||gem|gold", "0|500"}, {"m_l||0|9", "0"}});
+}
+
+TEST_F(Accounts, OnlyABadNicknameRefusesAnUploadAndThenAllOfIt) {
+    Join("Bob");
+    ExpectAnswers(Join("ann"), {{"se||gem|7|nick|bOB", "MSG|15"},
+                                {"se||nick|a", "MSG|12"},
+                                {"se||nick|thirteenchars", "MSG|12"},
+                                {"se||nick|`an|n`", "MSG|12"},
+                                {"se||nick|an|n", "MSG|12"},
+                                {"ge||gem|nick", "0|ann"},
+                                {"se||nick|ANN|push_id||heart|x|score_week|x|gem|lots", "ok"},
+                                {"inven||money", "money|0|500|5:0:5:3:0:3"},
+                                {R"(se_hush||nick|별똥별|stage_state|{"clearStar":[3,0]})", "ok"},
+                                {"ge||nick|stage_state", R"(별똥별|{"clearStar":[3,0]})"}});
+}
+
+TEST_F(Accounts, BalancesStayInRangeAndHeartsRefill) {
+    ExpectAnswers(Join("ann"), {{"ad||gem|30", "ok"},
+                                {"ad||gem|-31", "MSG|12"},
+                                {"ad||nick|1", "MSG|12"},
+                                {"ad||gold|2147483647", "ok"},
+                                {"ge||gem|gold", "30|2147483647"},
+                                {"ad||heart|-4", "ok"},
+                                {"ad||heart2|-3", "ok"},
+                                {"ad||heart2|-1", "MSG|12"}});
+
+    server.Restart("2027-01-04T12:20:00Z");
+    RawClient& ann = LogIn("ann");
+    EXPECT_THAT(ann.Ask("ge||heart|heart2"), MatchesRegex(R"(3:4[0-9][0-9]:5\|0:[56][0-9][0-9]:3)"));
+    ann.Ask("ad||heart|-1");
+    EXPECT_THAT(ann.Ask("ge||heart"), MatchesRegex("2:4[0-9][0-9]:5")) << "spending must not restart the wait";
+
+    server.Restart("2027-02-01T00:00:00Z");
+    EXPECT_EQ(LogIn("ann").Ask("ge||heart|heart2"), "5:0:5|3:0:3");
+}
+
+TEST_F(Accounts, AttendanceAdvancesOnceADayAndStartsOver) {
+    EXPECT_THAT(Join("ann").Ask("ge_pu||login_goods"), StartsWith("login_goods|7|Lo0|gem:20|Lo1|gem:30|"));
+    for (int day = 0; day < 8; ++day) {
+        server.Restart(fmt::format("2027-01-{:02}T12:00:00Z", 10 + 2 * day));
+        RawClient& ann = LogIn("ann");
+        EXPECT_EQ(ann.Ask("ge||login_reward|login_reward"), fmt::format("{0}|{0}", day % 7));
+        const auto mails = FieldsOf(ann.Ask("m_l||0|1"));
+        EXPECT_EQ(mails.at(0), std::to_string(day + 1));
+        EXPECT_EQ(mails.at(6), fmt::format("i:Day {} gift", day % 7 + 1));
+    }
+}
+
+TEST_F(Accounts, TheAlertFollowsALoginButNotAnAutomaticOne) {
+    EXPECT_THAT(Join("ann").TakePushes(), IsEmpty());
+    Reconfigure("notices.json", R"({"alert": "Closed 1|2"})");
+    EXPECT_THAT(LogIn("ann").TakePushes(), ElementsAre("ALERT|`Closed 1|2`"));
+    EXPECT_THAT(LogIn("ann", true).TakePushes(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace zq::test

@@ -1,0 +1,107 @@
+#include "ServerTest.h"
+
+namespace zq::test {
+namespace {
+
+class Duels : public ServerTest {
+protected:
+    void Pair() {
+        ann.Ask("pvp||in|arena 1|a");
+        bob.Ask("pvp||in|arena 1|b");
+        ASSERT_THAT(ann.TakePushes(), ElementsAre(StartsWith("PVP_M|msg|match|bob|")));
+        ASSERT_THAT(bob.TakePushes(), ElementsAre(StartsWith("PVP_M|msg|match|ann|")));
+    }
+
+    RawClient& ann = Join("ann");
+    RawClient& bob = Join("bob");
+};
+
+TEST_F(Duels, PairTwoWhoWaitInTheSameRoom) {
+    ExpectAnswers(Join("gone"), {{"pvp||in|arena 1|x", "in|ok|1200"}, {"logout||", "ok"}});
+    ExpectAnswers(Join("left"), {{"pvp||in|arena 1|x", "in|ok|1200"}, {"pvp||out", "out|ok"}});
+    ExpectAnswers(Join("tester"), {{"pvp||in|attic|x", "in|fail"}, {"pvp||in|test_arena|x", "in|ok|1200"}});
+    ExpectAnswers(ann, {{"pvp||rooms", "rooms|arena 1,test_arena"},
+                        {"se||elo_point|1350", "ok"},
+                        {"pvp||in|arena 1|kr,1,4,m", "in|ok|1350"},
+                        {"pvp||in|arena 1|kr,1,4,m", "in|already|1350"}});
+    EXPECT_THAT(ann.TakePushes(), IsEmpty());
+
+    bob.SendBytes(bob.Encode("pvp||in|arena 1|de,1,0,m"));
+    EXPECT_THAT(bob.Receive().value(), testing::EndsWith("|in|ok|1200"));
+    EXPECT_EQ(bob.Receive(), "PVP_M|msg|match|ann|1350|ann|kr,1,4,m");
+    EXPECT_THAT(ann.TakePushes(), ElementsAre("PVP_M|msg|match|bob|1200|bob|de,1,0,m"));
+
+    RawClient& third = Join("third");
+    third.Ask("pvp||in|arena 1|x");
+    EXPECT_THAT(third.TakePushes(), IsEmpty());
+}
+
+TEST_F(Duels, RelayVerbatimUntilEitherSideMovesOn) {
+    EXPECT_EQ(ann.Ask("pvp||msg|text|alone"), "msg|ok");
+    Pair();
+    ann.Ask("pvp||msg|text|" + kHostileText);
+    ann.Ask("pvp||end|draw|");
+    ann.Ask("pvp||msg|text|E|3");
+    EXPECT_THAT(ann.TakePushes(), ElementsAre("PVP_M|msg|result|draw|1200,1200"));
+    EXPECT_THAT(bob.TakePushes(),
+                ElementsAre("PVP_M|msg|text|" + kHostileText, "PVP_M|msg|result|draw|1200,1200", "PVP_M|msg|text|E|3"));
+
+    bob.Ask("pvp||out");
+    EXPECT_EQ(ann.Ask("pvp||msg|text|C"), "msg|ok");
+    EXPECT_THAT(bob.TakePushes(), IsEmpty());
+}
+
+TEST_F(Duels, TheFirstReportDecidesAndMovesTheRatings) {
+    const struct {
+        std::string request, annHears, bobHears;
+    } matches[] = {
+        {"pvp||end|win|승리", "win|1216,1184", "lost|1184,1216"},
+        {"pvp||end|cancel|", "cancle|1216,1184", "cancle|1184,1216"},
+        {"pvp||out", "cancle|1216,1184", "cancle|1184,1216"},
+        {"pvp||end|draw|", "draw|1215,1185", "draw|1185,1215"},
+        {"pvp||end|lost|", "lost|1198,1202", "win|1202,1198"},
+    };
+    for (const auto& match : matches) {
+        Pair();
+        ann.Ask(match.request);
+        ExpectAnswers(bob, {{"pvp||end|win|", "end|ok"}, {"pvp||end|triumph|", "MSG|12"}});
+        EXPECT_THAT(ann.TakePushes(), ElementsAre("PVP_M|msg|result|" + match.annHears));
+        EXPECT_THAT(bob.TakePushes(), ElementsAre("PVP_M|msg|result|" + match.bobHears));
+    }
+    EXPECT_EQ(bob.Ask("ge||elo_point|test_elo|gem"), "1202||0");
+}
+
+TEST_F(Duels, OutliveTheServerAndAMissedResultComesOnceAfterAnAutomaticLogin) {
+    Pair();
+    server.Restart();
+    LogIn("ann", true).Ask("pvp||end|win|");
+    server.Restart();
+    EXPECT_THAT(LogIn("bob", true).TakePushes(), ElementsAre("PVP_M|msg|result|lost|1184,1216"));
+    EXPECT_THAT(LogIn("bob", true).TakePushes(), IsEmpty());
+    EXPECT_THAT(LogIn("ann", true).TakePushes(), IsEmpty());
+}
+
+TEST_F(Duels, AFreshLoginDropsAMissedResult) {
+    Pair();
+    server.Restart();
+    LogIn("ann", true).Ask("pvp||end|win|");
+    EXPECT_THAT(LogIn("bob").TakePushes(), IsEmpty());
+    EXPECT_THAT(LogIn("bob", true).TakePushes(), IsEmpty());
+}
+
+TEST_F(Duels, WalkingAwayCallsOffANewMatchAndLosesARunningOne) {
+    Pair();
+    server.Restart("2027-01-04T12:01:00Z");
+    RawClient& stayer = LogIn("ann", true);
+    RawClient& leaver = LogIn("bob");
+    EXPECT_EQ(leaver.Ask("pvp||in|arena 1|b"), "in|ok|1184");
+    EXPECT_THAT(leaver.TakePushes(), IsEmpty());
+    EXPECT_THAT(stayer.TakePushes(), ElementsAre("PVP_M|msg|result|win|1216,1184"));
+
+    stayer.Ask("pvp||in|arena 1|a");
+    leaver.Ask("KILL_ME||");
+    EXPECT_THAT(stayer.TakePushes(), ElementsAre(HasSubstr("|match|"), "PVP_M|msg|result|cancle|1216,1184"));
+}
+
+}  // namespace
+}  // namespace zq::test

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "support/LocalServer.h"
+#include "support/RawClient.h"
+
+namespace zq::test {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+using testing::StartsWith;
+
+/// A running server whose calendar starts on a Monday at noon. Its clients last to the end of the test.
+class ServerTest : public testing::Test {
+protected:
+    ServerTest() { server.Start(); }
+
+    RawClient& Connect() { return m_clients.emplace_back(server.Port()); }
+
+    RawClient& Join(std::string_view name) {
+        RawClient& client = Connect();
+        client.JoinAs(name);
+        return client;
+    }
+
+    RawClient& LogIn(std::string_view name, bool automatic = false) {
+        RawClient& client = Connect();
+        EXPECT_THAT(client.LogInAs(name, automatic), StartsWith(fmt::format("{}|", name)));
+        return client;
+    }
+
+    void Reconfigure(std::string_view file, std::string_view patch) {
+        server.Patch(file, patch);
+        server.Restart();
+    }
+
+    LocalServer server{{.now = "2027-01-04T12:00:00Z"}};
+
+private:
+    std::deque<RawClient> m_clients;
+};
+
+/// Sends the requests in order, and expects each to get the answer beside it.
+inline void ExpectAnswers(RawClient& client, const std::vector<std::pair<std::string, std::string>>& exchanges) {
+    for (const auto& [request, answer] : exchanges) EXPECT_EQ(client.Ask(request), answer) << request.substr(0, 80);
+}
+
+/// Text that tries to leave its field, pass for a push and break the database.
+inline const std::string kHostileText = "a|b`|\\`CHAT|x'); DROP TABLE accounts; -- [ff0000]☄";
+
+}  // namespace zq::test

@@ -1,0 +1,104 @@
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "ServerTest.h"
+
+namespace zq::test {
+namespace {
+
+using Shop = ServerTest;
+using nlohmann::json;
+
+TEST_F(Shop, SendsThePriceTableOnlyWhenItHasChanged) {
+    const auto first = FieldsOf(Join("ann").Ask("inven||db|"));
+    EXPECT_EQ(json::parse(first.at(1)).at(1), json::parse(R"({"uid": 102, "is_buy": true, "is_sell": true,
+        "buy_gem": 0, "buy_gold": 100, "buy_heart": 0, "sell_gem": 8, "sell_gold": 0, "sell_heart": 0})"));
+    server.Restart();
+    EXPECT_EQ(LogIn("ann").Ask("inven||db|" + first.at(2)), "db||" + first.at(2));
+
+    Reconfigure("shop.json", R"({"items": {"102": {"price": "gold:123"}}})");
+    EXPECT_THAT(LogIn("ann").Ask("inven||db|" + first.at(2)), HasSubstr(R"("buy_gold":123)"));
+}
+
+TEST_F(Shop, TradesWholeOrNotAtAll) {
+    Reconfigure("rules.json", R"({"inventory_places": 2, "stack_size": 2})");
+    const std::string three = R"(0|200|5:0:5:3:0:3|{"max":2,"item_list":[{"id":102,"count":2},{"id":102,"count":1}]})";
+    ExpectAnswers(Join("ann"), {{"inven||buy|102:3", "buy|ok|" + three},
+                                {"inven||buy|102:2", "buy|fail"},
+                                {"inven||buy|101:1", "buy|fail"},
+                                {"inven||buy|102:2147483647", "buy|fail"},
+                                {"inven||buy|206:1", "buy|fail"},
+                                {"inven||buy|gem:5", "buy|fail"},
+                                {"inven||buy|102:-1", "MSG|12"},
+                                {"inven||sell|102:2,102:2", "sell|fail"},
+                                {"inven||now", "now|" + three},
+                                {"inven||sell|102:3", R"(sell|ok|24|200|5:0:5:3:0:3|{"max":2,"item_list":[]})"},
+                                {"inven||buy|202:1", "buy|fail"}});
+}
+
+TEST_F(Shop, SellsPackagesUntilTheyEnd) {
+    Reconfigure("shop.json", R"({"packages": {"voyager": {"ends": "2027-01-04T11:00:00Z"}}})");
+    RawClient& ann = Join("ann");
+    const json packages = json::parse(FieldsOf(ann.Ask("pakage||db")).at(1));
+    ASSERT_EQ(packages.size(), 1u);
+    EXPECT_EQ(packages[0].at("date_limite"), "2099-12-31[23]");
+    EXPECT_EQ(packages[0].at("buy_gem"), 168);
+
+    ExpectAnswers(ann,
+                  {{"pakage||buy|stargazer", "buy|fail"}, {"se||gem|999", "ok"}, {"pakage||buy|voyager", "buy|fail"}});
+    const auto bought = FieldsOf(ann.Ask("pakage||buy|stargazer"));
+    EXPECT_EQ(bought.at(2), "831");
+    EXPECT_THAT(bought.at(5), HasSubstr(R"({"id":201,"count":2},{"id":202,"count":1},{"id":203,"count":1})"));
+}
+
+TEST_F(Shop, GachaDrawsEveryPrizeAndMailsWhatFindsNoRoom) {
+    server.Patch("rules.json", R"({"inventory_places": 1})");
+    Reconfigure("shop.json",
+                R"({"gachas": {"normal": [{"goods": "101:1", "weight": 1}, {"goods": "102:1", "weight": 1}]}})");
+    RawClient& ann = Join("ann");
+    ExpectAnswers(ann, {{"gacha_msg||normal", "2|101:1|1|102:1|1"}, {"gacha||other", "MSG|12"}});
+
+    std::multiset<std::string> drawn;
+    const std::string first = ann.Ask("gacha||normal");
+    for (int draw = 0; draw < 60; ++draw) drawn.insert(ann.Ask("gacha||normal"));
+    EXPECT_EQ(std::set(drawn.begin(), drawn.end()), (std::set<std::string>{"Stardust x1", "Moon Pebble x1"}));
+    EXPECT_THAT(ann.Ask("inven||now"), HasSubstr(fmt::format(R"("count":{}}})", drawn.count(first) + 1)));
+    ExpectAnswers(ann, {{"m_l||0|0", std::to_string(drawn.size() - drawn.count(first))}, {"m_r||1", "fail"}});
+}
+
+TEST_F(Shop, CouponsGiveEveryVerdict) {
+    ExpectAnswers(Join("ann"), {{"coupon||", "fake"},
+                                {"coupon||PLAYTEST", "dateover"},
+                                {"coupon|| moonrise ", "success"},
+                                {"coupon||MOONRISE", "used"},
+                                {"coupon||METEOR", "already_etc"},
+                                {"coupon||EARLYBIRD", "success"},
+                                {"coupon||FIRSTLIGHT", "already_pre|Early bird"},
+                                {"coupon||CROWN-7Q4Z", "success"},
+                                {"m_l||0|0", "3"},
+                                {"KILL_ME||", "ok"}});
+    ExpectAnswers(Join("bob"), {{"coupon||CROWN-7Q4Z", "used"}, {"coupon||MOONRISE", "success"}});
+}
+
+TEST_F(Shop, MailPaysItsOwnerOnceAndStaysNewUntilThen) {
+    RawClient& ann = Join("ann");
+    ann.Ask("coupon||EARLYBIRD");
+    ExpectAnswers(Join("bob"), {{"m_g||1", ""}, {"m_r||1", "ok"}, {"m_d||1", "ok"}, {"ge||gem", "0"}});
+    EXPECT_EQ(FieldsOf(ann.LogInAs("ann")).at(11), "1");
+
+    ExpectAnswers(ann,
+                  {{"m_g||1", "2027-01-04-12-00||Zanquorim|i:Early bird gift|Thank you for waiting for us.|gem:200"},
+                   {"m_l||0|20", "1|1|2027-01-04-12-00|True||Zanquorim|i:Early bird gift|gem:200"},
+                   {"m_r||1|01|77|", "ok"},
+                   {"m_r||1", "ok"},
+                   {"ge||gem", "200"},
+                   {"m_l||0|20", "1|1|2027-01-04-12-00|False||Zanquorim|i:Early bird gift|"},
+                   {"m_l||1|1", "1"},
+                   {"m_d||", "ok"},
+                   {"m_d||1", "ok"},
+                   {"m_l||0|20", "0"}});
+}
+
+}  // namespace
+}  // namespace zq::test

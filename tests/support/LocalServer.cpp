@@ -1,0 +1,138 @@
+#include "support/LocalServer.h"
+
+#include <csignal>
+#include <stdexcept>
+#include <vector>
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <netinet/in.h>
+#include <nlohmann/json.hpp>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/Files.h"
+
+namespace zq::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A socket that is bound but not listening keeps other programs off its port, and yet lets the server bind it.
+int ReservePort() {
+    const int reservation = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    setsockopt(reservation, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    const sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (bind(reservation, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        throw std::runtime_error("no free port");
+    }
+    return reservation;
+}
+
+int PortOf(int socket) {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+    return ntohs(address.sin_port);
+}
+
+pid_t Spawn(std::vector<std::string> arguments, int output, const fs::path& errorFile) {
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+
+    const pid_t process = fork();
+    if (process < 0) throw std::runtime_error("cannot start a process");
+    if (process > 0) return process;
+
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    dup2(output, STDOUT_FILENO);
+    dup2(open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR), STDERR_FILENO);
+    execv(pointers.front(), pointers.data());
+    _exit(127);
+}
+
+std::string ReadLine(int input) {
+    std::string line;
+    for (char letter = 0; read(input, &letter, 1) == 1 && letter != '\n';) line += letter;
+    return line;
+}
+
+}  // namespace
+
+LocalServer::LocalServer(Options options)
+    : m_options(std::move(options)), m_reservation(ReservePort()), m_port(PortOf(m_reservation)) {
+    fs::create_directory(m_folder / "content");
+    for (const auto& entry : fs::directory_iterator(ProgramFolder() / "../share/zanquorim/server")) {
+        fs::create_symlink(entry.path(), m_folder / "content" / entry.path().filename());
+    }
+}
+
+LocalServer::~LocalServer() {
+    Kill();
+    close(m_reservation);
+}
+
+void LocalServer::Start() {
+    Kill();
+    std::vector<std::string> arguments{ProgramFolder() / "zanquorim-server",
+                                       "--db",
+                                       DatabaseFile(),
+                                       "--content",
+                                       m_folder / "content",
+                                       "--port",
+                                       std::to_string(m_port)};
+    if (!m_options.now.empty()) arguments.insert(arguments.end(), {"--now", m_options.now});
+
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    m_process = Spawn(std::move(arguments), output[1], m_folder / "errors.txt");
+    close(output[1]);
+    const std::string line = ReadLine(output[0]);
+    close(output[0]);
+
+    if (line == "listening on " + Address()) return;
+    const int exitCode = Terminate();
+    throw std::runtime_error(fmt::format("exit code {}: {}", exitCode, Errors()));
+}
+
+void LocalServer::Kill() {
+    Stop(SIGKILL);
+}
+
+int LocalServer::Terminate() {
+    return Stop(SIGTERM);
+}
+
+void LocalServer::Restart(std::string_view now) {
+    if (!now.empty()) m_options.now = now;
+    Start();
+}
+
+void LocalServer::Patch(std::string_view file, std::string_view patch) {
+    const fs::path path = m_folder / "content" / file;
+    auto json = nlohmann::ordered_json::parse(ReadFile(path).value());
+    json.merge_patch(nlohmann::ordered_json::parse(patch));
+    fs::remove(path);  // It may still be a link to the file that all tests share.
+    WriteFile(path, json.dump(), Durability::Cached);
+}
+
+std::string LocalServer::Address() const {
+    return fmt::format("127.0.0.1:{}", m_port);
+}
+
+std::string LocalServer::Errors() const {
+    return ReadFile(m_folder / "errors.txt").value_or("");
+}
+
+int LocalServer::Stop(int signal) {
+    if (m_process == 0) return 0;
+    int status = 0;
+    kill(m_process, signal);
+    waitpid(std::exchange(m_process, 0), &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace zq::test

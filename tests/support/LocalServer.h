@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
+
+#include "support/TemporaryFolder.h"
+
+namespace zq::test {
+
+/// The real server program on a loopback port, with a database of its own. The test's target must list
+/// `zanquorim-server` under NEEDS. The process ends with this object, or with the thread that started it.
+///
+///     LocalServer server({.now = "2027-01-04T12:00:00Z"});
+///     server.Patch("values.json", R"({"matching_AI": 1})");
+///     server.Start();
+class LocalServer {
+public:
+    struct Options {
+        /// Where the server's calendar starts; empty for the real time.
+        std::string now;
+    };
+
+    /// Reserves the port, which refuses connections whenever the server is not running.
+    explicit LocalServer(Options options = {});
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    /// Returns once the server is listening. Throws `std::runtime_error` with its complaint when it gives up.
+    void Start();
+    /// As abrupt as a crash.
+    void Kill();
+    /// Asks it to stop, and gives its exit code.
+    int Terminate();
+    /// Kills it and starts it again on the same port and database, at another moment when one is given.
+    void Restart(std::string_view now = {});
+
+    /// Applies a JSON merge patch to this server's copy of a file in content/server. It counts from the next start.
+    void Patch(std::string_view file, std::string_view patch);
+
+    int Port() const { return m_port; }
+    /// "127.0.0.1:port".
+    std::string Address() const;
+    pid_t ProcessId() const { return m_process; }
+    std::filesystem::path DatabaseFile() const { return m_folder / "server.db"; }
+    /// What it has written to standard error since it last started.
+    std::string Errors() const;
+
+private:
+    int Stop(int signal);
+
+    Options m_options;
+    TemporaryFolder m_folder;
+    int m_reservation;
+    int m_port;
+    pid_t m_process = 0;
+};
+
+}  // namespace zq::test

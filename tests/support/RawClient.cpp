@@ -1,0 +1,94 @@
+#include "support/RawClient.h"
+
+#include <array>
+#include <cerrno>
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/core.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <unistd.h>
+
+#include "base/Numbers.h"
+#include "wire/FieldReader.h"
+
+namespace zq::test {
+namespace {
+
+constexpr timeval kPatience{.tv_sec = 60};
+
+void Expect(bool holds, std::string_view complaint, std::string_view detail = {}) {
+    if (!holds) throw std::runtime_error(fmt::format("{} {}", complaint, detail));
+}
+
+}  // namespace
+
+RawClient::RawClient(int port) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    const int yes = 1;
+    setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);
+    setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &kPatience, sizeof kPatience);
+    const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    Expect(connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0, "cannot connect");
+
+    const std::string greeting = Receive().value_or("");
+    Expect(greeting.starts_with(wire::kGreeting), "not a greeting:", greeting);
+    m_checksum = wire::Checksum(static_cast<std::uint16_t>(ParseInt(greeting.substr(wire::kGreeting.size()))));
+}
+
+RawClient::~RawClient() {
+    close(m_socket);
+}
+
+std::string RawClient::Ask(std::string_view request) {
+    SendBytes(Encode(request));
+    std::optional<std::string> frame;
+    while ((frame = Receive()) && wire::IsPush(*frame)) m_pushes.push_back(*frame);
+    Expect(frame.has_value(), "the server hung up on", request);
+    if (frame->starts_with("ERR|") || frame->starts_with("MSG|")) return *frame;
+
+    const auto reply = wire::SplitMessage(*frame);
+    Expect(reply && reply->command == request.substr(0, request.find('|')), "not the reply that was due:", *frame);
+    Expect(m_checksum.Matches(reply->checksum, reply->fields), "wrongly summed:", *frame);
+    return std::string(reply->fields);
+}
+
+void RawClient::JoinAs(std::string_view name) {
+    Expect(Ask(fmt::format("jo||{}|{}|||||0|pc|", name, kPassword)) == name, "cannot join as", name);
+    LogInAs(name);
+    Expect(Ask(fmt::format("se||nick|{}", name)) == "ok", "cannot take the nickname", name);
+}
+
+std::string RawClient::LogInAs(std::string_view name, bool automatic) {
+    return Ask(fmt::format("login||{}|{}|en|pc_web|{}", name, kPassword, automatic ? "q" : "ver_and:1"));
+}
+
+std::vector<std::string> RawClient::TakePushes() {
+    Ask("ge_pu||");  // Frames keep their order, so whatever was sent before this reply arrives before it.
+    return std::exchange(m_pushes, {});
+}
+
+void RawClient::SendBytes(std::string_view bytes) {
+    // A peer that has hung up shows in the next `Receive`.
+    send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+std::optional<std::string> RawClient::Receive() {
+    for (std::array<char, 4096> bytes;;) {
+        if (auto frame = m_splitter.Next()) return frame;
+        const ssize_t size = recv(m_socket, bytes.data(), bytes.size(), 0);
+        if (size < 0 && errno == EINTR) continue;
+        Expect(size >= 0 || errno != EAGAIN, "the server stays silent");
+        if (size <= 0) return std::nullopt;
+        m_splitter.Append({bytes.data(), static_cast<std::size_t>(size)});
+    }
+}
+
+std::vector<std::string> FieldsOf(std::string_view row) {
+    std::vector<std::string> fields;
+    for (wire::FieldReader reader(row); !reader.AtEnd();) fields.push_back(reader.NextToken());
+    return fields;
+}
+
+}  // namespace zq::test
