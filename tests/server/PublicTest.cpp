@@ -58,9 +58,30 @@ TEST_F(Public, TheOfferWallsVersionFollowsItsList) {
 
 TEST_F(Public, TheWebPortServesItsFolderAndNothingElse) {
     EXPECT_THAT(Fetch("/index.html").body, HasSubstr("WELCOME"));
-    for (const char* path : {"/../rewards.json", "/%2e%2e/rewards.json", "/offers/../../rewards.json", "/none.png"}) {
+    for (const char* path : {"/../rewards.json", "/%2e%2e/rewards.json", "/pictures/../../rewards.json", "/none.png"}) {
         EXPECT_EQ(Fetch(path).status, 404) << path;
     }
+}
+
+TEST_F(Public, EveryPictureThatTheContentNamesIsServed) {
+    std::vector<std::string> pictures;
+    const auto offers = FieldsOf(client.Ask("offerwall||list|google_qt"));
+    for (std::size_t at = 5; at < offers.size(); at += 5) {
+        for (const char* form : {".png", "_l.png", "_i.png", "_a.png"})
+            pictures.push_back(Replace(offers[at], ".png", form));
+    }
+    for (const std::string list : {"small", "big_google_qt"}) {
+        const auto banners = FieldsOf(client.Ask("ge_pu||event_urls|" + list));
+        for (std::size_t at = 3; at < banners.size(); at += 3) pictures.push_back(banners[at]);
+    }
+    RawClient& ann = Join("ann");
+    for (const json& package : json::parse(FieldsOf(ann.Ask("pakage||db")).at(1)))
+        pictures.push_back(package.at("img_url"));
+    ann.Ask("coupon||WELCOME");
+    pictures.push_back(Replace(Split(FieldsOf(ann.Ask("m_g||1")).at(5), ",").at(0), "img:", "http://"));
+
+    EXPECT_GT(pictures.size(), 10u);
+    for (const std::string& picture : pictures) EXPECT_TRUE(Fetch(picture).body.starts_with("\x89PNG")) << picture;
 }
 
 TEST_F(Public, OnlyALinkThatWasMailedConfirmsAnAddressAndItRewardsOnce) {
