@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/Mixer.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Calendar.h"
 #include "engine/scene/Dice.h"
 #include "engine/scene/Input.h"
@@ -19,6 +21,8 @@ struct Engine::Services {
     Dice dice;
     Screen screen;
     Input input;
+    Mixer mixer;
+    Physics physics;
     World world;
 };
 
@@ -32,7 +36,9 @@ void Engine::Step() {
     Services& services = *m_services;
     services.time.BeginFrame();
     services.input.BeginFrame();
+    services.physics.Step();
     services.world.Step();
+    services.mixer.Step();
 }
 
 }  // namespace zq

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <glm/ext/vector_double2.hpp>
+
 #include "engine/scene/Behaviour.h"
 
 namespace zq {
+
+class CircleCollider;
 
 /// Makes its object a ball of mass 1, as large as the `CircleCollider` beside it. It flies straight, keeps its speed
 /// through every bounce and ignores other balls. Deactivating it zeroes its velocity.
@@ -14,7 +18,7 @@ public:
     /// World units a second.
     Vec2 Velocity() const { return m_velocity; }
     void SetVelocity(Vec2 velocity) { m_velocity = velocity; }
-    void AddForce(Vec2 force) { m_velocity += force * kForceSeconds; }
+    void AddForce(Vec2 force) { m_velocity += glm::dvec2(force * kForceSeconds); }
 
 private:
     friend class Physics;
@@ -23,8 +27,10 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    Vec2 m_velocity{0};
-    /// The sensors that it touched in the last step.
+    /// Finer than the game sees it, so that rounding does not add up over the bounces.
+    glm::dvec2 m_velocity{0};
+    Ref<CircleCollider> m_collider;
+    /// The sensors that it touched in the last step. A copy keeps them: it does not enter the sensor that made it.
     std::vector<EntityId> m_sensors;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <array>
 
 #include "engine/scene/Behaviour.h"
 
@@ -12,10 +12,14 @@ struct Shape;
 /// Balls bounce off it, unless it is a trigger: then it only senses them. A ball that is a trigger touches nothing.
 class Collider : public Behaviour {
 public:
-    static void Describe(Schema<Collider>& schema);  // trigger, offset
+    static void Describe(Schema<Collider>& schema);  // trigger, boundary, offset
 
     bool IsTrigger() const { return m_isTrigger; }
     void SetTrigger(bool trigger) { m_isTrigger = trigger; }
+
+    /// A ball that finds itself inside a solid collider flies on through everything until it is free again, except
+    /// through boundaries: those always keep it out. So the walls, the ceiling and the floor must be boundaries.
+    bool IsBoundary() const { return m_isBoundary; }
 
     virtual Shape WorldShape() const = 0;
 
@@ -28,6 +32,7 @@ private:
 
     Vec2 m_offset{0};
     bool m_isTrigger = false;
+    bool m_isBoundary = false;
 };
 
 class CircleCollider : public Collider {
@@ -52,9 +57,7 @@ public:
     Shape WorldShape() const override;
 
 private:
-    void SetPoints(const std::vector<Vec2>& points);
-
-    Vec2 m_points[3] = {{0, 0}, {1, 0}, {0, 1}};
+    std::array<Vec2, 3> m_points{Vec2(0, 0), Vec2(1, 0), Vec2(0, 1)};
 };
 
 }  // namespace zq

@@ -13,8 +13,8 @@ struct Contact {
 };
 
 /// Implemented by a behaviour that wants to hear what touches the collider on its object. Both sides are told, the
-/// obstacle first, after all balls have moved; so a listener may copy, deactivate and destroy anything. Neither side
-/// is told once one of them has been switched off.
+/// obstacle first, after all balls have moved; so a listener may copy, deactivate and destroy anything. A contact is
+/// dropped when an earlier one has switched off either side.
 class ContactListener {
 public:
     /// After the bounce.

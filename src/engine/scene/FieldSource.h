@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -78,6 +79,13 @@ template <class Item>
 void ReadField(const FieldSource& source, std::vector<Item>& field) {
     field.clear();
     for (const Value& item : source.Content().Items()) ReadField(source.Within(item), field.emplace_back());
+}
+
+template <class Item, std::size_t Count>
+void ReadField(const FieldSource& source, std::array<Item, Count>& field) {
+    const Value::List& items = source.Content().Items();
+    if (items.size() != Count) throw ContentError(source.Content(), "expected " + std::to_string(Count) + " values");
+    for (std::size_t index = 0; index < Count; ++index) ReadField(source.Within(items[index]), field[index]);
 }
 
 }  // namespace zq

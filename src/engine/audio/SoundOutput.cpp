@@ -1,0 +1,79 @@
+#include "engine/audio/SoundOutput.h"
+
+#include <map>
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include "engine/audio/Wave.h"
+
+namespace zq {
+namespace {
+
+using Device = std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)>;
+using Context = std::unique_ptr<ALCcontext, decltype(&alcDestroyContext)>;
+
+class OpenAlOutput final : public SoundOutput {
+public:
+    OpenAlOutput(Device device, Context context) : m_device(std::move(device)), m_context(std::move(context)) {}
+
+    ~OpenAlOutput() override {
+        for (const auto& [voice, source] : m_sources) alDeleteSources(1, &source);
+        for (const auto& [name, buffer] : m_buffers) alDeleteBuffers(1, &buffer);
+        alcMakeContextCurrent(nullptr);
+    }
+
+    void Load(const SoundClip& clip, const Wave& wave) override {
+        ALuint& buffer = m_buffers[clip.name];
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, AL_FORMAT_MONO16, wave.samples.data(), static_cast<ALsizei>(wave.samples.size()),
+                     wave.rate);
+    }
+
+    void Start(Mixer::VoiceId voice, const SoundClip& clip, Mixer::Settings settings) override {
+        ALuint& source = m_sources[voice];
+        alGenSources(1, &source);
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(m_buffers[clip.name]));
+        Adjust(voice, settings);
+        alSourcePlay(source);
+    }
+
+    void Adjust(Mixer::VoiceId voice, Mixer::Settings settings) override {
+        const ALuint source = m_sources.at(voice);
+        alSourcef(source, AL_GAIN, settings.volume);
+        alSourcef(source, AL_PITCH, settings.pitch);
+        alSourcei(source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+    }
+
+    void Stop(Mixer::VoiceId voice) override {
+        // A source that is stopped first fades out within a millisecond instead of clicking.
+        alSourceStop(m_sources.at(voice));
+        alDeleteSources(1, &m_sources.at(voice));
+        m_sources.erase(voice);
+    }
+
+    void SetPaused(bool paused) override { (paused ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(m_device.get()); }
+
+private:
+    Device m_device;
+    Context m_context;
+    std::map<std::string, ALuint> m_buffers;
+    std::map<Mixer::VoiceId, ALuint> m_sources;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundOutput> SoundOutput::OpenDevice() {
+    Device device(alcOpenDevice(nullptr), alcCloseDevice);
+    if (!device) return nullptr;
+
+    // The limiter catches what peaks are left when many different sounds coincide.
+    constexpr ALCint kAttributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    Context context(alcCreateContext(device.get(), kAttributes), alcDestroyContext);
+    if (!context || !alcMakeContextCurrent(context.get())) return nullptr;
+    return std::make_unique<OpenAlOutput>(std::move(device), std::move(context));
+}
+
+}  // namespace zq

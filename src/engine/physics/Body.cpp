@@ -1,0 +1,25 @@
+#include "engine/physics/Body.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Schema.h"
+
+namespace zq {
+
+ZQ_BEHAVIOUR(Body);
+
+void Body::OnCreate() {
+    m_collider = Get<CircleCollider>();
+}
+
+void Body::OnEnable() {
+    Physics::Current().m_bodies.push_back(this);
+}
+
+void Body::OnDisable() {
+    std::erase(Physics::Current().m_bodies, this);
+    m_velocity = {0, 0};
+    m_sensors.clear();
+}
+
+}  // namespace zq
