@@ -8,8 +8,9 @@ namespace zq {
 
 ZQ_BEHAVIOUR(Body);
 
-void Body::OnCreate() {
-    m_collider = Get<CircleCollider>();
+CircleCollider* Body::Circle() {
+    if (!m_collider) m_collider = Get<CircleCollider>();
+    return m_collider.Get();
 }
 
 void Body::OnEnable() {

@@ -23,7 +23,9 @@ public:
 private:
     friend class Physics;
 
-    void OnCreate() override;
+    /// Null when the object has none.
+    CircleCollider* Circle();
+
     void OnEnable() override;
     void OnDisable() override;
 

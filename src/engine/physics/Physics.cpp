@@ -92,7 +92,7 @@ private:
         m_sensed.clear();
 
         Point travel = isMoving ? body.m_velocity * seconds : Point(0);
-        if (CircleCollider* ball = body.m_collider.Get(); CanTouch(ball)) {
+        if (CircleCollider* ball = body.Circle(); CanTouch(ball)) {
             const Shape shape = ball->WorldShape();
             const Point direction = isMoving ? body.m_velocity / speed : Point(0, 1);
             Flight flight{body, *ball, {shape.corners[0], shape.radius, direction, isMoving ? speed * seconds : 0}};
