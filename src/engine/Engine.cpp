@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include "engine/audio/Mixer.h"
+#include "engine/graphics/Fonts.h"
+#include "engine/graphics/PictureCache.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Calendar.h"
 #include "engine/scene/Dice.h"
@@ -21,6 +23,8 @@ struct Engine::Services {
     Dice dice;
     Screen screen;
     Input input;
+    PictureCache pictures;
+    Fonts fonts;
     Mixer mixer;
     Physics physics;
     World world;

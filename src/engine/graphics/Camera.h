@@ -13,13 +13,24 @@ public:
     /// The live camera; absent when there is none.
     static Ref<Camera> Main();
 
-    // Through the present view. Screen units have their origin at the bottom left.
-    static Vec2 WorldToScreen(Vec2 point);
-    static Vec2 ScreenToWorld(Vec2 point);
+    /// From the world to screen units, whose origin is the bottom left.
+    static Transform View();
+    static Vec2 WorldToScreen(Vec2 point) { return View().Point(point); }
+    static Vec2 ScreenToWorld(Vec2 point) { return View().Inverse().Point(point); }
+    /// What is seen where nothing is drawn.
+    static Color Background();
 
     /// Half the height of the view, in world units.
-    float OrthographicSize() const;
+    float OrthographicSize() const { return m_size; }
     void SetOrthographicSize(float size);
+
+private:
+    static constexpr Color kNight = Color::FromBytes(0x12, 0x14, 0x3F);
+
+    void OnEnable() override;
+
+    float m_size = 5;
+    Color m_background = kNight;
 };
 
 }  // namespace zq

@@ -1,27 +1,39 @@
 #pragma once
 
-#include "engine/graphics/Texture.h"
+#include <memory>
 
-struct SDL_Renderer;
+#include "engine/scene/Math.h"
+
+struct SDL_Window;
 
 namespace zq {
 
 class DrawList;
 
-/// Turns draw lists into pixels, through OpenGL or in software, and owns the uploaded copies of textures.
+/// Shows draw lists in a window, through OpenGL or, where there is none, in software.
 class Renderer {
 public:
-    /// `target` belongs to the caller and outlives this.
-    explicit Renderer(SDL_Renderer& target);
+    enum class Method { Best, Software };
 
-    /// Draws the screen as large as fits the target, keeping its shape, and presents it. A list that equals the last
-    /// one is not drawn again; the answer says whether anything was.
+    /// `window` outlives this.
+    explicit Renderer(SDL_Window& window, Method method = Method::Best);
+    ~Renderer();
+
+    /// Draws the screen as large as fits the window, keeping its shape. A list that equals the last one is not drawn
+    /// again; the answer says whether anything was.
     bool Present(const DrawList& list);
     /// Makes the next `Present` draw, as is needed after the window was resized or uncovered.
     void Invalidate();
-};
 
-/// Draws a list in software, without any window, at the screen's size.
-TexturePtr Rasterise(const DrawList& list);
+    /// Where a screen of that size lies in the window, in pixels from the top left.
+    Rect Viewport(Vec2 screenSize) const;
+    Vec2 WindowPixels() const;
+
+    class Backend;
+
+private:
+    std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<DrawList> m_shown;
+};
 
 }  // namespace zq

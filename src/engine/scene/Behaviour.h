@@ -13,6 +13,7 @@ namespace zq {
 
 template <class Type>
 class Schema;
+class Visual;
 
 /// A component of a scene object: the base of everything that draws, collides, takes input or holds game logic.
 ///
@@ -43,6 +44,9 @@ public:
     void Remove();
 
     std::string TypeName() const;
+
+    /// Spares the walk that draws each frame a `dynamic_cast` for every component.
+    virtual const Visual* AsVisual() const { return nullptr; }
 
 protected:
     Behaviour() = default;

@@ -1,7 +1,6 @@
 #include "engine/scene/FieldSource.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include <fmt/format.h>
 
@@ -171,15 +170,10 @@ void ReadField(const FieldSource& source, Rect& field) {
 }
 
 void ReadField(const FieldSource& source, Color& field) {
-    std::string text = source.Content().Text();
-    if (text.size() == 7) text += "ff";
-    std::uint32_t bits = 0;
-    const char* const end = text.data() + text.size();
-    if (text.size() != 9 || text.front() != '#' || std::from_chars(text.data() + 1, end, bits, 16).ptr != end) {
-        throw ContentError(source.Content(), "expected a colour such as \"#1fbf94\"");
-    }
-    const auto channel = [bits](int shift) { return static_cast<int>(bits >> shift & 0xFF); };
-    field = Color::FromBytes(channel(24), channel(16), channel(8), channel(0));
+    const std::string_view text = source.Content().Text();
+    const std::optional<Color> color = text.starts_with('#') ? Color::FromHex(text.substr(1)) : std::nullopt;
+    if (!color) throw ContentError(source.Content(), "expected a colour such as \"#1fbf94\"");
+    field = *color;
 }
 
 void ReadField(const FieldSource& source, HandlerList& field) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string_view>
 
 #include <glm/ext/vector_float2.hpp>
 #include <glm/ext/vector_float3.hpp>
@@ -60,6 +62,13 @@ struct Rect {
     bool Contains(Vec2 point) const {
         return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
     }
+    bool Overlaps(const Rect& other) const {
+        return min.x < other.max.x && max.x > other.min.x && min.y < other.max.y && max.y > other.min.y;
+    }
+    /// The smallest rectangle that holds both.
+    Rect Joined(const Rect& other) const;
+    /// What both have in common; inside out when that is nothing.
+    Rect Within(const Rect& other) const;
     bool operator==(const Rect&) const = default;
 };
 
@@ -71,6 +80,8 @@ struct Transform {
 
     Vec2 Vector(Vec2 vector) const { return xAxis * vector.x + yAxis * vector.y; }
     Vec2 Point(Vec2 point) const { return Vector(point) + origin; }
+    /// The upright rectangle around where that one lands.
+    Rect Bounds(const Rect& rect) const;
 
     /// First `inner`, then this.
     Transform operator*(const Transform& inner) const {
@@ -99,6 +110,8 @@ struct Color {
     static constexpr Color FromBytes(int red, int green, int blue, int alpha = 255) {
         return {red / 255.0F, green / 255.0F, blue / 255.0F, alpha / 255.0F};
     }
+    /// "RRGGBB" or "RRGGBBAA".
+    static std::optional<Color> FromHex(std::string_view digits);
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 
     constexpr Color operator+(Color other) const { return {r + other.r, g + other.g, b + other.b, a + other.a}; }

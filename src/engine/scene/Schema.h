@@ -48,6 +48,10 @@ FieldInfo SetterField(void (Behaviour::*setter)(Parameter)) {
     }};
 }
 
+inline FieldInfo SetterField(void (Behaviour::*reader)(const FieldSource&)) {
+    return {[reader](Behaviour& target, const FieldSource& source) { (target.*reader)(source); }};
+}
+
 template <class Parameter>
 constexpr bool kIsObject = std::is_same_v<std::decay_t<Parameter>, Ref<SceneObject>>;
 
@@ -117,7 +121,7 @@ public:
         m_info.fields[name] = schema_detail::DataField(static_cast<Member Behaviour::*>(member));
     }
 
-    /// A field that is handed to a setter.
+    /// A field that is handed to a setter; one that takes the `FieldSource` reads the content by itself.
     template <class Parameter, class Owner>
     void Field(const char* name, void (Owner::*setter)(Parameter)) {
         m_info.fields[name] = schema_detail::SetterField(static_cast<void (Behaviour::*)(Parameter)>(setter));

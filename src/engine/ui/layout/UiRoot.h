@@ -9,6 +9,10 @@ namespace zq {
 class UiRoot : public Widget {
 public:
     static void Describe(Schema<UiRoot>& schema);
+
+private:
+    Vec2 NaturalSize() const override;
+    void OnCreate() override;
 };
 
 }  // namespace zq

@@ -11,6 +11,9 @@ public:
     static void Describe(Schema<MeshWidget>& schema);  // A widget's fields
 
     Mesh mesh;
+
+private:
+    void Draw(Canvas& canvas) const override;
 };
 
 }  // namespace zq

@@ -10,14 +10,19 @@ class Picture : public Widget {
 public:
     static void Describe(Schema<Picture>& schema);  // A widget's fields, and: texture, uv
 
-    const TexturePtr& Image() const;
+    const TexturePtr& Image() const { return m_image; }
     /// Null draws nothing.
-    void SetImage(TexturePtr image);
+    void SetImage(TexturePtr image) { m_image = std::move(image); }
 
-    Rect UvRect() const;
-    void SetUvRect(Rect uv);
+    Rect UvRect() const { return m_uv; }
+    void SetUvRect(Rect uv) { m_uv = uv; }
 
-    void UseNativeSize();
+private:
+    Vec2 NaturalSize() const override;
+    void Draw(Canvas& canvas) const override;
+
+    TexturePtr m_image;
+    Rect m_uv{Vec2(0), Vec2(1)};
 };
 
 }  // namespace zq

@@ -1,0 +1,157 @@
+#include "engine/graphics/Rasteriser.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/Numbers.h"
+#include "engine/graphics/Bitmap.h"
+#include "engine/graphics/DrawList.h"
+
+namespace zq {
+namespace {
+
+/// Blue, green, red and alpha from 0 to 255, which the compiler keeps in one vector register.
+using Channels = std::uint16_t __attribute__((ext_vector_type(4)));
+using Bytes = std::uint8_t __attribute__((ext_vector_type(4)));
+using Floats = float __attribute__((ext_vector_type(4)));
+
+Channels Unpack(Pixel pixel) {
+    return __builtin_convertvector(__builtin_bit_cast(Bytes, pixel), Channels);
+}
+
+Pixel Pack(Channels channels) {
+    return __builtin_bit_cast(Pixel,
+                              __builtin_convertvector(__builtin_elementwise_min(channels, Channels(255)), Bytes));
+}
+
+/// The product of two fractions of 255, correctly rounded.
+Channels Times(Channels left, Channels right) {
+    const Channels product = left * right + 128;
+    return (product + (product >> 8)) >> 8;
+}
+
+/// `share` is a fraction of 256.
+Channels Mix(Channels from, Channels to, int share) {
+    return (from * Channels(256 - share) + to * Channels(share) + 128) >> 8;
+}
+
+/// Takes texel coordinates with eight fractional bits.
+Channels Sample(const Bitmap& texture, int u, int v) {
+    u = std::clamp(u, 0, (texture.width - 1) << 8);
+    v = std::clamp(v, 0, (texture.height - 1) << 8);
+    const Pixel* upper = texture.Row(v >> 8) + (u >> 8);
+    if (((u | v) & 0xFF) == 0) return Unpack(*upper);
+
+    const Pixel* lower = upper + (v & 0xFF ? texture.width : 0);
+    const int right = u & 0xFF ? 1 : 0;
+    return Mix(Mix(Unpack(upper[0]), Unpack(upper[right]), u & 0xFF),
+               Mix(Unpack(lower[0]), Unpack(lower[right]), u & 0xFF), v & 0xFF);
+}
+
+/// A quantity that changes linearly across a triangle.
+template <class Quantity>
+struct Gradient {
+    Gradient(const std::array<Vec2, 3>& points, Quantity first, Quantity second, Quantity third)
+        : origin(points[0]), value(first) {
+        const Vec2 along = points[1] - origin;
+        const Vec2 across = points[2] - origin;
+        const float area = Cross(along, across);
+        perX = ((second - first) * across.y - (third - first) * along.y) / area;
+        perY = ((third - first) * along.x - (second - first) * across.x) / area;
+    }
+
+    Quantity At(Vec2 point) const { return value + perX * (point.x - origin.x) + perY * (point.y - origin.y); }
+
+    Vec2 origin;
+    Quantity value;
+    Quantity perX;
+    Quantity perY;
+};
+
+class Triangle {
+public:
+    Triangle(const std::array<Vec2, 3>& points, const std::array<DrawList::Vertex, 3>& corners, const Bitmap& texture)
+        : m_points(points),
+          m_texture(texture),
+          m_texel(points, TexelOf(corners[0]), TexelOf(corners[1]), TexelOf(corners[2])),
+          m_tint(points, TintOf(corners[0]), TintOf(corners[1]), TintOf(corners[2])) {
+        std::sort(m_points.begin(), m_points.end(), [](Vec2 left, Vec2 right) { return left.y < right.y; });
+    }
+
+    /// Covers the pixels whose centres lie inside, so that neighbours neither overlap nor leave a seam.
+    void Draw(Bitmap& target) const {
+        const auto [top, middle, bottom] = m_points;
+        const auto firstPixel = [](float edge, int limit) { return std::clamp(CeilToInt(edge - 0.5F), 0, limit); };
+        for (int y = firstPixel(top.y, target.height), end = firstPixel(bottom.y, target.height); y < end; ++y) {
+            const float centre = static_cast<float>(y) + 0.5F;
+            const int longSide = firstPixel(EdgeAt(top, bottom, centre), target.width);
+            const int shortSide = firstPixel(
+                centre < middle.y ? EdgeAt(top, middle, centre) : EdgeAt(middle, bottom, centre), target.width);
+            DrawSpan(target.Row(y), std::min(longSide, shortSide), std::max(longSide, shortSide), centre);
+        }
+    }
+
+private:
+    static float EdgeAt(Vec2 from, Vec2 to, float y) {
+        return to.y > from.y ? from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y) : from.x;
+    }
+
+    Vec2 TexelOf(const DrawList::Vertex& corner) const {
+        return corner.uv * Vec2(m_texture.width, m_texture.height) - 0.5F;
+    }
+
+    static Floats TintOf(const DrawList::Vertex& corner) {
+        return __builtin_convertvector((Bytes{corner.b, corner.g, corner.r, corner.a}), Floats) + 0.5F;
+    }
+
+    void DrawSpan(Pixel* row, int first, int end, float y) const {
+        // Texel coordinates advance with sixteen fractional bits.
+        const auto fixed = [](float texel) { return std::int64_t{TruncateToInt(texel * 0x1p16)}; };
+        const Vec2 start{static_cast<float>(first) + 0.5F, y};
+        std::int64_t u = fixed(m_texel.At(start).x) + 0x80;
+        std::int64_t v = fixed(m_texel.At(start).y) + 0x80;
+        const std::int64_t stepU = fixed(m_texel.perX.x);
+        const std::int64_t stepV = fixed(m_texel.perX.y);
+        Floats tint = m_tint.At(start);
+
+        for (int x = first; x < end; ++x, u += stepU, v += stepV, tint += m_tint.perX) {
+            const Channels texel = Sample(m_texture, static_cast<int>(u >> 8), static_cast<int>(v >> 8));
+            if (texel.w == 0) continue;
+            const Floats bounded = __builtin_elementwise_min(__builtin_elementwise_max(tint, Floats(0)), Floats(255));
+            const Channels source = Times(texel, __builtin_convertvector(bounded, Channels));
+            row[x] = Pack(source + Times(Unpack(row[x]), 255 - source.wwww));
+        }
+    }
+
+    std::array<Vec2, 3> m_points;
+    const Bitmap& m_texture;
+    Gradient<Vec2> m_texel;
+    Gradient<Floats> m_tint;
+};
+
+}  // namespace
+
+void Rasterise(const DrawList& list, Bitmap& target) {
+    const Color background = list.background * 255;
+    const Floats channels{background.b, background.g, background.r, 255};
+    std::fill(target.pixels.begin(), target.pixels.end(), Pack(__builtin_convertvector(channels + 0.5F, Channels)));
+
+    const auto plain = std::make_shared<const Bitmap>(1, 1, 0xFFFFFFFF);
+    for (const DrawList::Batch& batch : list.batches) {
+        const std::shared_ptr<const Bitmap> texture = batch.texture ? batch.texture->Pixels() : plain;
+        const Vec2 scale = Vec2(target.width, target.height) / list.size;
+        for (int first = batch.first; first < batch.first + batch.count; first += 3) {
+            std::array<DrawList::Vertex, 3> corners;
+            std::array<Vec2, 3> points;
+            for (int index = 0; index < 3; ++index) {
+                corners[index] = list.vertices[list.indices[first + index]];
+                points[index] = Vec2(corners[index].position.x, list.size.y - corners[index].position.y) * scale;
+            }
+            constexpr float kSmallestArea = 1e-4F;
+            const float area = std::abs(Cross(points[1] - points[0], points[2] - points[0]));
+            if (area > kSmallestArea && std::isfinite(area)) Triangle(points, corners, *texture).Draw(target);
+        }
+    }
+}
+
+}  // namespace zq

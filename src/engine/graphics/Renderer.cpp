@@ -1,0 +1,219 @@
+#include "engine/graphics/Renderer.h"
+
+#include <algorithm>
+#include <map>
+
+#include <SDL.h>
+
+#include "base/Log.h"
+#include "engine/graphics/Bitmap.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Rasteriser.h"
+
+namespace zq {
+
+class Renderer::Backend {
+public:
+    virtual ~Backend() = default;
+    virtual Vec2 WindowPixels() const = 0;
+    virtual void Draw(const DrawList& list, SDL_Rect viewport) = 0;
+};
+
+namespace {
+
+using SdlRenderer = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
+using SdlTexture = std::unique_ptr<SDL_Texture, decltype([](SDL_Texture* texture) { SDL_DestroyTexture(texture); })>;
+
+/// Beside a screen that does not fill the window.
+constexpr SDL_Color kMargin{7, 8, 26, 255};
+
+/// Keeps something for each texture that was drawn lately, and lets go of the rest.
+template <class Kept>
+class RecentTextures {
+public:
+    Kept& Touch(const TexturePtr& texture) {
+        Entry& entry = m_entries[texture];
+        entry.lastDraw = m_draw;
+        return entry.kept;
+    }
+
+    void EndDraw() {
+        constexpr int kDrawsKept = 120;
+        ++m_draw;
+        std::erase_if(m_entries, [this](const auto& entry) {
+            const TexturePtr texture = entry.first.lock();
+            const bool isStale = !texture || m_draw - entry.second.lastDraw > kDrawsKept;
+            if (texture && isStale) texture->ReleasePixels();
+            return isStale;
+        });
+    }
+
+private:
+    struct Entry {
+        Kept kept{};
+        std::int64_t lastDraw = 0;
+    };
+
+    std::map<std::weak_ptr<const Texture>, Entry, std::owner_less<>> m_entries;
+    std::int64_t m_draw = 0;
+};
+
+class HardwareBackend final : public Renderer::Backend {
+public:
+    /// Null where there is no accelerated drawing.
+    static std::unique_ptr<Backend> Open(SDL_Window& window) {
+        SdlRenderer renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC),
+                             SDL_DestroyRenderer);
+        if (!renderer || SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied()) != 0) return nullptr;
+        return std::make_unique<HardwareBackend>(std::move(renderer));
+    }
+
+    explicit HardwareBackend(SdlRenderer renderer) : m_renderer(std::move(renderer)) {}
+
+    Vec2 WindowPixels() const override {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(m_renderer.get(), &width, &height);
+        return {width, height};
+    }
+
+    void Draw(const DrawList& list, SDL_Rect viewport) override {
+        SDL_Renderer* renderer = m_renderer.get();
+        SDL_SetRenderDrawColor(renderer, kMargin.r, kMargin.g, kMargin.b, kMargin.a);
+        SDL_RenderClear(renderer);
+        const Color background = list.background * 255;
+        SDL_SetRenderDrawColor(renderer, Uint8(background.r), Uint8(background.g), Uint8(background.b), 255);
+        SDL_RenderFillRect(renderer, &viewport);
+
+        const Vec2 scale = Vec2(viewport.w, -viewport.h) / list.size;
+        const Vec2 bottomLeft(viewport.x, viewport.y + viewport.h);
+        m_vertices.clear();
+        for (const auto& [position, uv, r, g, b, a] : list.vertices) {
+            const Vec2 pixel = bottomLeft + position * scale;
+            m_vertices.push_back(
+                {{pixel.x, pixel.y}, {r, g, b, a}, {std::clamp(uv.x, 0.0F, 1.0F), std::clamp(uv.y, 0.0F, 1.0F)}});
+        }
+        for (const auto& [texture, first, count] : list.batches) {
+            // A batch uses one run of vertices, and SDL checks every vertex that it is given.
+            const int firstVertex = list.indices[first];
+            m_indices.clear();
+            for (int index = first; index < first + count; ++index)
+                m_indices.push_back(list.indices[index] - firstVertex);
+            SDL_RenderGeometry(renderer, texture ? Upload(texture) : nullptr, &m_vertices[firstVertex],
+                               m_indices.back() + 1, m_indices.data(), count);
+        }
+        SDL_RenderPresent(renderer);
+        m_uploads.EndDraw();
+    }
+
+private:
+    struct Uploaded {
+        SdlTexture texture;
+        int resolution = 0;
+    };
+
+    static SDL_BlendMode Premultiplied() {
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                          SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    }
+
+    SDL_Texture* Upload(const TexturePtr& texture) {
+        Uploaded& uploaded = m_uploads.Touch(texture);
+        if (uploaded.resolution != texture->Resolution()) {
+            const std::shared_ptr<const Bitmap> bitmap = texture->Pixels();
+            uploaded = {SdlTexture(SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                     SDL_TEXTUREACCESS_STATIC, bitmap->width, bitmap->height)),
+                        texture->Resolution()};
+            SDL_UpdateTexture(uploaded.texture.get(), nullptr, bitmap->pixels.data(), bitmap->width * 4);
+            SDL_SetTextureBlendMode(uploaded.texture.get(), Premultiplied());
+            SDL_SetTextureScaleMode(uploaded.texture.get(), SDL_ScaleModeLinear);
+            texture->ReleasePixels();
+        }
+        return uploaded.texture.get();
+    }
+
+    SdlRenderer m_renderer;
+    RecentTextures<Uploaded> m_uploads;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+};
+
+/// SDL's own software renderer neither filters nor blends premultiplied colour, so this one draws by itself.
+class SoftwareBackend final : public Renderer::Backend {
+public:
+    explicit SoftwareBackend(SDL_Window& window) : m_window(window) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+
+    Vec2 WindowPixels() const override {
+        const SDL_Surface* surface = SDL_GetWindowSurface(&m_window);
+        return surface ? Vec2(surface->w, surface->h) : Vec2(0);
+    }
+
+    void Draw(const DrawList& list, SDL_Rect viewport) override {
+        if (m_frame.width != viewport.w || m_frame.height != viewport.h) m_frame = Bitmap(viewport.w, viewport.h);
+        Rasterise(list, m_frame);
+        for (const DrawList::Batch& batch : list.batches) {
+            if (batch.texture) m_drawn.Touch(batch.texture);
+        }
+        m_drawn.EndDraw();
+
+        SDL_Surface* surface = SDL_GetWindowSurface(&m_window);
+        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> frame(
+            SDL_CreateRGBSurfaceWithFormatFrom(m_frame.pixels.data(), m_frame.width, m_frame.height, 32,
+                                               m_frame.width * 4, SDL_PIXELFORMAT_RGB888),
+            SDL_FreeSurface);
+        if (!surface || !frame) return;
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kMargin.r, kMargin.g, kMargin.b));
+        SDL_BlitSurface(frame.get(), nullptr, surface, &viewport);
+        SDL_UpdateWindowSurface(&m_window);
+    }
+
+private:
+    SDL_Window& m_window;
+    Bitmap m_frame;
+    RecentTextures<bool> m_drawn;
+};
+
+}  // namespace
+
+Renderer::Renderer(SDL_Window& window, Method method) : m_shown(std::make_unique<DrawList>()) {
+    if (method == Method::Best) m_backend = HardwareBackend::Open(window);
+    if (!m_backend) {
+        Log::Info("Drawing in software");
+        m_backend = std::make_unique<SoftwareBackend>(window);
+    }
+}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::Present(const DrawList& list) {
+    if (list == *m_shown) return false;
+    const Rect viewport = Viewport(list.size);
+    if (!(viewport.Size().x >= 1 && viewport.Size().y >= 1)) return false;
+
+    const auto whole = [](float pixels) { return static_cast<int>(pixels); };
+    m_backend->Draw(list,
+                    {whole(viewport.min.x), whole(viewport.min.y), whole(viewport.Size().x), whole(viewport.Size().y)});
+    *m_shown = list;
+    return true;
+}
+
+void Renderer::Invalidate() {
+    *m_shown = {};
+}
+
+Rect Renderer::Viewport(Vec2 screenSize) const {
+    const Vec2 window = WindowPixels();
+    const Vec2 exact = screenSize * std::min(window.x / screenSize.x, window.y / screenSize.y);
+    const Vec2 size(std::round(exact.x), std::round(exact.y));
+    const Vec2 corner(std::floor((window.x - size.x) / 2), std::floor((window.y - size.y) / 2));
+    return {corner, corner + size};
+}
+
+Vec2 Renderer::WindowPixels() const {
+    return m_backend->WindowPixels();
+}
+
+}  // namespace zq
