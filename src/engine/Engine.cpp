@@ -11,6 +11,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/PointerRouter.h"
 
 namespace zq {
 
@@ -27,6 +28,7 @@ struct Engine::Services {
     Fonts fonts;
     Mixer mixer;
     Physics physics;
+    PointerRouter pointer;
     World world;
 };
 
@@ -40,6 +42,7 @@ void Engine::Step() {
     Services& services = *m_services;
     services.time.BeginFrame();
     services.input.BeginFrame();
+    services.pointer.Route();
     services.physics.Step();
     services.world.Step();
     services.mixer.Step();

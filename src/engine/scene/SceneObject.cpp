@@ -73,7 +73,7 @@ Ref<SceneObject> SceneObject::Instantiate(Ref<SceneObject> parent) const {
 }
 
 void SceneObject::Destroy() {
-    World::Current().m_doomedObjects.emplace_back(this);
+    if (!std::exchange(m_isDoomed, true)) World::Current().m_doomedObjects.emplace_back(this);
 }
 
 std::string SceneObject::Path() const {

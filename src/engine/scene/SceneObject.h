@@ -39,6 +39,7 @@ public:
 
     /// Takes effect at the end of the frame.
     void Destroy();
+    bool IsDoomed() const { return m_isDoomed; }
     /// Keeps this top-level object when another scene is loaded.
     void SurviveSceneLoads() { m_survivesLoads = true; }
 
@@ -184,6 +185,7 @@ private:
     bool m_isActive = true;
     bool m_isActiveInScene = false;
     bool m_survivesLoads = false;
+    bool m_isDoomed = false;
     std::string m_name;
     std::string m_tag;
     std::string m_layer;

@@ -1,7 +1,6 @@
 #include "engine/ui/Painter.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/graphics/Bitmap.h"
 #include "engine/graphics/Camera.h"

@@ -9,6 +9,9 @@
 namespace zq {
 
 class Control;
+class ScrollView;
+class TextField;
+struct InputEvent;
 
 /// Hands this frame's input to controls, scroll views and the focused text field.
 class PointerRouter : public ProcessWide<PointerRouter> {
@@ -17,6 +20,29 @@ public:
     static Ref<Control> ControlAt(Vec2 screenPoint);
 
     void Route();
+
+private:
+    friend Control;
+    friend TextField;
+
+    void Take(const InputEvent& event);
+    void Hover();
+    void Press();
+    void Hold();
+    void Release();
+    void Cancel();
+    /// Forgets the press, and answers the control that had it.
+    Ref<Control> LetGo();
+
+    /// The live ones.
+    std::vector<Control*> m_controls;
+    Ref<Control> m_hovered;
+    Ref<Control> m_pressed;
+    /// Takes the press over once the pointer has moved far enough.
+    Ref<ScrollView> m_scrollView;
+    Ref<TextField> m_focused;
+    Vec2 m_pressPoint{0};
+    bool m_isInWindow = false;
 };
 
 }  // namespace zq

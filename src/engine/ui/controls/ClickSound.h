@@ -13,10 +13,20 @@ public:
 
     /// The sound outlives the object.
     void Play();
+    void PlayForClick();
 
     SoundClip clip;
     float volume = 1;
     float pitch = 1;
+
+private:
+    enum class Trigger { Click, Enable, Code };
+
+    void OnEnable() override { m_isDue = m_trigger == Trigger::Enable; }
+    void OnLateFrame() override;
+
+    Trigger m_trigger = Trigger::Click;
+    bool m_isDue = false;
 };
 
 }  // namespace zq

@@ -21,6 +21,8 @@ public:
 
     /// The names of the handlers that using it would call, as "Type.Handler".
     std::vector<std::string> Calls() const;
+    /// The bounds of what it takes presses in, in screen units.
+    Rect ScreenArea() const;
 
     HandlerList onPress;
     HandlerList onRelease;
@@ -32,6 +34,35 @@ public:
     HandlerList onLeave;
     HandlerList onDragOver;
     HandlerList onDragOut;
+
+protected:
+    /// In the object's own space.
+    virtual Rect Area() const;
+    virtual const HandlerList* ChangeHandlers() const { return nullptr; }
+    /// Whether a drag that begins on it stays its own inside a scroll view.
+    virtual bool KeepsDrags() const { return false; }
+
+    /// Whenever one of the two changes.
+    virtual void OnPointer(bool /*isOver*/, bool /*isHeld*/) {}
+    virtual void OnPress(Vec2 /*screenPoint*/) {}
+    /// In every frame of a press.
+    virtual void OnDrag(Vec2 /*screenPoint*/) {}
+    /// However the press ends.
+    virtual void OnRelease() {}
+    virtual void OnClick() {}
+
+    // An override calls these too.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Vec2 ToLocal(Vec2 screenPoint) const;
+
+private:
+    friend class PointerRouter;
+
+    bool Covers(Vec2 screenPoint) const;
+
+    Vec2 m_padding{0};
 };
 
 }  // namespace zq

@@ -1,18 +1,26 @@
 #pragma once
 
-#include "engine/scene/Behaviour.h"
+#include "engine/ui/layout/Layout.h"
 
 namespace zq {
 
-/// Packs its active children by the bounds of their widgets, downwards from its origin, at its start and on request.
-class Table : public Behaviour {
+/// Packs its children by their bounds (see Bounds.h) into rows, downwards from its origin.
+class Table : public Layout {
 public:
-    /// columns (1 by default, 0 for a single row), spacing, align (left, center, right: which side lies on the origin).
+    /// columns (1 by default, 0 for a single row), spacing, align (left, center, right: which side of a row lies on the
+    /// origin).
     static void Describe(Schema<Table>& schema);
 
-    void Reposition();
-    /// At the next late step, when rows destroyed in this frame are gone.
-    void RepositionLater();
+private:
+    enum class Align { Left, Center, Right };
+
+    void Arrange(std::span<SceneObject* const> children) const override;
+    /// Answers the row's height.
+    float ArrangeRow(std::span<SceneObject* const> row, float top) const;
+
+    int m_columns = 1;
+    Vec2 m_spacing{0};
+    Align m_align = Align::Center;
 };
 
 }  // namespace zq

@@ -28,6 +28,8 @@ struct Appearance {
     const Widget* widget = nullptr;
 };
 
+bool IsDrawnAfter(const SceneObject& object, const SceneObject& other);
+
 /// A component that has a say in how its object and all below it are drawn.
 class Visual : public Behaviour {
 public:

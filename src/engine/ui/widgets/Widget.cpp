@@ -1,29 +1,8 @@
 #include "engine/ui/widgets/Widget.h"
 
-#include <algorithm>
-#include <tuple>
-
 #include "engine/scene/Schema.h"
-#include "engine/ui/widgets/Panel.h"
 
 namespace zq {
-namespace {
-
-/// Compares as the objects come in a walk of the tree.
-std::vector<int> TreePosition(const SceneObject* object) {
-    std::vector<int> indices;
-    for (; object; object = object->Parent().Get()) indices.push_back(object->SiblingIndex());
-    std::reverse(indices.begin(), indices.end());
-    return indices;
-}
-
-auto DrawingRank(const Widget& widget) {
-    const Appearance appearance = Appearance::Of(widget.Object());
-    return std::tuple(appearance.layerDepth, TreePosition(appearance.layer ? &appearance.layer->Object() : nullptr),
-                      appearance.depth, TreePosition(&widget.Object()));
-}
-
-}  // namespace
 
 ZQ_BEHAVIOUR(Widget);
 
@@ -72,10 +51,6 @@ bool Widget::IsShownAt(Vec2 screenPoint) const {
     if (!IsLive()) return false;
     const Appearance appearance = Appearance::Of(Object());
     return appearance.alpha >= kFaintestAlpha && appearance.clip.rect.Contains(screenPoint);
-}
-
-bool Widget::IsDrawnAfter(const Widget& other) const {
-    return DrawingRank(*this) > DrawingRank(other);
 }
 
 void Widget::Affect(Appearance& appearance) const {

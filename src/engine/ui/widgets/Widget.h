@@ -47,7 +47,6 @@ public:
 
     /// Live, not faded out, and with that point of the screen inside every clipping panel above it.
     bool IsShownAt(Vec2 screenPoint) const;
-    bool IsDrawnAfter(const Widget& other) const;
 
     void Paint(DrawList& list, const Appearance& appearance) const;
 
