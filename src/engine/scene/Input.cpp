@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/scene/Behaviour.h"
+
 namespace zq {
 
 void Input::BeginFrame() {
     m_thisFrame.clear();
-    for (bool hasRoom = true; hasRoom && !m_queue.empty(); m_queue.pop_front()) {
-        hasRoom = Admit(std::move(m_queue.front()));
+    for (bool hasRoom = true; hasRoom && !m_queue.empty();) {
+        InputEvent event = std::move(m_queue.front());
+        m_queue.pop_front();
+        hasRoom = Admit(std::move(event));
     }
 }
 
@@ -16,6 +20,11 @@ bool Input::Admit(InputEvent event) {
     const bool isPointerEdge = event.kind == PointerDown || event.kind == PointerUp || event.kind == PointerCancel;
     const bool isKeyEdge = event.kind == KeyDown || event.kind == KeyUp;
 
+    std::erase_if(m_backCaptures, [](const Handler& handler) { return !handler; });
+    if (isKeyEdge && event.key == Key::Back && !m_backCaptures.empty()) {
+        if (event.kind == KeyUp) Guarded(nullptr, "the back key", Handler(m_backCaptures.back()));
+        return false;
+    }
     if (isPointerEdge) {
         if (m_isHeld == (event.kind == PointerDown)) return true;
         m_isHeld = !m_isHeld;

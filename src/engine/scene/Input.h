@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ProcessWide.h"
+#include "engine/scene/Handler.h"
 #include "engine/scene/Math.h"
 
 namespace zq {
@@ -55,6 +56,10 @@ public:
 
     static void Post(InputEvent event) { Current().m_queue.push_back(std::move(event)); }
 
+    /// For a screen of the system: while the handler's target exists, a release of the back key goes to the handler
+    /// alone. The newest capture wins.
+    static void CaptureBackKey(Handler handler) { Current().m_backCaptures.push_back(std::move(handler)); }
+
     void BeginFrame();
 
 private:
@@ -64,6 +69,7 @@ private:
 
     std::deque<InputEvent> m_queue;
     std::vector<InputEvent> m_thisFrame;
+    std::vector<Handler> m_backCaptures;
     Vec2 m_position{0};
     bool m_isHeld = false;
 };

@@ -1,0 +1,40 @@
+#include "device/Application.h"
+
+#include "engine/audio/Mixer.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/World.h"
+
+namespace zq::device {
+
+void Application::Leave(Absence reason) {
+    // Only covers stack.
+    if (reason != Absence::Covered && IsAway(reason)) return;
+    Current().m_absences.insert(reason);
+    if (reason == Absence::Minimised) Mixer::Current().SetPaused(true);
+    if (Current().m_absences.size() > 1) return;
+
+    Input::Post({InputEvent::Kind::PointerCancel});
+    World::Current().SetFocus(false);
+    World::Current().SetPaused(true);
+}
+
+void Application::Return(Absence reason) {
+    auto& absences = Current().m_absences;
+    if (!IsAway(reason)) return;
+    absences.erase(absences.find(reason));
+    if (reason == Absence::Minimised) Mixer::Current().SetPaused(false);
+    if (!absences.empty()) return;
+
+    World::Current().SetPaused(false);
+    World::Current().SetFocus(true);
+}
+
+void Application::Quit(int exitCode) {
+    if (!Current().m_exitCode) Current().m_exitCode = exitCode;
+}
+
+void Application::RunPosted() {
+    for (const auto& action : std::exchange(m_posted, {})) Guarded(nullptr, "an answer of the device", action);
+}
+
+}  // namespace zq::device

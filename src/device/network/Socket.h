@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "device/network/Network.h"
+
+namespace zq::device {
+
+/// One TCP connection. It is made, used and destroyed on the main thread, and receives on a thread of its own.
+class Socket {
+public:
+    /// Both are called on the receiving thread, and never after the socket's destructor has returned.
+    struct Receiver {
+        std::function<void(std::string_view bytes)> onBytes;
+        /// Once, when the stream has ended, however it ended.
+        std::function<void()> onClosed;
+    };
+
+    /// Blocks until it is connected. Throws `std::system_error` when that fails or takes longer than the limit.
+    Socket(const Endpoint& peer, double limitSeconds, Receiver receiver);
+    /// Closes the connection and waits for the receiving thread: do not hold a lock that the receiver takes.
+    ~Socket();
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+    /// False when the connection is gone.
+    bool Send(std::string_view bytes);
+    /// Ends the stream in both directions.
+    void Sever();
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> m_connection;
+};
+
+}  // namespace zq::device

@@ -1,0 +1,29 @@
+#include "device/services/Dialogs.h"
+
+#include "device/services/Sheet.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/tweens/Tween.h"
+#include "engine/ui/widgets/Label.h"
+
+namespace zq::device {
+
+void Dialogs::Alert(std::string title, std::string message, std::string button, std::function<void()> onClosed) {
+    Current().alertTitles.push_back(title);
+    const auto onAnswer = [onClosed = std::move(onClosed)](int /*button*/) {
+        if (onClosed) onClosed();
+    };
+    Sheet::Show({std::move(title), std::move(message), {std::move(button)}, false, onAnswer});
+}
+
+void Dialogs::Toast(std::string message) {
+    Ref<SceneObject>& toast = Current().m_toast;
+    if (!toast) {
+        toast = LoadTemplate("device/Toast")->Instantiate();
+        toast->SurviveSceneLoads();
+    }
+    toast->GetBelow<Label>()->SetText(message);
+    toast->GetBelow<Tween>()->Restart();
+    Current().toasts.push_back(std::move(message));
+}
+
+}  // namespace zq::device

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/ProcessWide.h"
+#include "engine/scene/SceneObject.h"
+
+namespace zq::device {
+
+/// The system's own alerts and toasts.
+class Dialogs : public ProcessWide<Dialogs> {
+public:
+    static void Alert(std::string title, std::string message, std::string button, std::function<void()> onClosed = {});
+    /// A short line that goes away by itself, and replaces the one before.
+    static void Toast(std::string message);
+
+    // What has been shown, oldest first.
+    std::vector<std::string> alertTitles;
+    std::vector<std::string> toasts;
+
+private:
+    Ref<SceneObject> m_toast;
+};
+
+}  // namespace zq::device

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Overlay.h"
+
+namespace zq {
+class Label;
+}
+
+namespace zq::device {
+
+/// A card of the system over the game: how the stand-ins for a phone's dialogs and screens show themselves.
+/// It outlives scenes, and takes the back key for itself.
+class Sheet : public Behaviour, public Overlay {
+public:
+    struct Content {
+        std::string title;
+        std::string text;
+        /// One or two. The back key presses the last.
+        std::vector<std::string> buttons{"Close"};
+        /// Whether it stands for another screen, so that the game is paused behind it.
+        bool pausesGame = false;
+        /// Gets the index of the button, after the game has resumed.
+        std::function<void(int)> onAnswer;
+    };
+
+    static void Describe(Schema<Sheet>& schema);
+
+    static Ref<Sheet> Show(Content content);
+    void Answer(int button);
+
+private:
+    Ref<Label> m_title;
+    Ref<Label> m_text;
+    std::vector<Ref<SceneObject>> m_buttons;
+    Content m_content;
+};
+
+}  // namespace zq::device

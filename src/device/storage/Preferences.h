@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "base/ProcessWide.h"
+
+struct sqlite3;
+
+namespace zq::device {
+
+/// The device's store of small values: read once, kept in memory, and written back together at the end of each frame.
+/// So whenever the process is killed, the file holds the state at the end of some frame.
+class Preferences : public ProcessWide<Preferences> {
+public:
+    /// A file that is not a readable store is set aside under another name. Throws when none can be made.
+    explicit Preferences(const std::string& file);
+    ~Preferences();
+
+    static bool Has(std::string_view key) { return Current().m_values.contains(key); }
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+    static void SetString(std::string_view key, std::string_view value);
+    static int GetInt(std::string_view key, int fallback = 0);
+    static void SetInt(std::string_view key, int value) { SetString(key, std::to_string(value)); }
+    static void Delete(std::string_view key);
+
+    /// Writes what has changed. A failure is logged once and loses nothing: the changes wait for the next call.
+    bool Commit();
+
+private:
+    /// Answers an SQLite result code.
+    int Open(const std::string& file);
+    bool WriteChanges() const;
+
+    std::shared_ptr<sqlite3> m_database;
+    std::map<std::string, std::string, std::less<>> m_values;
+    std::set<std::string> m_changed;
+    bool m_isFailing = false;
+};
+
+}  // namespace zq::device

@@ -1,0 +1,41 @@
+#include "game/Game.h"
+
+#include "device/Application.h"
+#include "device/network/Network.h"
+#include "device/storage/Preferences.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scenes.h"
+
+namespace zq {
+namespace {
+
+std::string FindResources() {
+    std::string folder = Resources::DefaultFolder();
+    std::error_code unreadable;
+    if (!std::filesystem::is_directory(folder + "/templates", unreadable)) {
+        throw std::runtime_error("the packaged resources are missing from " + folder);
+    }
+    return folder;
+}
+
+}  // namespace
+
+Game::Game(const std::filesystem::path& dataFolder)
+    : m_resources(FindResources()), m_device(dataFolder), m_engine(m_resources) {}
+
+void Game::Launch() {
+    LoadScene(kFirstScene);
+    Step();
+}
+
+void Game::Step() {
+    device::Application::Current().RunPosted();
+    m_engine.Step();
+    device::Preferences::Current().Commit();
+}
+
+bool Game::IsAwaitingPeer() {
+    return device::Network::IsDownloading();
+}
+
+}  // namespace zq

@@ -1,0 +1,100 @@
+#include "harness/GameTest.h"
+
+#include <cstdlib>
+
+#include <fmt/format.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/scene/Calendar.h"
+
+namespace zq::test {
+
+GameTest::GameTest() : options{.dataFolder = folder / "data", .seed = 1, .now = DateTime(2027, 1, 4, 12)} {
+    if (!std::getenv("ZQ_VERBOSE")) Log::SetPrintedLevel(Log::Level::Error);
+}
+
+void GameTest::TearDown() {
+    game.reset();
+    EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+drive::Driver& GameTest::Boot() {
+    static bool hasBooted = false;
+    if (std::exchange(hasBooted, true)) throw std::logic_error("a process boots once; run game tests through CTest");
+    game.emplace(options);
+    Calendar::SetUtcOffset(0);
+    return *game;
+}
+
+void GameTest::Launch() {
+    (game ? *game : Boot()).Launch();
+}
+
+void GameTest::EarlierRun(const std::function<void()>& run) {
+    ASSERT_FALSE(game) << "an earlier run comes before booting";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            run();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+        GameTest::TearDown();
+        std::fflush(nullptr);
+        // Without destructors: the folder and any server belong to the parent.
+        _exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    if (status != 0) throw std::runtime_error("the earlier run failed");
+}
+
+void GameTest::Await(const std::function<bool()>& condition, std::string_view what, double limitSeconds) {
+    if (!game->WaitUntil(condition, limitSeconds)) Fail(fmt::format("waited in vain for {}", what));
+}
+
+void GameTest::AwaitScene(std::string_view scene) {
+    Await([&] { return Look().scene == scene; }, scene);
+}
+
+void GameTest::AwaitPopup(std::string_view type) {
+    constexpr double kLongestOpening = 0.3;
+    const auto isTopmost = [&] {
+        const std::vector<std::string> popups = Look().popups;
+        return !popups.empty() && popups.back() == type;
+    };
+    Await(isTopmost, type);
+    game->Wait(kLongestOpening);
+}
+
+void GameTest::AwaitNoPopup(std::string_view type) {
+    Await([&] { return !Look().HasPopup(type); }, fmt::format("{} to close", type));
+}
+
+void GameTest::Tap(std::string_view target) {
+    Await([&] { return Look().FindControl(target) != nullptr; }, target);
+    game->Tap(target);
+}
+
+std::string GameTest::TextOf(std::string_view pathEnd) const {
+    const drive::View view = Look();
+    if (const auto* label = view.FindLabel(pathEnd)) return label->text;
+    Fail(fmt::format("no label {} is shown", pathEnd));
+}
+
+void GameTest::ExpectEveryLabelFits() const {
+    for (const auto& label : Look().labels) EXPECT_TRUE(label.fits) << label.path << ": " << label.text;
+}
+
+void GameTest::Fail(std::string_view what) const {
+    const drive::View view = Look();
+    std::string screen = fmt::format("{}\nscene: {}\npopups: {}", what, view.scene, fmt::join(view.popups, ", "));
+    for (const auto& label : view.labels) screen += fmt::format("\nlabel {}: {}", label.path, label.text);
+    for (const auto& control : view.controls)
+        screen += fmt::format("\ncontrol {}: {}", control.path, fmt::join(control.calls, ", "));
+    throw std::runtime_error(screen);
+}
+
+}  // namespace zq::test
