@@ -13,6 +13,8 @@ enum class Reachability { NotReachable, CarrierNetwork, LocalNetwork };
 struct Phone : ProcessWide<Phone> {
     Platform platform = Platform::Android;
     bool isDevelopmentBuild = false;
+    /// Never true in a shipped program. It switches on the developer's log lines.
+    bool isEditor = false;
     /// Replaces the packaged edition when not empty.
     std::string edition;
     /// Such as "de_DE".

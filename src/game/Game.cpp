@@ -5,6 +5,7 @@
 #include "device/storage/Preferences.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "game/net/NetSocket.h"
 
 namespace zq {
 namespace {
@@ -35,7 +36,7 @@ void Game::Step() {
 }
 
 bool Game::IsAwaitingPeer() {
-    return device::Network::IsDownloading();
+    return device::Network::IsDownloading() || NetSocket::IsAwaitingPeer();
 }
 
 }  // namespace zq

@@ -20,7 +20,7 @@ struct Socket::Connection {
         asio::async_connect(socket, tcp::resolver(context).resolve(peer.host, std::to_string(peer.port)),
                             [&result](std::error_code error, const tcp::endpoint&) { result = error; });
         context.run_for(std::chrono::milliseconds(CeilToInt(limitSeconds * 1000)));
-        if (result) throw std::system_error(result, "cannot connect to " + peer.host);
+        if (result) throw NoAnswer(result, "cannot connect to " + peer.host);
         socket.set_option(tcp::no_delay(true));
     }
 

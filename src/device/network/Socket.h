@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <system_error>
 
 #include "device/network/Network.h"
 
@@ -18,7 +19,12 @@ public:
         std::function<void()> onClosed;
     };
 
-    /// Blocks until it is connected. Throws `std::system_error` when that fails or takes longer than the limit.
+    /// The host has an address, but nobody there took the call in time.
+    struct NoAnswer : std::system_error {
+        using std::system_error::system_error;
+    };
+
+    /// Blocks until it is connected. Throws `NoAnswer`, or a plain `std::system_error` without a network or a host.
     Socket(const Endpoint& peer, double limitSeconds, Receiver receiver);
     /// Closes the connection and waits for the receiving thread: do not hold a lock that the receiver takes.
     ~Socket();
