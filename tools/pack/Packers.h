@@ -1,0 +1,19 @@
+#pragma once
+
+#include "pack/Plan.h"
+
+// Each packer adds the jobs for one kind of content.
+
+namespace zq::pack {
+
+void PlanArt(Plan& plan);
+void PlanObjects(Plan& plan);
+void PlanSounds(Plan& plan);
+
+inline constexpr void (*kPackers[])(Plan&) = {
+    PlanArt,
+    PlanObjects,
+    PlanSounds,
+};
+
+}  // namespace zq::pack
