@@ -7,13 +7,13 @@
 namespace zq::pack {
 
 void PlanArt(Plan& plan);
+void PlanBalls(Plan& plan);
+void PlanMaps(Plan& plan);
 void PlanObjects(Plan& plan);
 void PlanSounds(Plan& plan);
 
 inline constexpr void (*kPackers[])(Plan&) = {
-    PlanArt,
-    PlanObjects,
-    PlanSounds,
+    PlanArt, PlanBalls, PlanMaps, PlanObjects, PlanSounds,
 };
 
 }  // namespace zq::pack
