@@ -1,5 +1,7 @@
 #include "device/Application.h"
 
+#include <cstdlib>
+
 #include "engine/audio/Mixer.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/World.h"
@@ -29,8 +31,8 @@ void Application::Return(Absence reason) {
     World::Current().SetFocus(true);
 }
 
-void Application::Quit(int exitCode) {
-    if (!Current().m_exitCode) Current().m_exitCode = exitCode;
+void Application::Quit() {
+    if (!Current().m_exitCode) Current().m_exitCode = Current().m_hasFailed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 void Application::RunPosted() {

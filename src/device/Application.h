@@ -29,7 +29,9 @@ public:
     static bool IsAway(Absence reason) { return Current().m_absences.contains(reason); }
 
     /// Ends the program after this frame.
-    static void Quit(int exitCode = 0);
+    static void Quit();
+    /// However the program ends from now on, it reports failure.
+    static void MarkFailed() { Current().m_hasFailed = true; }
     static std::optional<int> ExitCode() { return Current().m_exitCode; }
 
     /// Runs an action at the start of the next frame, as a phone's services answer.
@@ -44,6 +46,7 @@ public:
 private:
     std::multiset<Absence> m_absences;
     std::optional<int> m_exitCode;
+    bool m_hasFailed = false;
     std::vector<std::function<void()>> m_posted;
 };
 

@@ -6,6 +6,7 @@
 #include "device/services/Dialogs.h"
 #include "device/services/Links.h"
 #include "device/services/Movie.h"
+#include "device/services/Notifications.h"
 #include "device/services/PushTopics.h"
 #include "device/storage/DataFolder.h"
 #include "device/storage/Preferences.h"
@@ -25,6 +26,7 @@ struct Services::Members {
     Dialogs dialogs;
     Links links;
     Movie movie;
+    Notifications notifications;
     PushTopics pushTopics;
 };
 

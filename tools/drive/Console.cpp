@@ -122,7 +122,8 @@ int RunConsole(const Options& options, std::istream& commands, std::ostream& ans
         answer["errors"] = errors.Take();
         answers << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
     }
-    return device::Application::ExitCode().value_or(0);
+    device::Application::Quit();
+    return *device::Application::ExitCode();
 }
 
 }  // namespace zq::drive

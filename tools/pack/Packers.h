@@ -10,10 +10,12 @@ void PlanArt(Plan& plan);
 void PlanBalls(Plan& plan);
 void PlanMaps(Plan& plan);
 void PlanObjects(Plan& plan);
+void PlanSettings(Plan& plan);
 void PlanSounds(Plan& plan);
+void PlanTables(Plan& plan);
 
 inline constexpr void (*kPackers[])(Plan&) = {
-    PlanArt, PlanBalls, PlanMaps, PlanObjects, PlanSounds,
+    PlanArt, PlanBalls, PlanMaps, PlanObjects, PlanSettings, PlanSounds, PlanTables,
 };
 
 }  // namespace zq::pack

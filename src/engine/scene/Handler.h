@@ -55,6 +55,8 @@ public:
 
     void Add(Handler handler) { m_handlers.push_back(std::move(handler)); }
     void Add(Ref<Behaviour> owner, std::function<void()> code) { Add(Handler(owner, std::move(code))); }
+    /// Ahead of those of the template.
+    void AddFirst(Handler handler) { m_handlers.insert(m_handlers.begin(), std::move(handler)); }
     void Clear() { m_handlers.clear(); }
 
     /// Calls the handlers that the list holds at this moment, so they may change it. One that fails is logged, and the

@@ -51,6 +51,9 @@ public:
     Net_ST& operator=(const Net_ST&) = delete;
 
     const std::string& LoginId() const { return m_LoginId; }
+    bool IsLoggedIn() const { return !m_Q_LoginMsg.empty(); }
+    /// Every code that a system language can give `m_LANG`.
+    static std::vector<std::string_view> LanguageCodes();
     NetBattle& PVP_INFO() { return m_netBattle; }
 
     /// Such as "en" or "zh_cn".
@@ -293,7 +296,7 @@ private:
     Routine ConnectTimeOut();
     bool IsInOfflineWindow() const;
 
-    bool CanReachAccount() const { return IsConnect() && !m_Q_LoginMsg.empty(); }
+    bool CanReachAccount() const { return IsConnect() && IsLoggedIn(); }
     Routine UploadPending(bool isHush, std::string_view step, std::function<void()> completeAction = {});
     Routine Fetch(PrivateValues& values);
     void ConfirmUpload(const std::vector<std::string>& keys, std::uint64_t builtAt);

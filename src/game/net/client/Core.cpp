@@ -76,6 +76,12 @@ Net_ST& Net_ST::I() {
     return instance;
 }
 
+std::vector<std::string_view> Net_ST::LanguageCodes() {
+    std::vector<std::string_view> codes = {"zh_cn", "zh_tw"};
+    codes.insert(codes.end(), kLanguages.begin(), kLanguages.end());
+    return codes;
+}
+
 Net_ST::Net_ST() {
     ForgetBalances();
     m_LANG = ToLower(LOADTEXT("SELECT_LANG"));
