@@ -35,6 +35,10 @@ void Application::Quit() {
     if (!Current().m_exitCode) Current().m_exitCode = Current().m_hasFailed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
+double Application::SecondsSinceStart() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Current().m_start).count();
+}
+
 void Application::RunPosted() {
     for (const auto& action : std::exchange(m_posted, {})) Guarded(nullptr, "an answer of the device", action);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
@@ -34,6 +35,9 @@ public:
     static void MarkFailed() { Current().m_hasFailed = true; }
     static std::optional<int> ExitCode() { return Current().m_exitCode; }
 
+    /// Real time, for measuring the start-up.
+    static double SecondsSinceStart();
+
     /// Runs an action at the start of the next frame, as a phone's services answer.
     static void Post(std::function<void()> action) { Current().m_posted.push_back(std::move(action)); }
     void RunPosted();
@@ -44,6 +48,7 @@ public:
     bool keepsScreenAwake = false;
 
 private:
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     std::multiset<Absence> m_absences;
     std::optional<int> m_exitCode;
     bool m_hasFailed = false;

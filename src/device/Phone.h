@@ -22,6 +22,8 @@ struct Phone : ProcessWide<Phone> {
     std::string model = "Zanquorim desktop";
     /// Drawn from the system's entropy once, and kept in the data folder.
     std::string uniqueId;
+    /// Devices with the same owner sign in to the same accounts. Empty for a device that shares none.
+    std::string owner;
     int dpi = 320;
     int memoryMegabytes = 4096;
     Reachability reachability = Reachability::LocalNetwork;

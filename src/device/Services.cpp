@@ -2,12 +2,17 @@
 
 #include "device/Application.h"
 #include "device/Phone.h"
+#include "device/accounts/PlayerRecords.h"
+#include "device/accounts/SocialNetwork.h"
 #include "device/network/Network.h"
 #include "device/services/Dialogs.h"
+#include "device/services/InstallReferrer.h"
 #include "device/services/Links.h"
 #include "device/services/Movie.h"
 #include "device/services/Notifications.h"
+#include "device/services/Packages.h"
 #include "device/services/PushTopics.h"
+#include "device/services/Sharing.h"
 #include "device/storage/DataFolder.h"
 #include "device/storage/Preferences.h"
 
@@ -26,8 +31,13 @@ struct Services::Members {
     Dialogs dialogs;
     Links links;
     Movie movie;
-    Notifications notifications;
     PushTopics pushTopics;
+    Notifications notifications;
+    Sharing sharing;
+    Packages packages;
+    InstallReferrer installReferrer;
+    PlayerRecords playerRecords;
+    SocialNetwork socialNetwork;
 };
 
 Services::Services(const std::filesystem::path& dataFolder) : m_members(std::make_unique<Members>(dataFolder)) {}

@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/Texture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Overlay.h"
 
 namespace zq {
 class Label;
-}
+class Layout;
+class Picture;
+class Widget;
+}  // namespace zq
 
 namespace zq::device {
 
@@ -17,6 +21,11 @@ namespace zq::device {
 /// It outlives scenes, and takes the back key for itself.
 class Sheet : public Behaviour, public Overlay {
 public:
+    struct Row {
+        std::string name;
+        std::string value;
+    };
+
     struct Content {
         std::string title;
         std::string text;
@@ -26,6 +35,9 @@ public:
         bool pausesGame = false;
         /// Gets the index of the button, after the game has resumed.
         std::function<void(int)> onAnswer;
+        // Below the text.
+        TexturePtr image;
+        std::vector<Row> rows;
     };
 
     static void Describe(Schema<Sheet>& schema);
@@ -34,8 +46,20 @@ public:
     void Answer(int button);
 
 private:
+    void Fill();
+    void FillButtons();
+    void FitCard();
+
+    Ref<Widget> m_card;
+    /// Between the card's edge and what it holds.
+    float m_margin = 0;
+    Ref<Layout> m_column;
     Ref<Label> m_title;
     Ref<Label> m_text;
+    /// Its size is the room that an image may take.
+    Ref<Picture> m_image;
+    /// Hidden, and copied for each row.
+    Ref<SceneObject> m_row;
     std::vector<Ref<SceneObject>> m_buttons;
     Content m_content;
 };

@@ -4,7 +4,7 @@
 
 namespace zq {
 
-/// The attribution service, which in this build only knows whether it was started.
+/// Where install attribution would begin. This build only notes that its edition asks for it.
 class AppsFlyerManager : public Behaviour {
 public:
     void Init();

@@ -1,69 +1,66 @@
 #include "game/platform/NotificationManager.h"
 
 #include "base/Text.h"
-#include "device/services/Notifications.h"
 #include "device/storage/Preferences.h"
 #include "engine/scene/Calendar.h"
 #include "game/platform/Device.h"
+#include "game/platform/StoredList.h"
 
 namespace zq {
 namespace {
 
-/// From the game's id to the platform's.
-using IdMap = OrderedMap<std::string, std::string>;
-
-constexpr std::string_view ReservedLocalNotiMapKey = "NotiData";
-
-IdMap LoadMap() {
-    IdMap map;
-    for (const std::string& piece : Split(device::Preferences::GetString(ReservedLocalNotiMapKey), "^")) {
-        if (piece.empty()) return {};
-        const std::vector<std::string> ids = Split(piece, "~");
-        if (ids.size() >= 2) map[ids[0]] = ids[1];
+OrderedMap<std::string, std::string> ReadIds(std::string_view stored) {
+    OrderedMap<std::string, std::string> ids;
+    for (const std::string& piece : SplitStoredList(stored)) {
+        const std::vector<std::string> parts = Split(piece, "~");
+        if (parts.size() >= 2 && !ids.Contains(parts[0])) ids[parts[0]] = parts[1];
     }
-    return map;
-}
-
-IdMap& ReservedLocalNotiMap() {
-    static IdMap map = LoadMap();
-    return map;
-}
-
-void StoreMap() {
-    std::vector<std::string> pieces;
-    for (const auto& [id, platformId] : ReservedLocalNotiMap()) pieces.push_back(id + "~" + platformId);
-    device::Preferences::SetString(ReservedLocalNotiMapKey, Join(pieces, "^"));
+    return ids;
 }
 
 }  // namespace
 
+OrderedMap<std::string, std::string>& NotificationManager::ReservedLocalNotiMap() {
+    static auto ids = ReadIds(device::Preferences::GetString(ReservedLocalNotiMapKey));
+    return ids;
+}
+
+void NotificationManager::Store() {
+    std::vector<std::string> pieces;
+    for (const auto& [id, platformId] : ReservedLocalNotiMap()) pieces.push_back(id + "~" + platformId);
+    device::Preferences::SetString(ReservedLocalNotiMapKey, JoinStoredList(pieces));
+}
+
 std::string NotificationManager::ScheduleLocalNotification(const std::string& id, const std::string& title,
-                                                           const std::string& message, int seconds,
-                                                           const std::string& tickerText, int repeatInterval) {
+                                                           const std::string& message, double seconds,
+                                                           const std::string& tickerText,
+                                                           device::RepeatInterval repeatInterval) {
     Device::LogStartupTime("Noti.ScheduleLocalNotification 1");
-    CancelLocalNotification(id, false);
+    const std::string* earlier = ReservedLocalNotiMap().Find(id);
+    if (earlier && !earlier->empty()) CancelLocalNotification(id, false);
+
     Device::LogStartupTime("Noti.ScheduleLocalNotification 2");
     std::string platformId = device::Notifications::Book({
-        .title = title,
         .body = message,
-        .ticker = tickerText.empty() ? message : tickerText,
-        .largeIcon = "icon.png",
         .fireDate = Calendar::Now().AddSeconds(seconds),
-        .repeatInterval = repeatInterval,
+        .repeat = repeatInterval,
+        .userData = {{"data", "add what is required"}},
+        .ios = {.hasAction = true, .actionLabel = "alert action"},
+        .android = {.title = title, .tickerText = tickerText.empty() ? message : tickerText, .largeIcon = "icon.png"},
     });
     ReservedLocalNotiMap()[id] = platformId;
-    StoreMap();
+    Store();
+
     Device::LogStartupTime("Noti.ScheduleLocalNotification 3");
     return platformId;
 }
 
 void NotificationManager::CancelLocalNotification(const std::string& id, bool isApply) {
-    const std::string* platformId = ReservedLocalNotiMap().Find(id);
-    if (!platformId) return;
-    device::Notifications::Cancel(*platformId);
+    if (!ReservedLocalNotiMap().Contains(id)) return;
+    device::Notifications::Cancel(ReservedLocalNotiMap().At(id));
     if (!isApply) return;
     ReservedLocalNotiMap().Remove(id);
-    StoreMap();
+    Store();
 }
 
 void NotificationManager::CancelAllLocalNotifications() {
@@ -71,7 +68,7 @@ void NotificationManager::CancelAllLocalNotifications() {
     device::Notifications::CancelAll();
     Device::LogStartupTime("Noti.CancelAllLocalNotifications 2");
     ReservedLocalNotiMap().Clear();
-    StoreMap();
+    Store();
 }
 
 }  // namespace zq
