@@ -57,7 +57,8 @@ struct Object {
 };
 
 bool IsDirective(std::string_view key) {
-    constexpr std::string_view kDirectives[] = {"use", "repeat", "when", "slot", "with", "children", "pieces"};
+    constexpr std::string_view kDirectives[] = {"use",  "repeat", "when",     "unless",
+                                                "slot", "with",   "children", "pieces"};
     return std::find(std::begin(kDirectives), std::end(kDirectives), key) != std::end(kDirectives);
 }
 
@@ -164,6 +165,8 @@ private:
 
     void AddIfWanted(Object& parent, const Value& node, const Scope& scope) {
         const Value* when = node.Find("when");
+        const Value* unless = node.Find("unless");
+        if (unless && IsTrue(scope.Fill(*unless))) return;
         if (!when || IsTrue(scope.Fill(*when))) parent.children.push_back(Build(node, scope, false));
     }
 
