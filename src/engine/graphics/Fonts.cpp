@@ -14,11 +14,11 @@ std::string_view CjkVariant(std::string_view language) {
     return language.starts_with("zh") ? "SC" : "KR";
 }
 
-/// Every family is named, or whatever else the machine has would win.
+/// Every family is named, or whatever else the machine has would win. But not the emoji font: Pango finds that by
+/// itself, and in this list it would come first and draw all digits.
 std::string Families(std::string_view language) {
-    return fmt::format(
-        "Quicksand,Noto Sans,Noto Sans Arabic,Noto Sans Thai,Noto Sans CJK {},Noto Sans Symbols2,Noto Color Emoji",
-        CjkVariant(language));
+    return fmt::format("Quicksand,Noto Sans,Noto Sans Arabic,Noto Sans Thai,Noto Sans CJK {},Noto Sans Symbols2",
+                       CjkVariant(language));
 }
 
 }  // namespace
