@@ -120,7 +120,7 @@ TEST(Maps, ASeedFixesItsVariation) {
         for (int column = 0; column < Layout::kColumns; ++column) text += varied.At(column, line);
         text += ' ';
     }
-    EXPECT_EQ(text, "PIN");
+    EXPECT_EQ(text, "dBt#t@t#tBb ########### ####.o.#### ########### ");
 }
 
 TEST(Maps, TheShippedStagesUseEveryCodeAndEveryBuild) {

@@ -27,7 +27,7 @@ constexpr float kCopyDegrees = 8;
 constexpr double kLeastClimb = 0.1;
 constexpr double kStride = 52;
 /// Nobody follows a ball further than this in their head.
-constexpr int kMostSteps = 1500;
+constexpr int kMostSteps = 200;
 constexpr int kBlast = std::numeric_limits<int>::max();
 
 Point Heading(double degrees) {

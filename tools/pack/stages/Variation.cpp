@@ -99,7 +99,8 @@ private:
     }
 
     void HardenCore() {
-        const auto core = Find([&](Cell cell) { return IsBuried(cell) && (cell.column + cell.line) % 2 == 1; });
+        const auto core = Find([&](Cell cell) {
+ return At(cell) == sign::kSquare && BlocksAround(cell) == 4 && (cell.column + cell.line) % 2 == 1; });
         if (core.empty()) return WeaveStripe();
         Paint(core, PickSign("@@h"));
     }
