@@ -5,6 +5,7 @@
 
 #include "base/Text.h"
 #include "pack/Packers.h"
+#include "pack/Tables.h"
 
 namespace zq::pack {
 namespace {
@@ -70,7 +71,8 @@ Files PackBalls(const Value& source) {
         records.push_back(Record(kinds, index));
         texts.emplace_back(Value::List{kinds[index]["name"], kinds[index]["label"], kinds[index]["text"]});
     }
-    return {{"Json/BallProduct.json", "{\"Ball\": [\n" + Join(records, ",\n") + "\n]}\n"}};
+    return {{"Json/BallProduct.json", "{\"Ball\": [\n" + Join(records, ",\n") + "\n]}\n"},
+            {"table/ball.u8csv", EncodeTable(Value(std::move(texts)))}};
 }
 
 }  // namespace

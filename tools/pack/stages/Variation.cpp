@@ -100,7 +100,8 @@ private:
 
     void HardenCore() {
         const auto core = Find([&](Cell cell) {
- return At(cell) == sign::kSquare && BlocksAround(cell) == 4 && (cell.column + cell.line) % 2 == 1; });
+            return At(cell) == sign::kSquare && BlocksAround(cell) == 4 && (cell.column + cell.line) % 2 == 1;
+        });
         if (core.empty()) return WeaveStripe();
         Paint(core, PickSign("@@h"));
     }
