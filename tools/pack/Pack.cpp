@@ -27,11 +27,14 @@ std::string Encode(const Files& files) {
     return Value(std::move(entries)).Encode();
 }
 
-Files Decode(std::string_view encoded) {
-    const Value entries = Value::Decode(encoded);
+/// Nothing for an entry that is missing or damaged.
+std::optional<Files> ReadCached(const fs::path& entry) try {
+    const Value entries = Value::Decode(ReadFile(entry).value_or(""));
     Files files;
     for (const auto& [path, bytes] : entries.Entries()) files[path] = bytes.Text();
     return files;
+} catch (const std::runtime_error&) {
+    return std::nullopt;
 }
 
 /// A job's key covers this program as well, since a changed packer makes other bytes from the same inputs.
@@ -43,9 +46,9 @@ Outcome Do(const Job& job, const Sources& sources, const fs::path& cache) {
         for (const std::string& input : job.inputs) digests += input + Md5(sources.Read(input));
         outcome.key = ToHex(Md5(digests));
 
-        const std::optional<std::string> cached = ReadFile(cache / outcome.key);
+        std::optional<Files> cached = ReadCached(cache / outcome.key);
         outcome.wasRun = !cached;
-        outcome.files = cached ? Decode(*cached) : job.make();
+        outcome.files = cached ? std::move(*cached) : job.make();
         if (!cached) WriteFile(cache / outcome.key, Encode(outcome.files), Durability::Cached);
     } catch (const ContentError& error) {
         outcome.error = error.what();

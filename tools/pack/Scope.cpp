@@ -130,6 +130,7 @@ Value Scope::Fill(const Value& value) const {
 
 Value Scope::FillText(const Value& value) const {
     std::string filled;
+    Origin origin = value.Where();
     std::string_view rest = value.Text();
     for (std::size_t sign = rest.find('$'); sign != std::string_view::npos; sign = rest.find('$')) {
         filled += rest.substr(0, sign);
@@ -151,8 +152,10 @@ Value Scope::FillText(const Value& value) const {
         if (!known && !isBraced) throw ContentError(phrase, "no such parameter or theme entry");
         if (known && filled.empty() && rest.empty()) return *known;
         filled += known ? known->Text() : Arithmetic(phrase, *this).Result();
+        // When "ui/icon_$icon" names no sprite, the fault lies where the parameter was given.
+        if (known && m_outer && m_values.Contains(phrase.Text())) origin = known->Where();
     }
-    return Value(filled.append(rest), value.Where());
+    return Value(filled.append(rest), origin);
 }
 
 }  // namespace zq::pack

@@ -64,6 +64,12 @@ void KeepKoreanWordsWhole(PangoAttrList& list, const std::string& text) {
     }
 }
 
+/// Pango hangs the runs of a line on the baseline of its first script, which lifts other scripts beside Korean.
+void LevelRuns(PangoLayoutLine& line) {
+    for (const GSList* link = line.runs; link; link = link->next)
+        static_cast<PangoLayoutRun*>(link->data)->y_offset = 0;
+}
+
 void SetSource(cairo_t* cairo, Color color) {
     cairo_set_source_rgba(cairo, color.r, color.g, color.b, color.a);
 }
@@ -133,6 +139,7 @@ void TextBlock::Cut() {
 void TextBlock::PlaceLines() {
     std::vector<PangoRectangle> inks;
     for (const GSList* link = pango_layout_get_lines_readonly(m_layout.get()); link; link = link->next) {
+        LevelRuns(*static_cast<PangoLayoutLine*>(link->data));
         PangoRectangle logical;
         pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(link->data), &inks.emplace_back(), &logical);
         const float middle = (static_cast<float>(m_lines.size()) + 0.5F) * LineHeight();
