@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The records that are stored as JSON, under the names of their fields.
+
+namespace zq {
+
+struct UserData;
+
+/// The private value "stage_state".
+struct UserData_ClearInfo {
+    std::vector<int> clearStar;
+    int starMoney = 0;
+};
+
+/// The private value "get_ball".
+struct UserData_BallSkin {
+    /// How many of each kind.
+    std::vector<int> BallSkinUnlock;
+};
+
+std::string ToJson(const UserData_ClearInfo& progress);
+std::string ToJson(const UserData_BallSkin& collection);
+std::string ToJson(const UserData& snapshot);
+
+/// For the same three. Nothing for a text that is empty or damaged; a missing field keeps its default.
+template <class Record>
+std::optional<Record> FromJson(std::string_view text);
+
+}  // namespace zq
