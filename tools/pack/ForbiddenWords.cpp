@@ -1,13 +1,14 @@
-#include "pack/ForbiddenWords.h"
-
 #include <algorithm>
 #include <set>
 #include <vector>
 
 #include "base/Text.h"
+#include "pack/Packers.h"
 
 namespace zq::pack {
 namespace {
+
+constexpr const char* kSource = "words/forbidden.yaml";
 
 using Words = std::vector<std::string>;
 
@@ -54,9 +55,8 @@ void Check(const std::string& word, const Value& stem, const Value& innocent) {
     }
 }
 
-}  // namespace
-
-std::string ExpandForbiddenWords(const Value& source) {
+/// The stems with their evasive spellings, each once, one to a line.
+std::string Expand(const Value& source) {
     std::set<std::string> distinct;
     const auto expand = [&](std::string_view section, const auto& spellings) {
         for (const Value& stem : source[section].Items()) {
@@ -76,6 +76,15 @@ std::string ExpandForbiddenWords(const Value& source) {
     Words words(distinct.begin(), distinct.end());
     std::ranges::stable_sort(words, std::ranges::greater(), &std::string::size);
     return Join(words, "\n");
+}
+
+}  // namespace
+
+void PlanForbiddenWords(Plan& plan) {
+    if (plan.sources.List("words").empty()) return;
+    plan.jobs.push_back({kSource, {kSource}, [&sources = plan.sources] {
+                             return Files{{"table/badwords.txt", Expand(sources.ReadYaml(kSource))}};
+                         }});
 }
 
 }  // namespace zq::pack

@@ -8,6 +8,8 @@ namespace zq::pack {
 
 void PlanArt(Plan& plan);
 void PlanBalls(Plan& plan);
+void PlanDigests(Plan& plan);
+void PlanForbiddenWords(Plan& plan);
 void PlanMaps(Plan& plan);
 void PlanObjects(Plan& plan);
 void PlanSettings(Plan& plan);
@@ -15,7 +17,7 @@ void PlanSounds(Plan& plan);
 void PlanTables(Plan& plan);
 
 inline constexpr void (*kPackers[])(Plan&) = {
-    PlanArt, PlanBalls, PlanMaps, PlanObjects, PlanSettings, PlanSounds, PlanTables,
+    PlanArt, PlanBalls, PlanDigests, PlanForbiddenWords, PlanMaps, PlanObjects, PlanSettings, PlanSounds, PlanTables,
 };
 
 }  // namespace zq::pack

@@ -1,0 +1,74 @@
+#include "net/FakePeer.h"
+
+#include <array>
+#include <system_error>
+
+#include <arpa/inet.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace zq::test {
+namespace {
+
+int Checked(int result) {
+    if (result < 0) throw std::system_error(errno, std::generic_category());
+    return result;
+}
+
+sockaddr_in Loopback(int port) {
+    return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+}
+
+}  // namespace
+
+Line::Line(int socket) : m_socket(socket) {
+    const int on = 1;
+    setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+int Line::Dial(int port) {
+    const int caller = Checked(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const sockaddr_in address = Loopback(port);
+    Checked(connect(caller, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    return caller;
+}
+
+Line::~Line() {
+    close(m_socket);
+}
+
+void Line::SendBytes(std::string_view bytes) const {
+    send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+std::optional<std::string> Line::Hear() {
+    std::array<char, 4096> bytes{};
+    ssize_t count = 0;
+    while ((count = recv(m_socket, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
+        m_splitter.Append({bytes.data(), static_cast<std::size_t>(count)});
+    }
+    m_hasEnded = count == 0 || errno != EAGAIN;
+    return m_splitter.Next();
+}
+
+FakePeer::FakePeer() : m_listener(Checked(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0))) {
+    sockaddr_in address = Loopback(0);
+    socklen_t size = sizeof address;
+    Checked(bind(m_listener, reinterpret_cast<sockaddr*>(&address), size));
+    Checked(listen(m_listener, SOMAXCONN));
+    Checked(getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size));
+    m_address = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+}
+
+FakePeer::~FakePeer() {
+    close(m_listener);
+}
+
+bool FakePeer::Accept() {
+    const int caller = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (caller >= 0) line.emplace(caller);
+    return caller >= 0;
+}
+
+}  // namespace zq::test

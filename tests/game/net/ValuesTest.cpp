@@ -1,0 +1,128 @@
+#include "game/frame/STD.h"
+#include "net/ScriptedTest.h"
+
+namespace zq::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Values : public ScriptedTest {
+protected:
+    void SetUp() override {
+        ScriptedTest::SetUp();
+        LogIn();
+    }
+
+    /// Leaves the values pending.
+    static void SaveOffline(const PrivateValues& values) {
+        Net().SetDisConnect(-1);
+        EXPECT_FALSE(Begin(Net().OFF_Save(values)).IsRunning());
+        Net().SetDisConnect(0);
+    }
+};
+
+TEST_F(Values, AnUploadConfirmsOnlyWhatItCarriedAndWhatHasNotChangedSince) {
+    const RoutineHandle first = Begin(Net().OFF_Save({{"gem", "1"}, {"item_1", "1"}}));
+    EXPECT_EQ(Hear(), "se||gem|1|item_1|1");
+    SaveOffline({{"gem", "2"}, {"flag", "de"}});
+    Reply("se||ok");
+    Finish(first);
+    EXPECT_EQ(Pending(), "gem,flag");
+
+    const RoutineHandle second = Begin(Net().OFF_Save({}, {}, true));
+    EXPECT_EQ(Hear(), "se_hush||gem|2|flag|de");
+    Reply("se_hush||ok");
+    Finish(second);
+    EXPECT_EQ(Pending(), "");
+}
+
+TEST_F(Values, AFetchOverwritesNeitherPendingValuesNorNewerOnes) {
+    SaveOffline({{"stage_state", "mine"}});
+    const RoutineHandle load = BeginLoad({{"stage_state", ""}, {"gem", "0"}, {"nick", ""}, {"gold", "7"}});
+    Hear();
+    Say("MSG|10");
+    EXPECT_EQ(Hear(), "ge||stage_state|gem|nick|gold");
+    EXPECT_THAT(errors.Take(), ElementsAre("네트워크 에러 OFF_Load 1 :SERVER_MSG_FAIL"));
+    SaveOffline({{"gem", "55"}});
+    // As when another routine's upload is confirmed before this one looks for its reply.
+    Net().SAVETEXT("PRIVATE_UP_LIST", "stage_state");
+    Reply("ge||theirs|10|Bea");
+    Finish(load);
+    EXPECT_EQ(loaded, (PrivateValues{{"stage_state", "mine"}, {"gem", "55"}, {"nick", "Bea"}, {"gold", ""}}));
+    EXPECT_EQ(Net().LOADTEXT("PRIVATE_VALUE_gem"), "55");
+    EXPECT_EQ(Net().LOADTEXT("PRIVATE_VALUE_nick"), "Bea");
+    EXPECT_EQ(STD::I().m_myNick, "");
+}
+
+TEST_F(Values, ASilentServerLeavesTheDevicesValuesAfterFourSeconds) {
+    Net().SAVETEXT("PRIVATE_VALUE_heart", "5:300:10");
+    Net().INVEN_GEM = 0;
+    const RoutineHandle load = BeginLoad({{"gem", "0"}, {"nick", "Bea"}, {"heart", "0"}, {"heart2", "2:x:9"}});
+    Rush(4.05);
+    EXPECT_TRUE(load.IsRunning());
+    Rush(0.1);
+    EXPECT_EQ(loaded.At("gem"), "10") << "the login's balance has reached the device";
+    EXPECT_EQ(Net().INVEN_GEM, 10);
+    EXPECT_EQ(STD::I().m_myNick, "Bea");
+    EXPECT_EQ(Net().INVEN_HEART_MAX, 10);
+    EXPECT_EQ(Net().INVEN_HEART_SEC(), 301);
+    EXPECT_EQ(Net().INVEN_HEART2, 2);
+    EXPECT_EQ(Net().INVEN_HEART2_MAX, 3);
+}
+
+TEST_F(Values, StarsThatAwaitTheirUploadOutrankTheServersOlderNumber) {
+    SaveOffline({{"gem", "120"}});
+    LogIn();
+    EXPECT_EQ(Net().INVEN_GEM, 120);
+
+    Net().Call_InvenMoney(ear);
+    EXPECT_EQ(Hear(), "se||gem|120");
+    Rush(4.2);
+    Say("MSG|10");
+    EXPECT_EQ(Hear(), "inven||money");
+    Reply("inven||money|10|600|5:0:5:3:0:3");
+    EXPECT_THAT(ear.Take(), ElementsAre("34:ok"));
+    EXPECT_EQ(Net().INVEN_GEM, 120);
+    EXPECT_EQ(Net().INVEN_GOLD, 600);
+    EXPECT_EQ(Net().LOADTEXT("PRIVATE_VALUE_gold"), "600");
+    EXPECT_EQ(Pending(), "gem");
+}
+
+TEST_F(Values, AHeartThatIsDueAsksForTheBalancesOnce) {
+    MSG_paser report("1|2|3:120:5:1:0:3");
+    Net().Inven_DataUpdate(report);
+    EXPECT_EQ(Net().INVEN_HEART_SEC(), 122);
+    Rush(1.6);
+    EXPECT_EQ(Net().INVEN_HEART2_SEC(), 0);
+    Rush(0.5);
+    EXPECT_EQ(peer.line->Hear(), std::nullopt);
+
+    EXPECT_EQ(Net().INVEN_HEART2_SEC() + Net().INVEN_HEART2_SEC(), 0);
+    EXPECT_EQ(Hear(), "inven||money");
+    Reply("inven||money|1|2|3:100:5:2:60");
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("Inven_DataUpdate")));
+    EXPECT_EQ(Net().INVEN_HEART2_SEC(), 62);
+    EXPECT_EQ(Net().Get_State(), SOCKET_STATE::MSGREADY);
+}
+
+TEST_F(Values, ThePriceTableIsKeptByVersionAndABadOneReachesNobody) {
+    const auto exchange = [&](std::string_view request, std::string_view reply) {
+        Net().Call_InvenDB(ear);
+        EXPECT_EQ(Hear(), request);
+        Reply(reply);
+    };
+    exchange("inven||db|", R"(inven||db|[{"uid":9,"is_buy":true,"buy_gem":4},{"uid":2}]|v1)");
+    Net().DIC_JSON_PRICE_DB.reset();
+    exchange("inven||db|v1", "inven||db||v1");
+    exchange("inven||db|v1", R"(inven||db|[{"uid":1},{"uid":1}]|v2)");
+    EXPECT_THAT(ear.Take(), ElementsAre("32:ok", "32:ok"));
+    EXPECT_EQ(Net().DIC_JSON_PRICE_DB.value().begin()->second.buy_gem, 4);
+}
+
+TEST(JsonMinify, RemovesWhiteSpaceOutsideStringsOnly) {
+    EXPECT_EQ(Net_ST::Json_minify("{ \"a \\\" b\" :\n\t[1, \"\\\\\" , 2] }"), R"({"a \" b":[1,"\\",2]})");
+}
+
+}  // namespace
+}  // namespace zq::test
