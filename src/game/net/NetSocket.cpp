@@ -9,6 +9,9 @@
 #include "base/Numbers.h"
 #include "engine/scene/Schema.h"
 #include "engine/scene/Time.h"
+#include "game/frame/ApplicationObject.h"
+#include "game/frame/G.h"
+#include "game/frame/settings/BuildSettings.h"
 #include "game/net/Net_ST.h"
 #include "game/net/transport/Diagnostics.h"
 #include "game/net/transport/ServerLink.h"
@@ -54,7 +57,8 @@ std::optional<std::uint16_t> GreetingKey(std::string_view frame) {
 
 device::Endpoint ServerAddress() {
     if (const auto& chosen = device::Network::ServerOverride()) return *chosen;
-    return {"127.0.0.1", wire::kDefaultPort};
+    const BuildSettings& settings = G::BuildSettings();
+    return {BuildSettings::IsTestBuild() ? settings.ServerUrl_TEST : settings.ServerUrl_LIVE, settings.ServerPort};
 }
 
 }  // namespace
@@ -65,7 +69,7 @@ NetSocket::NetSocket() = default;
 NetSocket::~NetSocket() = default;
 
 bool NetSocket::IsNetworkReachable() {
-    return device::Network::IsReachable();
+    return G::App().LastNetworkReachability() != device::Reachability::NotReachable;
 }
 
 bool NetSocket::IsAwaitingPeer() {
@@ -199,7 +203,7 @@ bool NetSocket::IsTrueChunk(MSG_paser& reply) const {
 }
 
 wire::Checksum NetSocket::Chunk8() const {
-    return wire::Checksum(ChunkKey);
+    return wire::Checksum(ChunkKey, G::BuildSettings().ServerChunk);
 }
 
 }  // namespace zq

@@ -5,8 +5,11 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "device/Phone.h"
+#include "game/frame/G.h"
+#include "game/frame/settings/BuildSettings.h"
 #include "game/net/NetSocket.h"
 #include "game/net/Net_ST.h"
+#include "game/platform/Device.h"
 
 namespace zq {
 namespace {
@@ -50,7 +53,7 @@ bool IsInventory(MSG_TYPE type) {
 
 std::string VersionField() {
     const bool isIos = device::Phone::Current().platform == device::Platform::Ios;
-    return fmt::format("|ver_{}:{}", isIos ? "ios" : "and", 1);
+    return fmt::format("|ver_{}:{}", isIos ? "ios" : "and", G::BuildSettings().ApkVersion());
 }
 
 std::string NoticeKey(std::string_view stem, MSG_TYPE notice) {
@@ -84,12 +87,14 @@ std::vector<std::string_view> Net_ST::LanguageCodes() {
 
 Net_ST::Net_ST() {
     ForgetBalances();
+    Device::LogStartupTime("NetST.InitStart");
     m_LANG = ToLower(LOADTEXT("SELECT_LANG"));
     m_FLAG = ToLower(LOADTEXT("SELECT_FLAG", "none"));
     if (m_LANG.empty()) m_LANG = SystemLanguageCode();
 
     const Ref<SceneObject> found = SceneObject::Find(kSocketObject);
     m_netSocket = found ? found->Get<NetSocket>() : SceneObject::Create(kSocketObject)->Add<NetSocket>();
+    Device::LogStartupTime("NetST.InitEnd");
 }
 
 void Net_ST::Send(const NetSender& sender, MSG_TYPE type, std::string text) {

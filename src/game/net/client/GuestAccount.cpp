@@ -1,7 +1,12 @@
+#include "game/frame/G.h"
 
 #include "base/Log.h"
 #include "device/Phone.h"
+#include "game/frame/STD.h"
+#include "game/frame/STM.h"
+#include "game/frame/settings/BuildSettings.h"
 #include "game/net/Net_ST.h"
+#include "game/platform/AndroidNativeObject.h"
 
 namespace zq {
 namespace {
@@ -35,8 +40,8 @@ std::string_view ByPlatform(std::string_view ios, std::string_view android, std:
 
 void ShowReferrer(std::string_view referrer) {
     const std::string line = fmt::format("-----===== [리퍼러 값:{}] =====-----", referrer);
-    if (device::Phone::Current().isDevelopmentBuild) {
-        Log::Write(Log::Level::Info, line);
+    if (BuildSettings::IsTestBuild()) {
+        STM::I().ShowToast(line);
     } else {
         Log::Write(Log::Level::Info, line);
     }
@@ -64,6 +69,8 @@ Routine Net_ST::QUICK_JOIN(Completion completeAction) {
     Log::Info("회원가입:리퍼러 스트링 받아오기");
     // Shared, because the answer may come after this routine has died.
     const auto referrer = std::make_shared<std::string>();
+    co_await G::AndroidNativeObject().ProcessRequestInstallReferrerString(
+        [referrer](const std::string& text) { *referrer = text; });
     ShowReferrer(*referrer);
 
     Call_Join(sender, id, HashText(password), "", "", ByPlatform("apple", "google", "pc"), CPC(*referrer));
@@ -96,7 +103,9 @@ Routine Net_ST::QUICK_LOGIN(Completion completeAction) {
     } else {
         MSG_paser& fields = reply.m_msg_receive;
         fields.Skip(4);
+        STD::I().m_myNick = fields.NextToken();
         fields.Skip(6);
+        STD::I().m_myNewMail = fields.NextToken();
     }
     Finish(completeAction, !reply.Failed());
 }

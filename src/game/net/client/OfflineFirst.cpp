@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "game/frame/STD.h"
 #include "game/net/Net_ST.h"
 
 namespace zq {
@@ -109,6 +110,7 @@ void Net_ST::FillFromDevice(PrivateValues& values) {
 
 void Net_ST::ApplyLocalValue(std::string_view key, const std::string& value) {
     if (key == "nick") {
+        STD::I().m_myNick = value;
     } else if (key == "heart") {
         ReadStoredHearts(FirstHearts(), value);
     } else if (key == "heart2") {

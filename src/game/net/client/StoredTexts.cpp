@@ -6,6 +6,8 @@
 #include "base/TextHash.h"
 #include "device/Phone.h"
 #include "device/storage/Preferences.h"
+#include "game/frame/STD.h"
+#include "game/frame/settings/BuildSettings.h"
 #include "game/net/Net_ST.h"
 
 namespace zq {
@@ -51,10 +53,10 @@ std::string Net_ST::LOADTEXT(std::string_view key, std::string_view fallback) co
     const std::string stored = ScrambleText(FromBase64(Preferences::GetString(storeKey)).value_or(""));
     const std::size_t comma = stored.find(',');
     if (comma == std::string::npos) {
-        if (device::Phone::Current().isDevelopmentBuild) Log::Error("Error LOADTEXT");
+        if (BuildSettings::IsTestBuild()) Log::Error("Error LOADTEXT");
         return std::string(fallback);
     }
-    if (device::Phone::Current().isDevelopmentBuild) Log::Warning("[[LOADTEXT]] - {}", key);
+    if (BuildSettings::IsTestBuild()) Log::Warning("[[LOADTEXT]] - {}", key);
     const std::string value = stored.substr(comma + 1);
     return stored.substr(0, comma) == CheckOf(value) ? value : std::string(fallback);
 }
@@ -63,7 +65,7 @@ void Net_ST::SAVETEXT(std::string_view key, std::string_view value) {
     const std::string storeKey = ScrambleText(key);
     Preferences::SetString(storeKey, ToBase64(ScrambleText(fmt::format("{},{}", CheckOf(value), value))));
     SAVETEXT_keys(storeKey);
-    if (device::Phone::Current().isDevelopmentBuild) Log::Warning("[[SAVETEXT]] - {}", key);
+    if (BuildSettings::IsTestBuild()) Log::Warning("[[SAVETEXT]] - {}", key);
 }
 
 void Net_ST::SAVETEXT_keys(const std::string& storeKey) {
@@ -80,18 +82,21 @@ std::vector<std::string> Net_ST::LoadList(std::string_view key) const {
 }
 
 void Net_ST::ACCOUNT_Init() {
+    const bool hasAcceptedTerms = STD::I().MAINMENU_POLICY();
     const std::string dismissedBanners = LOADTEXT(kDismissedBanners);
     const std::string dismissalTime = LOADTEXT(kBannerDismissalTime, "0");
 
     for (const std::string& storeKey : LoadList(kKeyList)) Preferences::Delete(storeKey);
     Log::Info("저장된 정보를 초기화했습니다.");
 
+    STD::I().SetMAINMENU_POLICY(hasAcceptedTerms);
     SAVETEXT(kDismissedBanners, dismissedBanners);
     SAVETEXT(kBannerDismissalTime, dismissalTime);
 
     // Whatever stayed in memory would be saved into the next account.
     ForgetBalances();
     m_FLAG = "none";
+    STD::I().m_myNick.clear();
 }
 
 }  // namespace zq

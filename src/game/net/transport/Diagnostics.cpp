@@ -1,7 +1,8 @@
 #include "game/net/transport/Diagnostics.h"
 
 #include "base/Log.h"
-#include "device/Phone.h"
+#include "game/frame/STM.h"
+#include "game/frame/settings/BuildSettings.h"
 #include "game/net/Net_ST.h"
 
 namespace zq {
@@ -11,7 +12,7 @@ void DeveloperLog(std::string_view line) {
 }
 
 void DeveloperToast(std::string_view message) {
-    if (device::Phone::Current().isDevelopmentBuild) Log::Write(Log::Level::Info, message);
+    if (BuildSettings::IsTestBuild()) STM::I().ShowToast(message);
 }
 
 }  // namespace zq
