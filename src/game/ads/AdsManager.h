@@ -11,6 +11,9 @@ class AdsManager : public Behaviour {
 public:
     void Init();
 
+    void SetBannerAdEnabled(bool isEnabled);
+    void SetInterstitialAdEnabled(bool isEnabled);
+
     Ref<CustomBannerAd> BannerAd() const { return m_bannerAd; }
 
 private:

@@ -9,6 +9,8 @@
 #include "game/frame/STD.h"
 #include "game/frame/settings/BuildSettings.h"
 #include "game/net/Net_ST.h"
+#include "game/player/DataManager.h"
+#include "game/player/PlayerManager.h"
 
 namespace zq {
 namespace {
@@ -97,6 +99,8 @@ void Net_ST::ACCOUNT_Init() {
     ForgetBalances();
     m_FLAG = "none";
     STD::I().m_myNick.clear();
+    PlayerManager::Instance()->ForgetAccount();
+    DataManager::Instance()->ForgetAccount();
 }
 
 }  // namespace zq

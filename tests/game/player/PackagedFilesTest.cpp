@@ -1,0 +1,86 @@
+#include "base/Files.h"
+#include "device/Application.h"
+#include "device/Services.h"
+#include "engine/Engine.h"
+#include "engine/scene/Resources.h"
+#include "game/player/DataManager.h"
+#include "game/player/HackBlocker.h"
+#include "game/player/NickNameChecker.h"
+#include "support/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace zq::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Optional;
+
+/// A game on a copy of the packaged files, which a test may spoil.
+class PackagedFiles : public testing::Test {
+protected:
+    std::string CopyOfResources() const {
+        using enum std::filesystem::copy_options;
+        std::filesystem::copy(Resources::DefaultFolder(), resources.Path(), recursive | create_symlinks);
+        return resources.Path();
+    }
+
+    void Spoil(const std::string& resource) const {
+        std::string text = Resources::Read(resource);
+        ++text.at(text.find_last_of("012345678"));
+        std::filesystem::remove(resources / resource);
+        WriteFile(resources / resource, text, Durability::Cached);
+    }
+
+    TemporaryFolder resources;
+    TemporaryFolder data;
+    device::Services services{data.Path()};
+    Engine engine{CopyOfResources()};
+};
+
+TEST_F(PackagedFiles, AChangedOrMissingDuelMapFailsAlone) {
+    EXPECT_TRUE(HackBlocker::AllMapFileHashCorrect());
+    Spoil(DataManager::PvpMapFile(3));
+    std::filesystem::remove(resources / DataManager::PvpMapFile(69));
+    for (int number = -1; number <= 70; ++number) {
+        EXPECT_EQ(HackBlocker::CheckMapFileHash(number), number >= 0 && number < 69 && number != 3) << number;
+    }
+    EXPECT_FALSE(HackBlocker::AllMapFileHashCorrect());
+}
+
+TEST_F(PackagedFiles, AChangedBallTableOpensABoxWhoseAnswerQuits) {
+    const Ref<HackBlocker> blocker = SceneObject::Create("Blocker")->Add<HackBlocker>();
+    blocker->popupTransform = SceneObject::Create("Popups");
+    blocker->CheckBallFileHash();
+    EXPECT_EQ(blocker->popupTransform->ChildCount(), 0);
+
+    Spoil(DataManager::kBallTable);
+    blocker->CheckBallFileHash();
+    EXPECT_EQ(blocker->popupTransform->ChildCount(), 1);
+    EXPECT_FALSE(device::Application::ExitCode());
+    blocker->CallBack("상점파일변조됨");
+    EXPECT_TRUE(device::Application::ExitCode());
+}
+
+TEST_F(PackagedFiles, AMissingMapIsNamedAndNotSkipped) {
+    std::filesystem::remove(resources / "Json/Map/Map4.json");
+    EXPECT_THAT([] { DataManager::Instance()->Table_Load(); },
+                testing::ThrowsMessage<std::exception>(HasSubstr("Json/Map/Map4")));
+    EXPECT_FALSE(DataManager::Instance()->tableLoaded);
+}
+
+TEST_F(PackagedFiles, TheWordListRefusesAbuseAndWhatWouldBreakARequest) {
+    for (const char* name : {"", "a b", "a|gem|999999", "a\tb", "a\u0085", "a`", "a\\", "BigSH1T", "왕시1발"}) {
+        EXPECT_TRUE(NickNameChecker::badNameCheck(name)) << name;
+    }
+    for (const char* name : {"Classic", "grass", "별똥별", "Émile_7"}) {
+        EXPECT_FALSE(NickNameChecker::badNameCheck(name)) << name;
+    }
+    EXPECT_EQ(NickNameChecker::badWordCheck(""), std::nullopt);
+    EXPECT_THAT(NickNameChecker::badWordCheck("good game"), Optional(testing::IsEmpty()));
+    EXPECT_THAT(NickNameChecker::badWordCheck("Shit, oh shit"), Optional(ElementsAre("shit")));
+}
+
+}  // namespace
+}  // namespace zq::test
