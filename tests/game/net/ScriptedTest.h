@@ -58,9 +58,13 @@ protected:
     }
 
     void LogIn() {
+        const bool isFirstLogin = Net().LoginId().empty();
         Net().Call_Login(nullptr, "ann", "123", "pc_web");
         Hear();
         Reply("login||ann||||Ann||10|500|5:0:5:3:0:3|||0");
+        if (!isFirstLogin) return;
+        EXPECT_THAT(Hear(), testing::StartsWith("se||push_id|"));
+        Reply("se||ok");
     }
     static constexpr const char* kAutomaticLogin = "login||ann|123|en|pc_web|q";
 

@@ -21,15 +21,13 @@ using testing::Optional;
 class PackagedFiles : public testing::Test {
 protected:
     std::string CopyOfResources() const {
-        using enum std::filesystem::copy_options;
-        std::filesystem::copy(Resources::DefaultFolder(), resources.Path(), recursive | create_symlinks);
+        std::filesystem::copy(Resources::DefaultFolder(), resources.Path(), std::filesystem::copy_options::recursive);
         return resources.Path();
     }
 
     void Spoil(const std::string& resource) const {
         std::string text = Resources::Read(resource);
         ++text.at(text.find_last_of("012345678"));
-        std::filesystem::remove(resources / resource);
         WriteFile(resources / resource, text, Durability::Cached);
     }
 
