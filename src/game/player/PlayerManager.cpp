@@ -52,7 +52,9 @@ PrivateValues PlayerManager::AccountDefaults() {
 }
 
 void PlayerManager::ApplyAccount(const PrivateValues& values) {
-    const auto number = [&](const char* key, int fallback = 0) { return TryParseInt(values.At(key)).value_or(fallback); };
+    const auto number = [&](const char* key, int fallback = 0) {
+        return TryParseInt(values.At(key)).value_or(fallback);
+    };
 
     bestscore = std::max(bestscore, number("best_score"));
     STD::I().m_myNick = values.At("nick");

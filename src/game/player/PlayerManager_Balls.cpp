@@ -1,3 +1,5 @@
+#include "game/player/PlayerManager.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -5,7 +7,6 @@
 #include "engine/scene/Scenes.h"
 #include "game/gameplay/balls/BallManager.h"
 #include "game/gameplay/tables/BallDataManager.h"
-#include "game/player/PlayerManager.h"
 
 namespace zq {
 namespace {

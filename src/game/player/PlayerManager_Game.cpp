@@ -1,18 +1,19 @@
+#include "game/player/PlayerManager.h"
+
 #include <fmt/core.h>
 
 #include "base/Numbers.h"
 #include "game/gameplay/UserData.h"
 #include "game/gameplay/board/BlockManager.h"
 #include "game/net/reports/TrackingDataReport.h"
-#include "game/player/PlayerManager.h"
 
 namespace zq {
 namespace {
 
 using GameMode = BlockManager::GameMode;
 
-constexpr std::array<std::string_view, PlayerState::kPaidItemKinds> kItemWords{
-    "블록내구도절반스킬", "볼2배스킬", "다시던지기스킬", "블록다부수기스킬"};
+constexpr std::array<std::string_view, PlayerState::kPaidItemKinds> kItemWords{"블록내구도절반스킬", "볼2배스킬",
+                                                                               "다시던지기스킬", "블록다부수기스킬"};
 
 GameMode Mode() {
     return BlockManager::Instance()->NowMode();

@@ -1,9 +1,10 @@
+#include "game/player/PlayerManager.h"
+
 #include <algorithm>
 
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "game/gameplay/board/BlockManager.h"
-#include "game/player/PlayerManager.h"
 
 namespace zq {
 namespace {

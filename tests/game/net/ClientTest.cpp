@@ -88,7 +88,8 @@ TEST_F(Client, RefusalsAndDamagedRepliesLeaveTheConnectionAlone) {
     EXPECT_THAT(answer("MSG|many"), IsEmpty());
     EXPECT_THAT(answer(Sealed("ge||1")), IsEmpty());
     Reply("rand||unasked");
-    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("발신:rand\r\n수신:ge"), HasSubstr("남아있지"), HasSubstr("수신:rand")));
+    EXPECT_THAT(errors.Take(),
+                ElementsAre(HasSubstr("발신:rand\r\n수신:ge"), HasSubstr("남아있지"), HasSubstr("수신:rand")));
     EXPECT_THAT(answer(Sealed("rand||Zed")), ElementsAre("82:Zed"));
     EXPECT_FALSE(peer.Accept());
 }

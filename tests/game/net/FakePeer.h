@@ -31,7 +31,8 @@ private:
     bool m_hasEnded = false;
 };
 
-/// A loopback port behind which the test itself plays the server. Callers are connected at once and wait to be accepted.
+/// A loopback port behind which the test itself plays the server. Callers are connected at once and wait to be
+/// accepted.
 class FakePeer {
 public:
     FakePeer();

@@ -73,9 +73,10 @@ TEST_F(Online, OnlyAnUnknownAccountIsForgotten) {
     Net().SAVETEXT("LOGIN_UID", "nobody");
     EXPECT_FALSE(Succeeds(&Net_ST::QUICK_LOGIN));
     EXPECT_EQ(Net().LOADTEXT("LOGIN_UID") + Net().LOADTEXT("LOGIN_PASS"), "");
-    EXPECT_THAT(errors.Take(),
-                ElementsAre(testing::HasSubstr("SERVER_MSG_PASSWORD_WRONG"),
-                            testing::StartsWith("네트워크 에러 Check_Login_2: SERVER_MSG_NOT_FOUND_ID[login||nobody|***|")));
+    EXPECT_THAT(
+        errors.Take(),
+        ElementsAre(testing::HasSubstr("SERVER_MSG_PASSWORD_WRONG"),
+                    testing::StartsWith("네트워크 에러 Check_Login_2: SERVER_MSG_NOT_FOUND_ID[login||nobody|***|")));
 }
 
 TEST_F(Online, AfterTheServerDiesItGoesOfflineForAMinuteAndThenLogsInByItself) {

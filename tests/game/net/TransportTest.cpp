@@ -27,8 +27,7 @@ TEST_F(Transport, TextThatAPlayerTypedNeitherForgesAPushNorSwallowsAReply) {
     Say("chat|1|PVP_M|wrong sum");
     EXPECT_EQ(Net().Get_State(), SOCKET_STATE::MSGWAITING);
     Reply("chat||history|PVP_M|End");
-    EXPECT_THAT(ear.Take(),
-                ElementsAre("73:bob|ALERT|free stars", "102:c", "78:wrong sum", "70:history|PVP_M|End"));
+    EXPECT_THAT(ear.Take(), ElementsAre("73:bob|ALERT|free stars", "102:c", "78:wrong sum", "70:history|PVP_M|End"));
     EXPECT_THAT(ear.states, ElementsAre(MSG_TYPE::SOCKET_MSGWAITING, MSG_TYPE::SOCKET_MSGREADY));
 }
 

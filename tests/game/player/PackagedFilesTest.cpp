@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "base/Files.h"
 #include "device/Application.h"
 #include "device/Services.h"
@@ -7,8 +9,6 @@
 #include "game/player/HackBlocker.h"
 #include "game/player/NickNameChecker.h"
 #include "support/TemporaryFolder.h"
-
-#include <gmock/gmock.h>
 
 namespace zq::test {
 namespace {
