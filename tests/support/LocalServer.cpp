@@ -4,12 +4,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include <fcntl.h>
 #include <fmt/core.h>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "base/Files.h"
@@ -38,28 +35,6 @@ int PortOf(int socket) {
     return ntohs(address.sin_port);
 }
 
-pid_t Spawn(std::vector<std::string> arguments, int output, const fs::path& errorFile) {
-    std::vector<char*> pointers;
-    for (std::string& argument : arguments) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-
-    const pid_t process = fork();
-    if (process < 0) throw std::runtime_error("cannot start a process");
-    if (process > 0) return process;
-
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    dup2(output, STDOUT_FILENO);
-    dup2(open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR), STDERR_FILENO);
-    execv(pointers.front(), pointers.data());
-    _exit(127);
-}
-
-std::string ReadLine(int input) {
-    std::string line;
-    for (char letter = 0; read(input, &letter, 1) == 1 && letter != '\n';) line += letter;
-    return line;
-}
-
 }  // namespace
 
 LocalServer::LocalServer(Options options)
@@ -86,14 +61,7 @@ void LocalServer::Start() {
                                        std::to_string(m_port)};
     if (!m_options.now.empty()) arguments.insert(arguments.end(), {"--now", m_options.now});
 
-    int output[2];
-    if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
-    m_process = Spawn(std::move(arguments), output[1], m_folder / "errors.txt");
-    close(output[1]);
-    const std::string line = ReadLine(output[0]);
-    close(output[0]);
-
-    if (line == "listening on " + Address()) return;
+    if (m_process.emplace(std::move(arguments)).ReadLine() == "listening on " + Address()) return;
     const int exitCode = Terminate();
     throw std::runtime_error(fmt::format("exit code {}: {}", exitCode, Errors()));
 }
@@ -124,15 +92,11 @@ std::string LocalServer::Address() const {
 }
 
 std::string LocalServer::Errors() const {
-    return ReadFile(m_folder / "errors.txt").value_or("");
+    return m_process ? m_process->Errors() : "";
 }
 
 int LocalServer::Stop(int signal) {
-    if (m_process == 0) return 0;
-    int status = 0;
-    kill(m_process, signal);
-    waitpid(std::exchange(m_process, 0), &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return m_process ? m_process->Stop(signal) : 0;
 }
 
 }  // namespace zq::test

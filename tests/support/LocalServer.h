@@ -1,11 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include <sys/types.h>
-
+#include "support/Process.h"
 #include "support/TemporaryFolder.h"
 
 namespace zq::test {
@@ -44,7 +44,7 @@ public:
     int Port() const { return m_port; }
     /// "127.0.0.1:port".
     std::string Address() const;
-    pid_t ProcessId() const { return m_process; }
+    pid_t ProcessId() const { return m_process ? m_process->Id() : 0; }
     std::filesystem::path DatabaseFile() const { return m_folder / "server.db"; }
     /// What it has written to standard error since it last started.
     std::string Errors() const;
@@ -56,7 +56,7 @@ private:
     TemporaryFolder m_folder;
     int m_reservation;
     int m_port;
-    pid_t m_process = 0;
+    std::optional<Process> m_process;
 };
 
 }  // namespace zq::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "support/TemporaryFolder.h"
+
+namespace zq::test {
+
+/// A running program. It is killed with this object, or with the thread that started it.
+class Process {
+public:
+    /// The program is looked up as a shell would.
+    explicit Process(std::vector<std::string> command);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    void WriteLine(std::string_view line) const;
+    /// Waits for the next line of its output; empty when there will be none.
+    std::string ReadLine() const;
+    /// What it has written to standard error so far.
+    std::string Errors() const;
+
+    // Both wait for its end, and give its exit code, or -1 when a signal ended it.
+    /// Closes its input.
+    int Finish();
+    int Stop(int signal);
+
+    pid_t Id() const { return m_id; }
+
+private:
+    TemporaryFolder m_folder;
+    /// Both its input and its output.
+    int m_channel = -1;
+    pid_t m_id = 0;
+    int m_exitCode = -1;
+};
+
+}  // namespace zq::test
