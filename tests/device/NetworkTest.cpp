@@ -23,7 +23,8 @@ protected:
         m_site.Get("/moved", [](const auto&, auto& reply) { reply.set_redirect("/page"); });
         m_site.Get("/loop", [](const auto&, auto& reply) { reply.set_redirect("/loop"); });
         m_site.Get("/file", [this](const auto&, auto& reply) { reply.set_redirect(SecretUrl()); });
-        m_site.Get("/huge", [](const auto&, auto& reply) { reply.set_content(std::string(9 << 20, 'x'), "image/png"); });
+        m_site.Get("/huge",
+                   [](const auto&, auto& reply) { reply.set_content(std::string(9 << 20, 'x'), "image/png"); });
         site = "http://127.0.0.1:" + std::to_string(m_site.bind_to_any_port("127.0.0.1"));
         m_thread = std::jthread([this] { m_site.listen_after_bind(); });
         while (!m_site.is_running()) std::this_thread::yield();
@@ -48,8 +49,9 @@ private:
 TEST_F(WebRequestTest, FetchesOnlyWebPagesOfReasonableSize) {
     EXPECT_EQ(Fetch(WebRequest::Get(site + "/page")), "hello");
     EXPECT_EQ(Fetch(WebRequest::Get(site + "/moved")), "hello");
-    for (const std::string& url : {site + "/absent", site + "/loop", site + "/file", site + "/huge", SecretUrl(),
-                                   site.substr(7) + "/page", std::string("packaged:/textures/icon.png"), std::string()}) {
+    for (const std::string& url :
+         {site + "/absent", site + "/loop", site + "/file", site + "/huge", SecretUrl(), site.substr(7) + "/page",
+          std::string("packaged:/textures/icon.png"), std::string()}) {
         EXPECT_EQ(Fetch(WebRequest::Get(url)), "failed") << url;
     }
     EXPECT_FALSE(Network::IsDownloading());
@@ -72,7 +74,7 @@ TEST_F(WebRequestTest, CuttingTheNetworkEndsRunningAndNewRequestsAtOnce) {
     EXPECT_TRUE(Network::IsDownloading());
     Network::SetReachable(false);
 
-    for (WebRequest late = WebRequest::Get(site + "/page"); WebRequest* request : {&running, &late}) {
+    for (WebRequest late = WebRequest::Get(site + "/page"); WebRequest * request : {&running, &late}) {
         EXPECT_TRUE(request->IsDone());
         EXPECT_NE(request->Error(), "");
     }

@@ -44,7 +44,8 @@ protected:
     }
 
     void Resize(int width, int height) {
-        Xdotool(fmt::format("search --name ^Probe$ windowmove %1 0 0 windowsize %1 {} {} windowfocus %1", width, height));
+        Xdotool(
+            fmt::format("search --name ^Probe$ windowmove %1 0 0 windowsize %1 {} {} windowfocus %1", width, height));
         m_size = Vec2(width, height);
         m_scale = std::min(m_size.x / Screen::Width(), m_size.y / Screen::Height());
         ASSERT_TRUE(RunUntil([&] { return std::abs(Screen::PixelScale() - m_scale) < 0.005F; }));
@@ -55,7 +56,7 @@ protected:
         const Vec2 pixel = m_size / 2.0F + Vec2(x, -y) * m_scale;
         Xdotool(fmt::format("mousemove {} {}", FloorToInt(pixel.x), FloorToInt(pixel.y)));
         const Vec2 expected = Vec2(x, y) + Screen::Size() / 2.0F;
-        ASSERT_TRUE(RunUntil([&] { return glm::distance(Input::PointerPosition(), expected) < 2 / m_scale; }));
+        ASSERT_TRUE(RunUntil([&] { return Length(Input::PointerPosition() - expected) < 2 / m_scale; }));
     }
 
     bool RunUntil(const std::function<bool()>& condition) {

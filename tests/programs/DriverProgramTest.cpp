@@ -60,7 +60,7 @@ TEST_F(DriverProgramTest, TapsByHandlerByPathAndByPoint) {
 
     Do("wait 5");
     for (const Tap& target : {byHandler, byPath, byPoint}) {
-        Do("open Prefab/PopupOk");
+        Do("open Prefabs/Ui_Popup/PopupOk");
         Do("wait 1");
         const Json screen = Do("look");
         ASSERT_EQ(screen.at("popups").back(), "ScriptPopupOk");
