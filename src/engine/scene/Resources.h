@@ -17,6 +17,8 @@ public:
     explicit Resources(std::string folder) : m_folder(std::move(folder)) {}
 
     static const std::string& Folder() { return Current().m_folder; }
+    /// What has been loaded already stays as it is.
+    static void SetFolder(std::string folder) { Current().m_folder = std::move(folder); }
     static bool Has(std::string_view path);
     static std::optional<std::string> TryRead(std::string_view path);
     /// Throws an error that names the resource.

@@ -6,4 +6,8 @@ namespace zq {
 
 ZQ_BEHAVIOUR(AF_SPRITE_ANI);
 
+void AF_SPRITE_ANI::Describe(Schema<AF_SPRITE_ANI>& schema) {
+    schema.Handler(ZQ_MEMBER(Pause));
+}
+
 }  // namespace zq
