@@ -17,6 +17,7 @@
 #include "game/frame/settings/StoredObject.h"
 #include "game/frame/storage/ResourceManager.h"
 #include "game/frame/toolkit/JsonHelper.h"
+#include "game/net/Net_ST.h"
 #include "game/net/NetworkObject.h"
 #include "game/platform/AndroidNativeObject.h"
 #include "game/platform/AppsFlyerManager.h"
@@ -113,6 +114,8 @@ void G::Init() {
         Device::LogStartupTime("G.InitEnd");
     } catch (const std::exception& error) {
         device::Application::MarkFailed();
+        // The client may exist already, and must not go looking for services that do not.
+        Net_ST::I().SetDisConnect(-1);
         device::Dialogs::Alert("G.Init Error!", error.what(), "ok", [] { device::Application::Quit(); });
         throw;
     }

@@ -114,7 +114,7 @@ TEST_F(Settings, ABadRecordIsShownOnceAndEndsTheProgramAsAFailure) {
             game->Wait(2);
             EXPECT_THAT(device::Dialogs::Current().alertTitles, testing::ElementsAre("G.Init Error!"));
             EXPECT_FALSE(SceneObject::Find("_ApplicationObject"));
-            EXPECT_FALSE(errors.Take().empty());
+            EXPECT_EQ(errors.Take().size(), 1);
 
             game->Back();
             EXPECT_EQ(device::Application::ExitCode(), EXIT_FAILURE);
