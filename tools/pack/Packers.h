@@ -6,6 +6,7 @@
 
 namespace zq::pack {
 
+void PlanAnimations(Plan& plan);
 void PlanArt(Plan& plan);
 void PlanBalls(Plan& plan);
 void PlanDigests(Plan& plan);
@@ -17,7 +18,8 @@ void PlanSounds(Plan& plan);
 void PlanTables(Plan& plan);
 
 inline constexpr void (*kPackers[])(Plan&) = {
-    PlanArt, PlanBalls, PlanDigests, PlanForbiddenWords, PlanMaps, PlanObjects, PlanSettings, PlanSounds, PlanTables,
+    PlanAnimations, PlanArt,     PlanBalls,    PlanDigests, PlanForbiddenWords,
+    PlanMaps,       PlanObjects, PlanSettings, PlanSounds,  PlanTables,
 };
 
 }  // namespace zq::pack

@@ -35,9 +35,10 @@ Drawing ReadDrawing(const std::string& name, const Value& picture, const Value& 
     return drawing;
 }
 
-/// One scope for each picture that an entry stands for.
-std::vector<Scope> Variants(const Value& picture, const Scope& outer) {
-    const Value* each = picture.IsMap() ? picture.Find("each") : nullptr;
+}  // namespace
+
+std::vector<Scope> Variants(const Value& entry, const Scope& outer) {
+    const Value* each = entry.IsMap() ? entry.Find("each") : nullptr;
     if (!each) return {Scope(&outer)};
 
     const Value items = outer.Fill(*each);
@@ -52,8 +53,6 @@ std::vector<Scope> Variants(const Value& picture, const Scope& outer) {
     }
     return scopes;
 }
-
-}  // namespace
 
 std::vector<Drawing> ReadSheet(const Value& sheet, const Scope& theme) {
     Scope scope(&theme);

@@ -19,6 +19,9 @@ struct Drawing {
     Value::List border;
 };
 
+/// One scope for each turn of an entry's `each`, or just one for an entry without.
+std::vector<Scope> Variants(const Value& entry, const Scope& outer);
+
 /// The drawings of a sheet: see "Art" in docs/content.md.
 std::vector<Drawing> ReadSheet(const Value& sheet, const Scope& theme);
 

@@ -72,7 +72,7 @@ void SceneCi::OnStart() {
 }
 
 void SceneCi::OnDestroy() {
-    AF_STM::Clear();
+    AF_STM::I().Resource_Clear();
 }
 
 Routine SceneCi::PlayIntro(Ref<SceneCi> scene) {
