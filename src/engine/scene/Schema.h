@@ -118,7 +118,8 @@ public:
     template <class Member, class Owner>
         requires std::is_object_v<Member>
     void Field(const char* name, Member Owner::*member) {
-        m_info.fields[name] = schema_detail::DataField(static_cast<Member Behaviour::*>(member));
+        m_info.fields[name] =
+            schema_detail::DataField(static_cast<Member Behaviour::*>(static_cast<Member Type::*>(member)));
     }
 
     /// A field that is handed to a setter; one that takes the `FieldSource` reads the content by itself.

@@ -1,17 +1,21 @@
 #pragma once
 
-#include <cstddef>
 #include <vector>
+
+#include "game/gameplay/GlobalDefines.h"
 
 namespace zq {
 
-/// The snapshot of a running game. Some fields are never filled, and only keep the stored form whole.
+/// The snapshot of a running game. It is stored as JSON under these names, the unused ones included.
 struct UserData {
-    /// The entries of each board array: 11 columns by 13 rows.
-    static constexpr std::size_t kCells = 143;
+    /// Cell (x, y) is entry x + 11 y of the three board arrays.
+    static constexpr std::size_t kCells = GlobalDefines::g_MapWidth * (GlobalDefines::g_EndLine + 1);
 
+    /// A block's hit points, 1 for an item or an adder, 0 for an empty cell.
     std::vector<int> BlockHpArray;
+    /// A block's kind plus 1, 0 for an adder, minus the kind for an item.
     std::vector<int> ObjectTypeArray;
+    /// 1 for a doubled square.
     std::vector<int> TypeDetailArray;
     int nowStage = 0;
     std::vector<int> clearStar;
@@ -19,7 +23,6 @@ struct UserData {
     float BallStartX = 0;
     bool multipleUsed = false;
     std::vector<int> itemUseCount;
-    /// The continues that are left.
     int useReattackChance = 0;
     int itemUseAchieve = 0;
     bool bestBreak = false;

@@ -82,7 +82,7 @@ void DataManager::Save_userdata(GameMode mode) {
     if (!snapshot) return;
     BallManager::Instance()->SaveUserdata(*snapshot);
     BlockManager::Instance()->SaveUserdata(*snapshot);
-    if (mode == GameMode::CLASSIC) STD::I().SetPLAYING_STAGE(std::to_string(BlockManager::Instance()->Turn()));
+    if (mode == GameMode::CLASSIC) STD::I().SetPLAYING_STAGE(std::to_string(BlockManager::Instance()->Turn));
     MarkHeld(mode);
     Save_playerData(mode);
 }
