@@ -153,7 +153,7 @@ Value Scope::FillText(const Value& value) const {
         if (known && filled.empty() && rest.empty()) return *known;
         filled += known ? known->Text() : Arithmetic(phrase, *this).Result();
         // When "ui/icon_$icon" names no sprite, the fault lies where the parameter was given.
-        if (known && m_outer && m_values.Contains(phrase.Text())) origin = known->Where();
+        if (known && known->Where().file && m_outer && m_values.Contains(phrase.Text())) origin = known->Where();
     }
     return Value(filled.append(rest), origin);
 }
