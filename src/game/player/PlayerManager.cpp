@@ -68,9 +68,10 @@ void PlayerManager::ApplyAccount(const PrivateValues& values) {
     PVP_Lost = number("pvp_lost");
     PVP_Draw = number("pvp_draw");
     ELO_Point = values.At("elo_point");
-    Net_ST::I().m_FLAG = values.At("flag");
+    Net_ST::I().m_FLAG = values.At("flag").empty() ? "none" : values.At("flag");
     itemCount_hpHalf = number("item_1", kWelcomeStock);
     itemCount_doubleBall = number("item_2", kWelcomeStock);
+    isAccountLoaded = true;
     LogValues("[GET]", values);
 }
 

@@ -15,6 +15,9 @@ struct PlayerState {
     static constexpr int kStageContinues = 1;
     static constexpr int kPaidItemKinds = 4;
 
+    /// Until it is, the rest is empty and must not be saved.
+    bool isAccountLoaded = false;
+
     // The running game.
     int stageScore = 0;
     int classicScore = 0;

@@ -1,0 +1,145 @@
+#include "game/frame/main/SceneMain.h"
+
+#include "base/Log.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "game/ads/AdsManager.h"
+#include "game/frame/G.h"
+#include "game/frame/settings/BuildSettings.h"
+#include "game/gameplay/GlobalDefines.h"
+#include "game/net/Net_ST.h"
+#include "game/player/DataManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/screens/map/LastUnClearedStageFlag.h"
+#include "game/screens/map/StageUI.h"
+
+namespace zq {
+namespace {
+
+constexpr int kMailsExamined = 10;
+constexpr int kEmailRewardItems = 3;
+constexpr int kEmailRewardStars = 500;
+
+/// The id of the mail that confirms a registered address, or an empty text.
+std::string FindRegistrationMail(MSG_paser& mails) try {
+    for (int left = ParseInt(mails.NextToken()); left > 0 && !mails.AtEnd(); --left) {
+        // Seven fields: id, date, whether it is new, sender, nickname, title and text.
+        std::string id = mails.NextToken();
+        mails.Skip(4);
+        if (mails.NextToken() == "mail_regist") return id;
+        mails.Skip(1);
+    }
+    return {};
+} catch (const FormatError& error) {
+    Log::Error("이메일 등록 보상 파싱 오류{}", error.what());
+    return {};
+}
+
+void GrantEmailReward() {
+    PlayerManager& player = *PlayerManager::Instance();
+    player.itemCount_hpHalf = SaturatingAdd(player.itemCount_hpHalf, kEmailRewardItems);
+    player.itemCount_doubleBall = SaturatingAdd(player.itemCount_doubleBall, kEmailRewardItems);
+    player.SaveInvenItem();
+    player.AddStar(kEmailRewardStars);
+}
+
+}  // namespace
+
+void SceneMain::BecomeReady() {
+    if (std::exchange(m_wasReady, true)) {
+        // A check that outlasted the offline rule has switched accounts since.
+        if (!PlayerManager::Instance()->isAccountLoaded && !m_load.IsRunning()) Show_Test_OffLine_GET();
+        return;
+    }
+    Start(Get_AdShow_Value());
+    Net_ST::I().SAVETEXT("IS_FIRST_PLAY", "false");
+    Banner->SetActive(true);
+    Show_Test_OffLine_GET();
+    SetNoAds();
+}
+
+Routine SceneMain::Get_AdShow_Value() {
+    ScriptNet sender;
+    Net_ST::I().Call_PublicValue(sender, "banner_time");
+    QueueObj reply = co_await Net_ST::I().Receive_Coroutine(sender);
+    if (reply.Failed() || reply.m_msg_receive.NextToken() != "banner_time") co_return;
+
+    const std::string value = reply.m_msg_receive.NextToken();
+    const std::vector<std::string> numbers = Split(value, ":");
+    const std::optional<int> checkPoint = TryParseInt(numbers.front());
+    const std::optional<int> round = numbers.size() > 1 ? TryParseInt(numbers[1]) : std::nullopt;
+    if (!checkPoint || !round) co_return Log::Info("Ad : \"{}\" is not two numbers", value);
+    GlobalDefines::SetPublic_Ad_CheckPoint(*checkPoint);
+    GlobalDefines::SetPublic_Ad_Round(*round);
+}
+
+void SceneMain::Show_Test_OffLine_GET() {
+    DataManager::Instance()->Table_Load();
+    m_hasLoaded = false;
+    m_load = Start(Net_ST::I().OFF_Load(PlayerManager::AccountDefaults(),
+                                        [this](const PrivateValues& values) { ApplyAccount(values); }));
+}
+
+void SceneMain::ApplyAccount(const PrivateValues& values) {
+    PlayerManager::Instance()->ApplyAccount(values);
+    if (!values.At("stage_state").empty()) m_Stage_Scroll->Init();
+    m_Stage_Scroll->ResetState();
+    m_Stage_Scroll->Get<ScrollView>()->SetEnabled(true);
+    BallNoticeUpdate();
+
+    m_hasLoaded = true;
+    if (const auto action = std::exchange(m_afterDataLoad, {})) action();
+}
+
+void SceneMain::BallNoticeUpdate() {
+    BallNotice->SetActive(Net_ST::I().INVEN_GEM >= PlayerManager::Instance()->GetMinimumPrice());
+}
+
+void SceneMain::SetNoAds() {
+    Start(Net_ST::I().OFF_Load({{"no_ads", "false"}}, [](const PrivateValues& values) {
+        if (const auto noAds = TryParseBool(values.At("no_ads"))) PlayerManager::Instance()->SetNoAds(*noAds);
+    }));
+
+    PlayerManager& player = *PlayerManager::Instance();
+    if (player.NoAds()) {
+        G::Ads().SetBannerAdEnabled(false);
+        G::Ads().SetInterstitialAdEnabled(false);
+        FbNativeAdCover->SetActive(false);
+    }
+    player.SetIsNoAds(player.NoAds());
+    UpdateNoAdsObjects();
+}
+
+void SceneMain::UpdateNoAdsObjects() {
+    const bool noAds = PlayerManager::Instance()->NoAds();
+    m_NoAdsTitle->SetActive(noAds);
+    m_NormalTitle->SetActive(!noAds);
+    noAds ? m_Stage_Scroll->stageFlag->ChangeNoAdsVersion() : m_Stage_Scroll->stageFlag->ChangeNormalVersion();
+}
+
+Routine SceneMain::CheckEmail() {
+    if (G::BuildSettings().PublisherType == PublisherType::Velloran) {
+        ScriptNet sender;
+        Net_ST::I().Call_MailList(sender, 0, kMailsExamined);
+        QueueObj reply = co_await Net_ST::I().Receive_Coroutine(sender);
+        const std::string mailId = reply.Failed() ? "" : FindRegistrationMail(reply.m_msg_receive);
+        if (!mailId.empty()) OfferEmailReward(mailId);
+    }
+    SetState(UI_STATE::READY_TOUCH);
+}
+
+void SceneMain::OfferEmailReward(std::string mailId) {
+    Make_Popup(m_popupEmailReward, true);
+    m_emailButton->SetActive(false);
+    // The load would overwrite an earlier grant. Until the grant, the mail stays as the player's claim.
+    m_afterDataLoad = [this, mailId = std::move(mailId)] {
+        GrantEmailReward();
+        Net_ST::I().SAVETEXT("mail_reg", "true");
+        Net_ST::I().Call_MailDel(nullptr, mailId);
+        BallNoticeUpdate();
+    };
+    if (m_hasLoaded) std::exchange(m_afterDataLoad, {})();
+}
+
+}  // namespace zq

@@ -1,0 +1,71 @@
+#include "game/frame/main/TempStageSelector.h"
+
+#include "engine/scene/Schema.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/tweens/Tween.h"
+#include "game/frame/STM.h"
+#include "game/frame/main/SceneMain.h"
+#include "game/frame/popups/Placement.h"
+#include "game/player/PlayerManager.h"
+
+namespace zq {
+namespace {
+
+constexpr double kPatienceSeconds = 10;
+constexpr double kBlinkSeconds = 5;
+
+bool HasPvpTables() {
+    return false;
+}
+
+}  // namespace
+
+ZQ_BEHAVIOUR(TempStageSelector);
+
+void TempStageSelector::Describe(Schema<TempStageSelector>& schema) {
+    schema.Field(ZQ_MEMBER(PopupParent));
+    schema.Field(ZQ_MEMBER(flumbStage));
+    schema.Choice(ZQ_MEMBER(selectMode), {"NONE", "STAGE", "CLASSIC", "PVP"});
+    schema.Field(ZQ_MEMBER(multiButtonEffectAlpha));
+    schema.Field(ZQ_MEMBER(PVP_Popup));
+    schema.Field(ZQ_MEMBER(FlagPopup));
+    schema.Field(ZQ_MEMBER(IsMultiButton));
+    schema.Handler(ZQ_MEMBER(StageGo));
+}
+
+void TempStageSelector::OnEnable() {
+    if (IsMultiButton) Start(Blink());
+}
+
+Routine TempStageSelector::Blink() {
+    multiButtonEffectAlpha->SetProgress(0);
+    for (;;) {
+        multiButtonEffectAlpha->PlayForward();
+        co_await WaitForUnscaledSeconds(kBlinkSeconds);
+        multiButtonEffectAlpha->PlayReverse();
+        co_await WaitForUnscaledSeconds(kBlinkSeconds);
+    }
+}
+
+void TempStageSelector::Make_PVP_Popup() {
+    if (m_opening.IsRunning() || !PlayerManager::Instance()->isAccountLoaded) return;
+    PlayerManager::Instance()->CheckedNewLeague = true;
+    m_opening = Start(OpenPvpPopup());
+}
+
+Routine TempStageSelector::OpenPvpPopup() {
+    const Ref<SceneObject> curtain = STM::I().PopupLoading(PopupParent);
+    const double deadline = Time::Unscaled() + kPatienceSeconds;
+    co_await WaitUntil([deadline] { return HasPvpTables() || Time::Unscaled() >= deadline; });
+    curtain->Destroy();
+    if (!HasPvpTables()) co_return SceneObject::FindFirst<SceneMain>()->ShowOfflineBox();
+
+    Make_Popup(PVP_Popup);
+    co_await NextFrame();
+}
+
+Ref<SceneObject> TempStageSelector::Make_Popup(Ref<SceneObject> popupTemplate) {
+    return popupTemplate ? PlaceAtOrigin(popupTemplate, PopupParent) : Ref<SceneObject>();
+}
+
+}  // namespace zq

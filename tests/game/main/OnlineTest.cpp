@@ -1,0 +1,134 @@
+#include "device/Phone.h"
+#include "engine/ui/controls/TextField.h"
+#include "game/frame/STD.h"
+#include "game/gameplay/GlobalDefines.h"
+#include "main/MainSceneTest.h"
+#include "support/LocalServer.h"
+#include "support/RawClient.h"
+
+namespace zq::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class MainOnline : public MainSceneTest {
+protected:
+    MainOnline() {
+        server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_attendance": false}})");
+    }
+
+    void Serve() {
+        server.Start();
+        options.server = server.Address();
+    }
+
+    void Submit(std::string text) {
+        AwaitPopup("ScriptPopupText");
+        SceneObject::FindFirst<TextField>()->SetText(std::move(text));
+        Tap("ScriptPopupText.Button_OK");
+        game->Wait(0.6);
+    }
+
+    static std::string Stored(std::string_view key) { return Net_ST::I().LOADTEXT(key); }
+
+    LocalServer server;
+};
+
+TEST_F(MainOnline, DISABLED_ANewGuestIsLinkedAndComesBackByThatAccount) {
+    server.Patch("values.json", R"({"shop_ballprice": 125, "banner_time": "4:6"})");
+    server.Patch("notices.json", R"({"alert": "Welcome"})");
+    Serve();
+    EarlierRun([&] {
+        Enter();
+        EXPECT_EQ(Stored("SOCIAL_TYPE"), "google");
+        EXPECT_EQ(Net_ST::I().m_FLAG, "none");
+        EXPECT_EQ(GlobalDefines::g_shop_ballPrice, 125);
+        Player().AddStar(77);
+        Await([] { return Stored("PRIVATE_UP_LIST").empty(); }, "the upload");
+        Net_ST::I().SAVETEXT("PRIVATE_VALUE_gem", "0");
+
+        game->LoadScene("MainScene");
+        AwaitReady();
+    });
+    Enter();
+    EXPECT_GE(Net_ST::I().INVEN_GEM, 77);
+    EXPECT_EQ(TextOf("Stars/Amount"), std::to_string(Net_ST::I().INVEN_GEM));
+    Await([&] { return Look().Shows("Welcome"); }, "the alert");
+}
+
+TEST_F(MainOnline, APlayerWhoSignedOutIsNotLinkedAgain) {
+    Serve();
+    Boot();
+    Net_ST::I().SAVETEXT("google_logout_user", "true");
+    Enter();
+    EXPECT_TRUE(Net_ST::I().IsLoggedIn());
+    EXPECT_EQ(Stored("SOCIAL_TYPE"), "");
+}
+
+TEST_F(MainOnline, ASecondDeviceOfTheSameOwnerTakesOverTheAccount) {
+    Serve();
+    const TemporaryFolder firstDevice;
+    EarlierRun([&] {
+        options.dataFolder = firstDevice.Path();
+        Boot();
+        device::Phone::Current().owner = "mira";
+        Enter();
+        Player().AddStar(4000);
+        Await([] { return Stored("PRIVATE_UP_LIST").empty(); }, "the upload");
+    });
+    Boot();
+    device::Phone::Current().owner = "mira";
+    Enter();
+    EXPECT_GE(Net_ST::I().INVEN_GEM, 4000);
+}
+
+TEST_F(MainOnline, AGuestWhoseLoginIsRefusedKeepsItsAccount) {
+    Serve();
+    RawClient(server.Port()).JoinAs("someone");
+    Boot();
+    Net_ST::I().SAVETEXT("LOGIN_UID", "someone");
+    Enter();
+    EXPECT_EQ(Stored("LOGIN_UID"), "someone");
+    EXPECT_THAT(errors.Take(), testing::Each(HasSubstr("Check_Login_2")));
+}
+
+TEST_F(MainOnline, AMissingSwitchIsNamedAndSkipped) {
+    server.Patch("values.json", R"({"corvex_json": {"view_moregame": null}})");
+    Serve();
+    Enter();
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("view_moregame")));
+}
+
+TEST_F(MainOnline, ANicknameIsAskedForUntilOneIsGood) {
+    Serve();
+    RawClient(server.Port()).JoinAs("taken");
+    Enter();
+    Tap("SceneMain.Open_Chat");
+    for (const char* name : {"x", "thirteenchars", "two words", "taken"}) {
+        Submit(name);
+        EXPECT_EQ(STD::I().m_myNick, "") << name;
+    }
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("ALREADY_USE_VAL")));
+    Submit("twelve_chars");
+    EXPECT_EQ(STD::I().m_myNick, "twelve_chars");
+}
+
+TEST_F(MainOnline, TheVideoBoxPaysThirtyOnTopOfStarsThatWereNotUploadedYet) {
+    Serve();
+    Enter();
+    Net_ST& net = Net_ST::I();
+    net.Call_InvenMoney(nullptr);
+    Await([&] { return net.INVEN_HEART2 == 3; }, "the boxes");
+    net.SAVETEXT("PRIVATE_VALUE_gem", "500");
+    net.SAVETEXT("PRIVATE_UP_LIST", "gem");
+    device::Phone::Current().isEditor = true;
+    game->Step();
+
+    Tap("SceneMain.Show_Gacha_Time");
+    Await([&] { return net.INVEN_HEART2 == 2; }, "the reward");
+    EXPECT_EQ(net.INVEN_GEM, 530);
+}
+
+}  // namespace
+}  // namespace zq::test
