@@ -31,6 +31,7 @@ constexpr int kIosFrameRate = 50;
 
 struct Services {
     bool isInitialized = false;
+    bool hasFailed = false;
     JsonHelper jsonSerializer;
     ScriptEventSystem eventSystem;
     std::optional<BuildSettings> buildSettings;
@@ -113,6 +114,7 @@ void G::Init() {
         StartServices();
         Device::LogStartupTime("G.InitEnd");
     } catch (const std::exception& error) {
+        g_services.hasFailed = true;
         device::Application::MarkFailed();
         // The client may exist already, and must not go looking for services that do not.
         Net_ST::I().SetDisConnect(-1);
@@ -123,6 +125,10 @@ void G::Init() {
 
 bool G::IsInitialized() {
     return g_services.isInitialized;
+}
+
+bool G::HasFailed() {
+    return g_services.hasFailed;
 }
 
 void G::ShowNativeDialog(const std::string& title, const std::string& message) {

@@ -26,6 +26,7 @@ public:
     /// Does its work once. A failure is shown, ends the program and is thrown on; it is never tried again.
     static void Init();
     static bool IsInitialized();
+    static bool HasFailed();
 
     static zq::BuildSettings& BuildSettings();
     static zq::AdsSettings& AdsSettings();

@@ -76,6 +76,15 @@ TEST_F(MainOffline, TheShopAndTheDuelSayThatTheyNeedTheNetwork) {
     Tap("TempStageSelector.StageGo");
 }
 
+TEST_F(MainOffline, APlayerWithoutAdsHasAnotherTitleAndMarker) {
+    Boot();
+    Net_ST::I().SAVETEXT("no_ads", "True");
+    Net_ST::I().SAVETEXT("PRIVATE_VALUE_no_ads", "true");
+    Enter();
+    for (const char* shown : {"NoAdsTitle", "NoAds"}) EXPECT_TRUE(SceneObject::Find(shown)) << shown;
+    for (const char* hidden : {"NormalTitle", "Normal", "NativeAd"}) EXPECT_FALSE(SceneObject::Find(hidden)) << hidden;
+}
+
 TEST_F(MainOffline, TheRatingCounterAndTheMediaButtonKeepTheirTurns) {
     Enter();
     for (const auto& [stored, next] : {std::pair("0", "1"), {"2", "0"}, {"end", "end"}, {"soon", "end"}, {"1", "2"}}) {

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include "device/Phone.h"
 #include "engine/ui/controls/TextField.h"
 #include "game/frame/STD.h"
@@ -31,6 +33,18 @@ protected:
     }
 
     static std::string Stored(std::string_view key) { return Net_ST::I().LOADTEXT(key); }
+
+    void PostToEveryone(const std::string& title) const {
+        const std::string sql =
+            "INSERT INTO mails (account, sent, sender_id, sender_nick, title, text, goods, links) "
+            "SELECT id, 1799064000, '', 'Zanquorim', '" +
+            title + "', 'text', '', '' FROM accounts";
+        sqlite3* database = nullptr;
+        sqlite3_open(server.DatabaseFile().c_str(), &database);
+        sqlite3_busy_timeout(database, 5000);
+        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(database);
+    }
 
     LocalServer server;
 };
@@ -98,6 +112,24 @@ TEST_F(MainOnline, AMissingSwitchIsNamedAndSkipped) {
     Serve();
     Enter();
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("view_moregame")));
+}
+
+TEST_F(MainOnline, TheEmailRewardIsFoundBehindOtherMailAndPaidOnce) {
+    options.edition = "velloran";
+    Serve();
+    Enter();
+    const int stars = Net_ST::I().INVEN_GEM;
+    const int items = Player().itemCount_hpHalf;
+    for (const char* title : {"m:Before", "mail_regist", "m:After"}) PostToEveryone(title);
+
+    for (int entry = 0; entry < 2; ++entry) {
+        game->LoadScene("MainScene");
+        AwaitReady();
+        Await([] { return Stored("mail_reg") == "true" && Stored("PRIVATE_UP_LIST").empty(); }, "the reward");
+        game->Wait(1);
+        EXPECT_EQ(Net_ST::I().INVEN_GEM, stars + 500);
+        EXPECT_EQ(Player().itemCount_hpHalf, items + 3);
+    }
 }
 
 TEST_F(MainOnline, ANicknameIsAskedForUntilOneIsGood) {

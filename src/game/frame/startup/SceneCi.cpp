@@ -87,6 +87,7 @@ void SceneCi::EndIntro() {
 }
 
 void SceneCi::OnFrame() {
+    if (G::HasFailed()) return;
     switch (m_UI_SATATE) {
         case UI_STATE::CREATED: return Update_CREATED();
         case UI_STATE::OPEN_ANI: return Update_OPEN_ANI();
