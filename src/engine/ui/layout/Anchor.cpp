@@ -23,6 +23,12 @@ void Anchor::ReadEdge(const FieldSource& source) {
     if (source.Content().IsList()) m_edges[static_cast<int>(Which)]->fraction = numbers.x;
 }
 
+void Anchor::Stretch(SceneObject& object, Ref<SceneObject> target, const Rect& offsets) {
+    const Ref<Anchor> anchor = object.Get<Anchor>() ? object.Get<Anchor>() : object.Add<Anchor>();
+    anchor->m_target = target;
+    anchor->m_edges = {Edge{0, offsets.min.x}, Edge{0, offsets.min.y}, Edge{1, offsets.max.x}, Edge{1, offsets.max.y}};
+}
+
 void Anchor::SetOffset(Side side, float offset) {
     std::optional<Edge>& edge = m_edges[static_cast<int>(side)];
     edge = Edge{edge ? edge->fraction : side >= Side::Right ? 1.0F : 0.0F, offset};

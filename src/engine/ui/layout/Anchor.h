@@ -19,6 +19,9 @@ public:
     /// same edge, or [fraction across the target, offset].
     static void Describe(Schema<Anchor>& schema);
 
+    /// Ties all four edges of the object to the same edges of the target, with an anchor that it adds if need be.
+    static void Stretch(SceneObject& object, Ref<SceneObject> target, const Rect& offsets);
+
     void SetTarget(Ref<SceneObject> target) { m_target = target; }
     void SetOffset(Side side, float offset);
 

@@ -37,7 +37,6 @@ void AF_SPRITE_ANI::Describe(Schema<AF_SPRITE_ANI>& schema) {
     schema.Field(ZQ_MEMBER(m_Color));
     schema.Field(ZQ_MEMBER(m_isNGUI));
     schema.Field(ZQ_MEMBER(m_FrameEasing));
-    schema.Handler(ZQ_MEMBER(Pause));
     schema.Handler("SetAnimation", static_cast<void (AF_SPRITE_ANI::*)(std::string)>(&AF_SPRITE_ANI::SetAnimation));
 }
 

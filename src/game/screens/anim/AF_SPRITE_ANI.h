@@ -23,7 +23,7 @@ class AF_SPRITE_ANI : public Behaviour {
 public:
     using TICK = AF_SPRITE_DATA::TICK;
 
-    /// The public settings below; handlers: SetAnimation (by name), Pause.
+    /// The public settings below; handlers: SetAnimation (by name).
     static void Describe(Schema<AF_SPRITE_ANI>& schema);
 
     // The file.
@@ -60,7 +60,6 @@ public:
 
     /// Back to the start, unpaused.
     void Init();
-    void Pause() { m_isPause = true; }
     void SetFrame(float frame);
     int GetFrameNum() const;
     float GetFrameFloat() const;
