@@ -17,11 +17,6 @@ Vec2 PairAt(const Value& numbers, std::size_t first) {
     return {numbers.Items().at(first).Float(), numbers.Items().at(first + 1).Float()};
 }
 
-Pixel WithoutColour(Pixel pixel) {
-    const Pixel brightness = ((pixel >> 16 & 0xFF) * 77 + (pixel >> 8 & 0xFF) * 150 + (pixel & 0xFF) * 29) >> 8;
-    return (pixel & 0xFF000000) | brightness * 0x010101;
-}
-
 }  // namespace
 
 const AtlasRegion& AtlasRegion::Grey() const {

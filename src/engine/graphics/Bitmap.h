@@ -12,6 +12,11 @@ namespace zq {
 /// adds light; so a single blend rule draws everything.
 using Pixel = std::uint32_t;
 
+inline Pixel WithoutColour(Pixel pixel) {
+    const Pixel brightness = ((pixel >> 16 & 0xFF) * 77 + (pixel >> 8 & 0xFF) * 150 + (pixel & 0xFF) * 29) >> 8;
+    return (pixel & 0xFF000000) | brightness * 0x010101;
+}
+
 /// Rows of pixels from the top down.
 struct Bitmap {
     Bitmap() = default;

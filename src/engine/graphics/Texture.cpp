@@ -76,6 +76,12 @@ void Texture::ReleasePixels() const {
     if (!m_resource.empty()) m_pixels.reset();
 }
 
+TexturePtr Texture::Greyed() const {
+    Bitmap grey = *Pixels();
+    for (Pixel& pixel : grey.pixels) pixel = WithoutColour(pixel);
+    return FromBitmap(std::move(grey));
+}
+
 std::string Texture::EncodePng() const {
     return Pixels()->EncodePng();
 }

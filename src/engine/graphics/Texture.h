@@ -38,6 +38,8 @@ public:
     /// Lets a packaged picture forget its pixels, which it can read again.
     void ReleasePixels() const;
 
+    /// A copy of the present pixels without their colour.
+    TexturePtr Greyed() const;
     std::string EncodePng() const;
 
 private:

@@ -89,7 +89,7 @@ void PVP_System::StartMatch() {
     if (!Duel::IsInBattle() || gameOver) return;
 
     PVP_SystemSupport& support = Duel::Support();
-    BallManager::Instance()->SetShootType(BallManager::BallShootType::NORMAL);
+    BallManager::Instance()->SetShootType(BallShootType::NORMAL);
     timer->TimerStart();
     user1->CountStart();
     user1->UpdateBallCountLabel(OwnBallCount());

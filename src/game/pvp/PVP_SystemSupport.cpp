@@ -31,7 +31,7 @@ Routine WaitLoadSceneAndCallBack(std::string_view scene, std::function<void()> a
     co_await WaitUntil([scene] {
         if (ActiveSceneName() != scene) return false;
         const Ref<SceneMain> main = SceneObject::FindFirst<SceneMain>();
-        return main && main->IsReady();
+        return main && main->m_UI_SATATE == SceneMain::UI_STATE::READY_TOUCH;
     });
     if (action) action();
 }
@@ -55,7 +55,7 @@ void PVP_SystemSupport::CreatePatternChain() {
                                    currentLeagueID);
 }
 
-void PVP_SystemSupport::InitMinimap(const MinimapGrid& map, const TableData_Map& mapData) const {
+void PVP_SystemSupport::InitMinimap(const Minimap& map, const TableData_Map& mapData) const {
     if (!AI_Matching) SystemUI->minimap->Init(map, mapData);
 }
 

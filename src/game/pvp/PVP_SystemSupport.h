@@ -13,10 +13,10 @@
 #include "game/frame/Singleton.h"
 #include "game/gameplay/tables/TableData_Map.h"
 #include "game/pvp/MatchingData.h"
+#include "game/pvp/MinimapBlockType.h"
 #include "game/pvp/PVP_EventManager.h"
 #include "game/pvp/balance/AI_BalanceData.h"
 #include "game/pvp/balance/EntryBalanceData.h"
-#include "game/pvp/hud/MinimapGrid.h"
 
 namespace zq {
 
@@ -50,7 +50,7 @@ public:
     /// Throws until the main scene has made `eventManager`.
     PVP_EventManager& Endpoint() const;
     void CreatePatternChain();
-    void InitMinimap(const MinimapGrid& map, const TableData_Map& mapData) const;
+    void InitMinimap(const Minimap& map, const TableData_Map& mapData) const;
     /// Sets `LoadingSuccess` once the prepare time has passed.
     void PrepareToStart();
     /// Ends the prepare time and clears `LoadingSuccess`.
@@ -123,7 +123,6 @@ public:
     AI_PatternChain PatternChain;
     /// Agreed with the opponent; absent until one side has picked.
     std::optional<TableData_Map> CurreDataMap;
-    bool mapFileCorrect = false;
     int enemyBallCount = 0;
     bool showMinimap = false;
     /// The match may start, so the loading popup closes.

@@ -1,3 +1,5 @@
+#include "game/pvp/PVP_SystemSupport.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -5,7 +7,6 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "game/pvp/PVP_SystemSupport.h"
 
 namespace zq {
 namespace {

@@ -96,8 +96,8 @@ void ScriptPVPbutton::Relay(const std::string& payload) {
 
 void ScriptPVPbutton::Report(PVP_RESULT result) {
     if (!Duel::IsInBattle()) return;
-    Net_ST::I().Pvp_end(this, result,
-                        result == PVP_RESULT::win ? "서버측에 남길 승리에 대한 자료" : "서버측에 남길 패배에 대한 자료");
+    Net_ST::I().Pvp_end(
+        this, result, result == PVP_RESULT::win ? "서버측에 남길 승리에 대한 자료" : "서버측에 남길 패배에 대한 자료");
 }
 
 void ScriptPVPbutton::Show(std::string title, std::string text) {
@@ -166,7 +166,10 @@ void ScriptPVPbutton::ReceiveResult(MSG_paser& push) {
     if (word == "win") Show("PVP 승리!! ^-^", "me:" + changes);
     if (word == "lost") Show("PVP 패배!! T^T", "me:" + changes);
     if (word == "draw") Show("PVP 무승부!!", "PVP 비겼음... ㅍ_ㅍ \n me: " + changes);
-    if (word == "cancel") Show("PVP 취소!!", "PVP 없던일로 하자... ㅍ_ㅍ ?!?" "?!!");
+    if (word == "cancel")
+        Show("PVP 취소!!",
+             "PVP 없던일로 하자... ㅍ_ㅍ ?!?"
+             "?!!");
     record.Init();
 }
 

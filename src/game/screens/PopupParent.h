@@ -10,6 +10,8 @@ namespace zq {
 class PopupParent final : public Behaviour {
 public:
     void OpenStageResult(bool /*isSuccess*/, bool /*leagueOpen*/, std::function<void()> /*end*/ = {}) {}
+    Ref<SceneObject> SurrenderPopup() { return {}; }
+    bool PoorPopup() { return false; }
 };
 
 }  // namespace zq

@@ -19,6 +19,11 @@ constexpr int kCycleLength = 2 * (std::size(kColors) - 1);
 
 }  // namespace
 
+Color BlockColorSetter::ColorOfStep(int step) {
+    step = std::abs(step % kCycleLength);
+    return kColors[std::min(step, kCycleLength - step)];
+}
+
 void BlockColorSetter::SetColor(const std::vector<Ref<BlockHolder>>& holders) {
     if (holders.empty()) return;
     std::map<int, std::vector<BlockHolder*>, std::greater<>> rows;
@@ -33,7 +38,7 @@ void BlockColorSetter::ApplyColorsOnBlocks(std::span<BlockHolder* const> row) {
     const int step = CurrentColorIndex % kCycleLength;
     for (BlockHolder* holder : row) {
         if (!holder->block->IsColored()) continue;
-        holder->block->SetRowColor(holder->doub ? colorDouble : kColors[std::min(step, kCycleLength - step)]);
+        holder->block->SetRowColor(holder->doub ? colorDouble : ColorOfStep(step));
         holder->BlockColorIndex = holder->doub ? -1 : step;
         if (!holder->doub) CurrentColorIndex = step + 1;
     }

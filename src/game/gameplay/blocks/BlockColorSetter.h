@@ -15,6 +15,7 @@ struct BlockColorSetter {
     static constexpr Color colorDouble = Color::FromBytes(227, 50, 50);
     static constexpr Color colorGray = Color::FromBytes(122, 122, 122, 122);
 
+    static Color ColorOfStep(int step);
     /// The whole board, from the bottom row up.
     static void SetColor(const std::vector<Ref<BlockHolder>>& holders);
     /// One row. The cycle moves on if any of its blocks took the colour.

@@ -28,9 +28,8 @@ bool Shape(const MinimapBlock& cell, MinimapBlockType type) {
 }
 
 Color ColorOf(MinimapBlockType type, int line) {
-    const BlockColorSetter& colors = *BlockColorSetter::Instance();
-    if (type == MinimapBlockType::DOUBLE) return colors.colorDouble;
-    return type >= MinimapBlockType::BOMB_BOX ? kWhite : colors.ColorList.at(line);
+    if (type == MinimapBlockType::DOUBLE) return BlockColorSetter::colorDouble;
+    return type >= MinimapBlockType::BOMB_BOX ? kWhite : BlockColorSetter::ColorOfStep(line);
 }
 
 }  // namespace
@@ -41,12 +40,12 @@ void PVP_Minimap::Describe(Schema<PVP_Minimap>& schema) {
     schema.Field(ZQ_MEMBER(blockLineList));
 }
 
-void PVP_Minimap::Init(const MinimapGrid& map, const TableData_Map& mapData) {
-    areaHeight = mapData.endLine - mapData.startLine + 1;
+void PVP_Minimap::Init(const Minimap& map, const TableData_Map& mapData) {
+    areaHeight = mapData.LineCount();
     for (int y = 0; y < areaHeight; ++y) {
         for (int x = 0; x < GlobalDefines::g_MapWidth; ++x) {
             const MinimapBlock& cell = *Block(x, y);
-            const MinimapBlockType type = map.at(x).at(y);
+            const MinimapBlockType type = map.at(y)[x];
             cell.SetColor(ColorOf(type, y));
             if (Shape(cell, type)) cell.On();
         }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
-#include "game/pvp/hud/MinimapGrid.h"
+#include "game/pvp/MinimapBlockType.h"
 
 namespace zq {
 
@@ -16,7 +16,7 @@ class PVP_Minimap : public Behaviour {
 public:
     static void Describe(Schema<PVP_Minimap>& schema);
 
-    void Init(const MinimapGrid& map, const TableData_Map& mapData);
+    void Init(const Minimap& map, const TableData_Map& mapData);
     /// Column `index` of line `y`. Throws when there is no such cell.
     Ref<MinimapBlock> Block(int index, int y) const;
 

@@ -8,7 +8,6 @@
 #include "engine/ui/tweens/Tween.h"
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/Widget.h"
-#include "game/ads/PersonalADManager.h"
 #include "game/frame/STM.h"
 #include "game/frame/popups/Placement.h"
 #include "game/frame/settings/BuildSettings.h"
@@ -108,7 +107,8 @@ void PVP_SystemUI::MoneyBetting() const {
 
 void PVP_SystemUI::PVP_MatchingStart() {
     std::string& room = Duel::Record().m_ROOM_id;
-    if (room.empty()) room = BuildSettings::IsTestBuild() ? GlobalDefines::PVP_ArenaID_Test : GlobalDefines::PVP_ArenaID;
+    if (room.empty())
+        room = BuildSettings::IsTestBuild() ? GlobalDefines::PVP_ArenaID_Test : GlobalDefines::PVP_ArenaID;
     isMatching = false;
     Duel::Support().Endpoint().MatchingStart();
 }
@@ -174,9 +174,7 @@ void PVP_SystemUI::OpenResultPopup(PVP_RESULT result, std::string currentPoint) 
 }
 
 Routine PVP_SystemUI::ShowAdAndResult(PVP_RESULT result, std::string currentPoint) {
-    if (PersonalADManager::Instance()->CheckAdShow()) {
-        co_await PersonalADManager::Instance()->ShowAd(true, "대전 모드 결과창 전면광고");
-    }
+    co_await NextFrame();
     Place(PVP_resultPopup)
         ->Get<PVP_ScriptPopupResult>()
         ->Init(m_PopupParent, Duel::Support().matchingData, result, currentPoint);

@@ -1,3 +1,5 @@
+#include "game/pvp/hud/PVP_SystemUI.h"
+
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "engine/audio/SoundSource.h"
@@ -7,7 +9,6 @@
 #include "game/pvp/Duel.h"
 #include "game/pvp/PVP_SystemSupport.h"
 #include "game/pvp/hud/PVP_Minimap.h"
-#include "game/pvp/hud/PVP_SystemUI.h"
 #include "game/screens/anim/AF_SPRITE_ANI.h"
 
 namespace zq {

@@ -8,6 +8,7 @@
 #include "engine/scene/Schema.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Picture.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "game/frame/STM.h"
 #include "game/gameplay/GlobalDefines.h"

@@ -118,7 +118,8 @@ void PvP_EntryItem::PricePaymentRequest2() {
 }
 
 void PvP_EntryItem::PopupPuchase(std::string okKey) {
-    STM::I().PopupYesNo(this, popupTransform, kNoticeTitle, "새로운 리그를 구매 하시겠습니까?", kAnswer, std::move(okKey));
+    STM::I().PopupYesNo(this, popupTransform, kNoticeTitle, "새로운 리그를 구매 하시겠습니까?", kAnswer,
+                        std::move(okKey));
 }
 
 void PvP_EntryItem::ItemPaymentSuccess1() {

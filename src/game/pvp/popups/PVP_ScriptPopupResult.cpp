@@ -50,8 +50,8 @@ void PVP_ScriptPopupResult::Init(Ref<SceneObject> popupParent, const MatchingDat
                                  const std::string& currentPoint) {
     m_PopupParent = popupParent;
     closingAction = [this] { Leave(); };
-    InitByResult(result);
     ShowPlayers(matchingData);
+    InitByResult(result);
     ShowRating(currentPoint);
     ++PlayerManager::Instance()->starRatingCount_pvp;
     animation->Play();
@@ -72,7 +72,8 @@ void PVP_ScriptPopupResult::InitByResult(PVP_RESULT result) const {
 
     user1CoinImage->SetActive(hasWon);
     user2CoinImage->SetActive(hasLost);
-    (hasWon ? user2FlagImage : user1FlagImage)->SetGrey(true);
+    Picture& losersFlag = hasWon ? *user2FlagImage : *user1FlagImage;
+    if (losersFlag.Image()) losersFlag.SetImage(losersFlag.Image()->Greyed());
     SoundPlayer->SetClip(hasWon ? WinSoundClip : LoseSoundClip);
 }
 

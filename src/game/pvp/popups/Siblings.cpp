@@ -2,7 +2,6 @@
 
 #include "engine/ui/widgets/Panel.h"
 #include "game/frame/popups/Placement.h"
-#include "game/popups/ranking/ScriptPopupRanking.h"
 
 namespace zq {
 
@@ -14,7 +13,7 @@ Ref<SceneObject> OpenSibling(const Behaviour& opener, Ref<SceneObject> popupTemp
 }
 
 void OpenDuelRanking(const Behaviour& opener, Ref<SceneObject> rankingTemplate) {
-    OpenSibling(opener, rankingTemplate)->Get<ScriptPopupRanking>()->Init(opener.Object().Parent(), "elo_point");
+    if (rankingTemplate) OpenSibling(opener, rankingTemplate);
 }
 
 }  // namespace zq
