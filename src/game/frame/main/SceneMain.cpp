@@ -15,6 +15,8 @@
 #include "game/net/Net_ST.h"
 #include "game/net/reports/TrackingDataReport.h"
 #include "game/player/HackBlocker.h"
+#include "game/pvp/PVP_EventManager.h"
+#include "game/pvp/PVP_SystemSupport.h"
 #include "game/screens/anim/AF_SPRITE_ANI.h"
 #include "game/screens/anim/AF_STM.h"
 #include "game/screens/map/StageUI.h"
@@ -27,6 +29,14 @@ constexpr int kStarsForLeagueNotice = 10;
 void ShowCount(SceneObject& badge, int count) {
     badge.SetActive(count > 0);
     badge.Child(0)->Get<Label>()->SetText(std::to_string(count));
+}
+
+void StartPvpEndpoint() {
+    PVP_SystemSupport& pvp = *PVP_SystemSupport::Instance();
+    if (pvp.eventManager) return;
+    pvp.eventManager = std::make_shared<PVP_EventManager>();
+    pvp.eventManager->Init();
+    pvp.DataInit();
 }
 
 }  // namespace
@@ -122,6 +132,7 @@ void SceneMain::OnStart() {
     ShowLastTurn();
     RefreshDisplay();
     STM::I().PopupEyecatch(m_PopupParent, false);
+    StartPvpEndpoint();
     net.Call_PublicValue(this, "shop_ballprice");
 }
 

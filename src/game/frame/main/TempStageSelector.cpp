@@ -7,6 +7,8 @@
 #include "game/frame/main/SceneMain.h"
 #include "game/frame/popups/Placement.h"
 #include "game/player/PlayerManager.h"
+#include "game/pvp/PVP_SystemSupport.h"
+#include "game/pvp/leagues/ScriptPopupPVP.h"
 
 namespace zq {
 namespace {
@@ -15,7 +17,8 @@ constexpr double kPatienceSeconds = 10;
 constexpr double kBlinkSeconds = 5;
 
 bool HasPvpTables() {
-    return false;
+    const PVP_SystemSupport& pvp = *PVP_SystemSupport::Instance();
+    return pvp.EntryBalance.Inited() && pvp.BalanceData.Inited();
 }
 
 }  // namespace
@@ -55,13 +58,15 @@ void TempStageSelector::Make_PVP_Popup() {
 
 Routine TempStageSelector::OpenPvpPopup() {
     const Ref<SceneObject> curtain = STM::I().PopupLoading(PopupParent);
+    if (!HasPvpTables()) PVP_SystemSupport::Instance()->DataInit();
     const double deadline = Time::Unscaled() + kPatienceSeconds;
     co_await WaitUntil([deadline] { return HasPvpTables() || Time::Unscaled() >= deadline; });
     curtain->Destroy();
     if (!HasPvpTables()) co_return SceneObject::FindFirst<SceneMain>()->ShowOfflineBox();
 
-    Make_Popup(PVP_Popup);
+    const Ref<SceneObject> entry = Make_Popup(PVP_Popup);
     co_await NextFrame();
+    if (entry) entry->Get<ScriptPopupPVP>()->OpenRankingPopup();
 }
 
 Ref<SceneObject> TempStageSelector::Make_Popup(Ref<SceneObject> popupTemplate) {
