@@ -22,6 +22,8 @@ struct Phone : ProcessWide<Phone> {
     std::string model = "Zanquorim desktop";
     /// Drawn from the system's entropy once, and kept in the data folder.
     std::string uniqueId;
+    /// What ad networks know the device by. Every stand-in phone has the same, so it can be a listed test device.
+    std::string androidId = "stand-in-phone";
     /// Devices with the same owner sign in to the same accounts. Empty for a device that shares none.
     std::string owner;
     int dpi = 320;

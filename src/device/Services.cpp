@@ -4,6 +4,8 @@
 #include "device/Phone.h"
 #include "device/accounts/PlayerRecords.h"
 #include "device/accounts/SocialNetwork.h"
+#include "device/ads/AdNetworks.h"
+#include "device/ads/ZoneAds.h"
 #include "device/network/Network.h"
 #include "device/services/Dialogs.h"
 #include "device/services/InstallReferrer.h"
@@ -38,6 +40,8 @@ struct Services::Members {
     InstallReferrer installReferrer;
     PlayerRecords playerRecords;
     SocialNetwork socialNetwork;
+    AdNetworks adNetworks;
+    ZoneAds zoneAds;
 };
 
 Services::Services(const std::filesystem::path& dataFolder) : m_members(std::make_unique<Members>(dataFolder)) {}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "base/Text.h"
 #include "pack/Packers.h"
 
 namespace zq::pack {
@@ -170,6 +171,14 @@ std::string EncodeSettings(std::string_view record, const Value& source) {
 }
 
 void PlanSettings(Plan& plan) {
+    // Plain lists, which the game splits at CR LF.
+    for (const std::string& file : plan.sources.List("settings", ".csv")) {
+        const auto make = [&sources = plan.sources, file] {
+            const std::string lines = Replace(Replace(sources.Read(file), "\r", ""), "\n", "\r\n");
+            return Files{{"ClientSettings/" + NameWithin(file, "settings"), lines}};
+        };
+        plan.jobs.push_back({file, {file}, make});
+    }
     for (const std::string& file : plan.sources.List("settings", ".yaml")) {
         plan.jobs.push_back(
             {file, {file}, [&sources = plan.sources, file] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ public:
     static const std::optional<Endpoint>& ServerOverride() { return Current().m_serverOverride; }
     static void SetServerOverride(std::optional<Endpoint> server) { Current().m_serverOverride = std::move(server); }
 
+    /// Lets a stand-in answer exactly that address with a packaged file, whenever the network is reachable.
+    static void Host(const std::string& url, std::string resource) { Current().m_hosted[url] = std::move(resource); }
+
     // For a virtual clock, which must not outrun a peer.
     static bool IsDownloading() { return Current().m_downloads > 0; }
     /// Rises whenever a socket has received something.
@@ -41,6 +45,7 @@ private:
     friend class WebRequest;
 
     std::optional<Endpoint> m_serverOverride;
+    std::map<std::string, std::string> m_hosted;
     std::vector<Socket*> m_sockets;
     int m_downloads = 0;
     std::atomic<unsigned> m_arrivals = 0;

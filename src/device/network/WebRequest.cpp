@@ -81,6 +81,8 @@ WebRequest WebRequest::Get(const std::string& url) {
         request.m_error = "not a web address";
     } else if (!Network::IsReachable()) {
         request.m_error = kUnreachable;
+    } else if (const auto& hosted = Network::Current().m_hosted; hosted.contains(url)) {
+        request.m_bytes = Resources::Read(hosted.at(url));
     } else {
         request.m_transfer = std::make_unique<Transfer>(url);
     }

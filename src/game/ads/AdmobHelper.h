@@ -1,17 +1,38 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zq {
+
+namespace device {
+struct AdRequest;
+}
 
 /// In test builds, ads are asked for only on registered test devices.
 class AdmobHelper {
 public:
+    static void LoadTestDeviceIds();
+    /// The third field of each line after the first.
+    static std::vector<std::string> ParseTestDeviceIds(std::string_view list);
+
     static bool CheckAdmobTestDevice();
-    static std::string GetAdmobDeviceId();
+    /// The same, and it logs a refusal after that heading.
+    static bool MayRequest(std::string_view heading = "AdmobTestDeviceId not registered: ");
+    static std::string GetAdmobDeviceId() { return GetAndroidAdMobId(); }
+    static std::string GetAndroidAdMobId();
+    /// Adds the test devices.
+    static device::AdRequest CheckRequest(device::AdRequest request);
+    static std::string Md5Sum(std::string_view text);
+
+    /// A call-back for the library's thread that logs the line and does the work on the main thread.
+    static std::function<void()> OnMainThread(std::string logLine, std::function<void()> work);
 
     /// Waives the check for the rest of the run.
     static inline bool IgnoreCheckAdmobTestDevice = false;
+    static inline std::vector<std::string> TestDeviceIds;
 };
 
 }  // namespace zq

@@ -19,6 +19,10 @@ void GameSceneCreated(SceneObject& gameManager) {
     if (!Duel::Support().GameManager) Duel::Support().GameManager = gameManager;
 }
 
+bool IsDuelOver() {
+    return false;
+}
+
 bool IsAgainstAi() {
     return Duel::Support().AI_Matching;
 }

@@ -14,6 +14,7 @@ namespace zq::BoardHooks {
 void GameSceneCreated(SceneObject& gameManager);
 
 bool IsAgainstAi();
+bool IsDuelOver();
 /// The map agreed with the other player; null when there is none.
 const TableData_Map* AgreedMap();
 void BoardBuilt(const Minimap& minimap, const TableData_Map& map);

@@ -11,6 +11,9 @@ public:
     /// origin).
     static void Describe(Schema<Table>& schema);
 
+    /// The gap between neighbours.
+    Vec2 Spacing() const { return m_spacing; }
+
 private:
     enum class Align { Left, Center, Right };
 

@@ -6,6 +6,7 @@
 #include "engine/ui/tweens/TweenPlayer.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/CustomBannerAd.h"
+#include "game/ads/native/CustomFbNativeAd.h"
 #include "game/frame/G.h"
 #include "game/frame/settings/BuildSettings.h"
 #include "game/screens/anim/AF_SPRITE_ANI.h"
@@ -52,7 +53,7 @@ void ScriptPopupEyeCatch::Init(bool isFadeOut, std::string moveScene) {
 }
 
 void ScriptPopupEyeCatch::OnStart() {
-    m_hiddenBanner = G::Ads().BannerAd();
+    m_hiddenBanner = CustomBannerAd::Current();
     if (m_hiddenBanner) m_hiddenBanner->SetViewStateRef(false);
     Get<TweenPlayer>()->PlayForward();
 }
@@ -60,6 +61,8 @@ void ScriptPopupEyeCatch::OnStart() {
 void ScriptPopupEyeCatch::OnFrame() {
     if (!m_sprite_ani->m_isPause) return;
     if (m_moveScene.empty()) return Object().Destroy();
+
+    if (m_hiddenBanner && G::Ads().FbNativeAd()->IsLoading()) return;
 
     // A load that fails is not tried again.
     SetEnabled(false);

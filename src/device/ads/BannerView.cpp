@@ -1,0 +1,60 @@
+#include "device/ads/BannerView.h"
+
+#include "device/Phone.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Schema.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/widgets/Widget.h"
+
+namespace zq::device {
+
+ZQ_BEHAVIOUR(BannerView);
+
+void BannerView::Describe(Schema<BannerView>& schema) {
+    schema.Field("strip", &BannerView::m_strip);
+    schema.Field("rectangle", &BannerView::m_rectangle);
+    schema.Handler(ZQ_MEMBER(Follow));
+}
+
+Ref<BannerView> BannerView::Create(std::string unitId, AdSize size, Edge edge, AdListener listener) {
+    const Ref<SceneObject> root = LoadTemplate("device/Banner")->Instantiate();
+    root->SurviveSceneLoads();
+    const Ref<BannerView> view = root->Get<BannerView>();
+    view->m_unitId = std::move(unitId);
+    view->m_listener = std::move(listener);
+
+    // The rectangle keeps the template's size: at its true one it would hide two fifths of the game.
+    view->m_card = size == kMediumRectangle ? view->m_rectangle : view->m_strip;
+    Widget& card = *view->m_card->Get<Widget>();
+    constexpr float kDpiOfOnePixel = 160;
+    if (size != kMediumRectangle) card.SetSize(Vec2(size.width, size.height) * (Phone::Current().dpi / kDpiOfOnePixel));
+
+    const float distance = (Screen::Size().y - card.Height()) / 2;
+    view->m_card->SetLocalPosition(0, edge == Edge::Top ? distance : -distance);
+    return view;
+}
+
+void BannerView::Load(AdRequest request) {
+    AdNetworks::Request({AdFormat::Banner, m_unitId, std::move(request)},
+                        [view = Ref<BannerView>(this)](bool isFilled) {
+                            if (view) view->m_listener.TellLoad(isFilled);
+                        });
+}
+
+void BannerView::Destroy() {
+    m_card->SetActive(false);
+    Object().Destroy();
+}
+
+void BannerView::Follow() {
+    m_isFollowed = true;
+    AdNetworks::CallOffMainThread(m_listener.onOpening);
+    AdNetworks::CallOffMainThread(m_listener.onLeavingApplication);
+    AdNetworks::FollowAd();
+}
+
+void BannerView::OnApplicationPause(bool isPaused) {
+    if (!isPaused && std::exchange(m_isFollowed, false)) AdNetworks::CallOffMainThread(m_listener.onClosed);
+}
+
+}  // namespace zq::device
