@@ -11,9 +11,10 @@ class BGMPlayer : public Behaviour {
 public:
     static void Describe(Schema<BGMPlayer>& schema);
 
-private:
+protected:
     void OnFrame() override;
 
+private:
     bool m_beforState = true;
     Ref<SoundSource> m_target;
 };

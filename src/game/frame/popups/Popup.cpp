@@ -25,7 +25,10 @@ void Popup::Describe(Schema<Popup>& schema) {
 }
 
 void Popup::OnFrame() {
-    if (m_UI_SATATE == UI_STATE::CREATED && HasOpened()) BecomeReady();
+    if (m_UI_SATATE == UI_STATE::CREATED && HasOpened()) {
+        BecomeReady();
+        OnOpened();
+    }
     if (IsReady() && STM::I().Is_PRESS_BACK(this)) OnBackKey();
 }
 

@@ -57,6 +57,8 @@ protected:
 
     /// When a new popup becomes ready. By default, once the shadow has faded in.
     virtual bool HasOpened() const { return !IsShadowFading(); }
+    /// Runs once, when the opening has made the popup ready.
+    virtual void OnOpened() {}
     virtual void OnBackKey() { Close(); }
     virtual bool MayClose() const { return true; }
     /// Runs once, as the closing animation begins.
