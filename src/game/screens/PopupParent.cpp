@@ -4,6 +4,7 @@
 #include "device/Application.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Schema.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Panel.h"
 #include "game/ads/PersonalADManager.h"
 #include "game/ads/popups/POPUP_TYPE.h"

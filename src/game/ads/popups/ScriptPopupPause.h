@@ -13,6 +13,10 @@ public:
                      const std::string& cancelMethod, std::string cancelKey, std::string title, std::string text,
                      POPUP_TYPE viewType, const std::string& retryMethod, std::string retryKey);
     void init_ok(Ref<Behaviour> sender, const std::string& okMethod, std::string okKey, std::string title);
+
+private:
+    Ref<Control> retryButton;
+    std::string m_retryReturn;
 };
 
 }  // namespace zq
