@@ -1,3 +1,5 @@
+#include "game/screens/PopupParent.h"
+
 #include "base/Log.h"
 #include "base/Text.h"
 #include "device/Phone.h"
@@ -5,7 +7,6 @@
 #include "game/frame/STM.h"
 #include "game/net/Net_ST.h"
 #include "game/player/NickNameChecker.h"
-#include "game/screens/PopupParent.h"
 
 namespace zq {
 namespace {

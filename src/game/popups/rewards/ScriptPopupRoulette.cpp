@@ -126,7 +126,8 @@ void ScriptPopupRoulette::Spin(ExcuteType paidBy) {
 
     const float offset = Dice::Range(10.0F, 13.0F);
     _adjustAngleValue = -offset * static_cast<float>(Dice::Range(1, 3));
-    _destination = static_cast<float>(sector * kSectorDegrees - defaultSpinCount * 360) + kRestingAngle + _adjustAngleValue;
+    _destination =
+        static_cast<float>(sector * kSectorDegrees - defaultSpinCount * 360) + kRestingAngle + _adjustAngleValue;
     rouletteSpiner->from = kRestingAngle;
     rouletteSpiner->to = _destination;
     rouletteSpiner->duration = m_spinSeconds;

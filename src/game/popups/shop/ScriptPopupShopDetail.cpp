@@ -49,7 +49,8 @@ void ScriptPopupShopDetail::ShowPrice() {
     price.ShowOn(m_priceRow);
     const int discount = JSON_PAKAGE_DB.cost_per;
     const bool isSound = discount >= 1 && discount <= 99;
-    m_label_price_del->SetText(isSound ? fmt::format("[s]{}", std::int64_t{price.amount} * 100 / (100 - discount)) : "");
+    m_label_price_del->SetText(isSound ? fmt::format("[s]{}", std::int64_t{price.amount} * 100 / (100 - discount))
+                                       : "");
 }
 
 void ScriptPopupShopDetail::ListContents(const OrderedMap<int, ItemPrice>& prices) {
