@@ -1,0 +1,206 @@
+#include "base/Files.h"
+#include "game/gameplay/path/A_STAR.h"
+#include "game/gameplay/tables/BallDataManager.h"
+#include "game/net/Net_ST.h"
+#include "game/player/DataManager.h"
+#include "gameplay/BoardTest.h"
+
+namespace zq::test {
+namespace {
+
+using Turns = BoardTest;
+using testing::HasSubstr;
+
+TEST_F(Turns, WaitingLinesEnterOneATurnAndTheStageClearsOnlyAfterTheLast) {
+    Play({.rows = {"U....#", "x", ".....#"}, .hitPoints = 1, .waiting = 2});
+    EXPECT_EQ(Board().allBlockCount, 2);
+    PlayTurn();
+    EXPECT_EQ(Layout(), "0,1:item1");
+    EXPECT_FALSE(Board().gameCleared);
+    PlayTurn();
+    EXPECT_EQ(Layout(), "0,1:11/1 0,2:item1 5,1:0/1");
+
+    Shoot();
+    Await([] { return Player().stageMark == 1; }, "the clear");
+    EXPECT_EQ(Player().stageScore, 20);
+    EXPECT_EQ(Player().giftGauge(), 30);
+}
+
+TEST_F(Turns, MirrorBuiltMapsAreCompletedSidewaysOrByAHalfTurn) {
+    TableData_Map map{.startLine = 10, .endLine = 11, .blockConstell = {1, 11}, .herockConstell = {6}, .blockTypeList = {0, 1},
+                      .blockLifePagoda = {7, 8}, .ballLife = 40, .GeneratedByTool = true};
+    Play(map);
+    EXPECT_EQ(Layout(), "0,1:1/8 1,2:0/7 10,1:2/8 5,1:0/8 9,2:0/7");
+    map.reverseBowl = true;
+    Play(map);
+    EXPECT_EQ(Layout(), "0,1:1/8 1,2:0/7 10,2:2/7 5,1:0/8 9,1:0/8");
+}
+
+TEST_F(Turns, StarsGoIntoFreeCellsAndNowhereWhenThereIsNoRoom) {
+    Play({{"##########", "#####.#####", ".##########"}, 5, 31});
+    EXPECT_THAT(Layout(), testing::AllOf(HasSubstr("10,1:item5"), HasSubstr("5,2:item5"), HasSubstr("0,3:item5")));
+    Play({.rows = {"#", ""}, .balls = 31, .waiting = 1});
+    EXPECT_EQ(Layout(), "");
+}
+
+TEST_F(Turns, AClearPaysOnceAfterRetriesAndNeverForAStageThatWasLeft) {
+    Play({{".....#"}, 1});
+    Balls().Retry();
+    Balls().Retry();
+    game->Wait(0.5);
+    Shoot();
+    Await([] { return Player().stageMark == 1; }, "the clear");
+    game->Wait(1);
+    EXPECT_EQ(Player().giftGauge(), 30);
+
+    Balls().MakeNewGame(1);
+    game->Wait(3);
+    EXPECT_THAT(Look().popups, testing::IsEmpty());
+    game->LoadScene("MainScene");
+    game->Wait(2);
+    EXPECT_EQ(Player().stageMark, 1);
+}
+
+TEST_F(Turns, AContinueClearsTheTopRowsAndLiftsTheRestOnce) {
+    Play({{"#+", "#", "#j", "", "", "", "", "", "", "", "##"}});
+    PlayTurn();
+    EXPECT_EQ(Balls().GameState(), TurnState::POPUP);
+    Balls().ReAttak();
+    EXPECT_EQ(Layout(), "0,1:0/100 0,9:0/100 1,1:item4 1,9:0/100");
+    EXPECT_EQ(Balls().GameState(), TurnState::WAIT);
+    Balls().ReAttak();
+    EXPECT_EQ(HpAt(0, 9), 100);
+
+    Play({{"#"}});
+    EXPECT_EQ(Player().ContinueChance_Stage, 1);
+}
+
+TEST_F(Turns, TheUndoBringsBackBoardScoreCountAndLayers) {
+    Play({{"#....#", "H.T.4#", "+....#"}, 2, 5});
+    const std::string before = Layout();
+    Board().UndoAction();
+    EXPECT_EQ(Board().blockCount, 7);
+
+    Shoot();
+    Await([] { return Player().stageScore == 30; }, "two breaks");
+    Board().UndoAction();
+    EXPECT_EQ(Layout(), before);
+    EXPECT_EQ(Player().stageScore, 0);
+    EXPECT_EQ(Board().blockCount, 7);
+    EXPECT_EQ(Balls().GameState(), TurnState::WAIT);
+    EXPECT_EQ(Board().BlockAt(0, 2)->Object().Child(Board().BlockAt(0, 2)->Object().ChildCount() - 1)->Layer(), "Block_Hide");
+}
+
+TEST_F(Turns, HalvingRoundsTheDamageDownAndTheRescueClearsTheWarningRow) {
+    TableData_Map map = ToMap({{"#", "#", "U", "", "", "", "", "", "", "", "#U"}});
+    map.blockLifePagoda = {5, 0, 0, 0, 0, 0, 0, 0, 9, 3, 1};
+    Play(map);
+    Board().BreakBlockAll(0.5F);
+    EXPECT_TRUE(Board().DangerousCheck(2));
+    Board().RescueOneTime();
+    EXPECT_EQ(Layout(), "0,1:0/1 0,2:0/2 0,3:11/5");
+}
+
+TEST_F(Turns, BreakingEverythingPassesExactlyOneTurnAndWaitsOutAPause) {
+    PlayClassic();
+    PlayTurn();
+    Board().BreakBlockAll(1);
+    Balls().SetGameState(TurnState::POPUP);
+    game->Wait(2);
+    EXPECT_EQ(Balls().GameState(), TurnState::POPUP);
+
+    Balls().SetGameState(TurnState::OVER);
+    game->Wait(2);
+    EXPECT_EQ(Balls().GameState(), TurnState::WAIT);
+    EXPECT_EQ(Board().Turn, 3);
+}
+
+class Classic : public BoardTest {
+protected:
+    /// Stays alive by rescues.
+    void PlayTurns(int count) {
+        for (int turn = 0; turn < count; ++turn) {
+            Board().RescueOneTime();
+            PlayTurn(static_cast<float>(turn * 37 % 140 - 70));
+        }
+    }
+
+    static std::string State() {
+        return fmt::format("{} | turn {} score {} at {}", Layout(), Board().Turn, Player().classicScore, Balls().shootPoint.x);
+    }
+};
+
+TEST_F(Classic, AGameThatIsLeftInMidShotResumesAtThatTurn) {
+    EarlierRun([&] {
+        PlayClassic();
+        PlayTurns(9);
+        Balls().ApplyDoubleBalls();
+        Balls().SetMultiplyUsed(BlockManager::GameMode::CLASSIC, true);
+        WriteFile(folder / "state", State() + TextOf("BallCount"));
+        Shoot();
+        game->Wait(0.3);
+    });
+    PlayClassic();
+    EXPECT_EQ(State() + TextOf("BallCount"), ReadFile(folder / "state"));
+    EXPECT_EQ(Board().Turn, 10);
+}
+
+TEST_F(Classic, TheSameSeedAndInputGiveTheSameGame) {
+    const auto play = [&] {
+        PlayClassic();
+        PlayTurns(25);
+        return State();
+    };
+    EarlierRun([&] { WriteFile(folder / "state", play()); });
+    options.dataFolder = folder / "other";
+    EXPECT_EQ(play(), ReadFile(folder / "state"));
+}
+
+TEST_F(Classic, ARestartKeepsTheRecordAndNothingElse) {
+    PlayClassic();
+    Player().classicScore = 500;
+    PlayTurns(1);
+    Balls().ApplyDoubleBalls();
+    const int record = Player().classicScore;
+    Balls().Retry();
+    EXPECT_EQ(Net_ST::I().LOADTEXT("PRIVATE_VALUE_best_score"), std::to_string(record));
+    EXPECT_EQ(Player().classicScore, 0);
+    EXPECT_EQ(Board().Turn, 1);
+    EXPECT_EQ(TextOf("BallCount"), "x1");
+}
+
+TEST_F(Classic, ADamagedSnapshotStartsANewGame) {
+    Boot();
+    Net_ST::I().SAVETEXT("Classic", "40");
+    Net_ST::I().SAVETEXT("classicUserData", R"({"BlockHpArray": [1], "ObjectTypeArray": [1], "TypeDetailArray": [0]})");
+    PlayClassic();
+    EXPECT_EQ(Board().Turn, 1);
+}
+
+TEST_F(Turns, TheBallTableTakesRecordsOnOneLineOrMany) {
+    Boot();
+    BallDataManager& table = *BallDataManager::Instance();
+    table.BallDataInit(R"({"Ball": [
+        {"index": 4, "color_stop": "0-0-0", "color_move": "78-166-226"},
+        {
+            "index": 5, "color_stop": "0-0-0", "color_move": "0-0-0"
+        }
+    ]})");
+    ASSERT_EQ(table.data.size(), 2);
+    EXPECT_EQ(table.data[0].prsColorMove, Color::FromBytes(78, 166, 226));
+    EXPECT_ANY_THROW(table.BallDataInit("{\n{\"color_stop\": \"1-2\"}\n"));
+}
+
+TEST(PathSearch, GoesRoundWallsAndEndsOnTiesFarFromTheTarget) {
+    using Point = A_STAR::Point;
+    A_STAR search({{1, 2}, {5, 2}, std::vector(7, std::vector(5, true))});
+    for (const auto [x, y] : {Point{3, 4}, {3, 3}, {3, 2}, {3, 1}, {4, 1}}) search.SEARCH_SETTING.Map[x][y] = false;
+    EXPECT_EQ(search.FindPath(), (std::vector<Point>{{2, 1}, {3, 0}, {4, 0}, {5, 1}, {5, 2}}));
+    search.SEARCH_SETTING.Map[3][0] = false;
+    EXPECT_TRUE(search.FindPath().empty());
+
+    EXPECT_EQ(A_STAR({{0, 1}, {2999, 1}, std::vector(3000, std::vector(3, true))}).FindPath().size(), 2999);
+}
+
+}  // namespace
+}  // namespace zq::test
