@@ -124,7 +124,7 @@ TEST_F(Shot, ARecallStopsTheLaunchesAndLeavesNothingInTheWayOfTheNextShot) {
 
 TEST_F(Shot, AtMost120BallsFlyAndEveryOneIsCountedDown) {
     Play({{"#"}, 9999, 150});
-    Balls().SetShootType(BallShootType::ACCEL);
+    GlobalDefines::g_BallDelay = 0.05F;
     Shoot(82);
     int most = 0;
     Await([&] { return most = std::max(most, Balls().BallsInFlight()), Balls().GameState() != TurnState::SHOOT; }, "the turn's end", 120);
