@@ -8,8 +8,8 @@
 #include "drive/Driver.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/ui/Painter.h"
-#include "game/gameplay/balls/BallManager.h"
 #include "game/gameplay/balls/Ball.h"
+#include "game/gameplay/balls/BallManager.h"
 #include "game/gameplay/tables/MapDataManager.h"
 #include "game/player/DataManager.h"
 #include "game/player/PlayerManager.h"
@@ -44,7 +44,8 @@ void Enter(GameMode mode, int stage) {
 /// Ten full rows that do not break, and 120 balls.
 void ShootAtAFullBoard() {
     TheGame();
-    TableData_Map map{.startLine = 2, .endLine = 11, .blockLifePagoda = std::vector(10, 9000), .firstBallPos = 5, .ballLife = 120};
+    TableData_Map map{
+        .startLine = 2, .endLine = 11, .blockLifePagoda = std::vector(10, 9000), .firstBallPos = 5, .ballLife = 120};
     for (int cell = 0; cell < 110; ++cell) map.blockConstell.push_back(cell);
     MapDataManager::Instance()->data.at(0) = map;
     Enter(GameMode::STAGE, 0);
@@ -97,7 +98,8 @@ void TurnEndWithItsSave(benchmark::State& state) {
         state.SetIterationTime(Milliseconds([] {
                                    BallManager::Instance()->ReturnAllBall(true);
                                    TheGame().Step();
-                               }) / 1000);
+                               }) /
+                               1000);
     }
     state.SetLabel("target: 4 ms");
 }

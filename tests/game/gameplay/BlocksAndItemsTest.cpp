@@ -1,7 +1,8 @@
+#include "game/gameplay/blocks/Block.h"
+
 #include "base/Text.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "game/gameplay/blocks/Block.h"
 #include "game/gameplay/board/MirrorWall.h"
 #include "game/gameplay/items/FieldItem.h"
 #include "game/gameplay/items/FieldItemManager.h"
@@ -110,7 +111,8 @@ TEST_F(BlocksAndItems, TurningItemsAndTheMirrorWallKeepTheSpeed) {
         float highestY;
     };
     const auto item = []<class Item>(Item*) {
-        return [](SceneObject& object) { object.Add<Item>()->holder = FieldItemManager::Instance()->itemHolders.at(0); };
+        return
+            [](SceneObject& object) { object.Add<Item>()->holder = FieldItemManager::Instance()->itemHolders.at(0); };
     };
     const Case cases[] = {
         {"jump", item(static_cast<JumpItem*>(nullptr)), 0.34F, 1},
@@ -131,7 +133,8 @@ TEST_F(BlocksAndItems, TurningItemsAndTheMirrorWallKeepTheSpeed) {
         fit(*sensor);
         game->Wait(0.05);
         EXPECT_NEAR(Length(ball->Velocity()), 8, 1e-3) << name;
-        EXPECT_THAT(Normalized(ball->Velocity()).y, testing::AllOf(testing::Ge(lowestY), testing::Le(highestY))) << name;
+        EXPECT_THAT(Normalized(ball->Velocity()).y, testing::AllOf(testing::Ge(lowestY), testing::Le(highestY)))
+            << name;
     }
 }
 

@@ -112,10 +112,14 @@ int BoardTest::HpAt(int x, int y) {
 
 std::string BoardTest::Layout() {
     std::set<std::string> cells;
-    const auto add = [&](const MapHolder* holder, const std::string& what) { cells.insert(fmt::format("{},{}:{}", holder->mapX, holder->mapY, what)); };
-    for (const BlockHolder* block : OnBoard(Board().blockHolders)) add(block, fmt::format("{}/{}", static_cast<int>(block->kind), block->hp));
+    const auto add = [&](const MapHolder* holder, const std::string& what) {
+        cells.insert(fmt::format("{},{}:{}", holder->mapX, holder->mapY, what));
+    };
+    for (const BlockHolder* block : OnBoard(Board().blockHolders))
+        add(block, fmt::format("{}/{}", static_cast<int>(block->kind), block->hp));
     for (const BallAdder* adder : OnBoard(Board().ballAdders)) add(adder, "+");
-    for (const ItemHolder* item : OnBoard(FieldItemManager::Instance()->itemHolders)) add(item, fmt::format("item{}", static_cast<int>(item->kind)));
+    for (const ItemHolder* item : OnBoard(FieldItemManager::Instance()->itemHolders))
+        add(item, fmt::format("item{}", static_cast<int>(item->kind)));
     return fmt::format("{}", fmt::join(cells, " "));
 }
 

@@ -11,7 +11,8 @@ namespace zq::test {
 /// Plays boards that a test draws, in the real game scene, by the pointer.
 class BoardTest : public GameTest {
 protected:
-    /// A map from its rows, as they stand once play begins, from row 1 down; the first `waiting` of them have yet to enter.
+    /// A map from its rows, as they stand once play begins, from row 1 down; the first `waiting` of them have yet to
+    /// enter.
     ///
     ///     # square   1-4 triangles   D doubled   H hidden   T tooth   X Y C B bombs   U unbreakable
     ///     j jump   x y o beams   k dead   c copy   b bounce   + adder   * star

@@ -37,7 +37,8 @@ TEST_F(Shot, ABallFirstBouncesWhereTheAimLineShowedAndLeavesAlongIt) {
             Await([&] { return contact->centre.has_value(); }, "the bounce");
             ASSERT_LT(Length(*contact->centre - ghost), 1e-3F);
             // Unless it met a second face within the same step.
-            if (Length(Vec2(ball->Object().WorldPosition()) - ghost) < 0.02F) EXPECT_GT(Dot(Normalized(ball->Velocity()), onwards), 0.999F);
+            if (Length(Vec2(ball->Object().WorldPosition()) - ghost) < 0.02F)
+                EXPECT_GT(Dot(Normalized(ball->Velocity()), onwards), 0.999F);
             Balls().ReturnAllBall(false);
         }
     }
@@ -75,7 +76,8 @@ TEST_F(Shot, TheBarLeansTheShotAndNeverShootsUnderAPopup) {
 
 TEST_F(Shot, ThePaceSetsRhythmAndSpeedAndAPauseLosesNeither) {
     Play({{"#"}, 100, 10});
-    for (const auto& [pace, seconds, speed] : {std::tuple(BallShootType::NORMAL, 1.08, 8.0F), {BallShootType::ACCEL, 0.54, 16.0F}}) {
+    for (const auto& [pace, seconds, speed] :
+         {std::tuple(BallShootType::NORMAL, 1.08, 8.0F), {BallShootType::ACCEL, 0.54, 16.0F}}) {
         Balls().SetShootType(pace);
         Shoot(20);
         const double start = Time::Scaled();
@@ -127,7 +129,8 @@ TEST_F(Shot, AtMost120BallsFlyAndEveryOneIsCountedDown) {
     GlobalDefines::g_BallDelay = 0.05F;
     Shoot(82);
     int most = 0;
-    Await([&] { return most = std::max(most, Balls().BallsInFlight()), Balls().GameState() != TurnState::SHOOT; }, "the turn's end", 120);
+    Await([&] { return most = std::max(most, Balls().BallsInFlight()), Balls().GameState() != TurnState::SHOOT; },
+          "the turn's end", 120);
     EXPECT_EQ(most, 120);
     EXPECT_EQ(Balls().ballCountInField, 0);
 }

@@ -27,8 +27,14 @@ TEST_F(Turns, WaitingLinesEnterOneATurnAndTheStageClearsOnlyAfterTheLast) {
 }
 
 TEST_F(Turns, MirrorBuiltMapsAreCompletedSidewaysOrByAHalfTurn) {
-    TableData_Map map{.startLine = 10, .endLine = 11, .blockConstell = {1, 11}, .herockConstell = {6}, .blockTypeList = {0, 1},
-                      .blockLifePagoda = {7, 8}, .ballLife = 40, .GeneratedByTool = true};
+    TableData_Map map{.startLine = 10,
+                      .endLine = 11,
+                      .blockConstell = {1, 11},
+                      .herockConstell = {6},
+                      .blockTypeList = {0, 1},
+                      .blockLifePagoda = {7, 8},
+                      .ballLife = 40,
+                      .GeneratedByTool = true};
     Play(map);
     EXPECT_EQ(Layout(), "0,1:1/8 1,2:0/7 10,1:2/8 5,1:0/8 9,2:0/7");
     map.reverseBowl = true;
@@ -88,7 +94,8 @@ TEST_F(Turns, TheUndoBringsBackBoardScoreCountAndLayers) {
     EXPECT_EQ(Player().stageScore, 0);
     EXPECT_EQ(Board().blockCount, 7);
     EXPECT_EQ(Balls().GameState(), TurnState::WAIT);
-    EXPECT_EQ(Board().BlockAt(0, 2)->Object().Child(Board().BlockAt(0, 2)->Object().ChildCount() - 1)->Layer(), "Block_Hide");
+    EXPECT_EQ(Board().BlockAt(0, 2)->Object().Child(Board().BlockAt(0, 2)->Object().ChildCount() - 1)->Layer(),
+              "Block_Hide");
 }
 
 TEST_F(Turns, HalvingRoundsTheDamageDownAndTheRescueClearsTheWarningRow) {
@@ -126,7 +133,8 @@ protected:
     }
 
     static std::string State() {
-        return fmt::format("{} | turn {} score {} at {}", Layout(), Board().Turn, Player().classicScore, Balls().shootPoint.x);
+        return fmt::format("{} | turn {} score {} at {}", Layout(), Board().Turn, Player().classicScore,
+                           Balls().shootPoint.x);
     }
 };
 
