@@ -154,10 +154,20 @@ TEST_F(MainOnline, TheVideoBoxPaysThirtyOnTopOfStarsThatWereNotUploadedYet) {
     Await([&] { return net.INVEN_HEART2 == 3; }, "the boxes");
     net.SAVETEXT("PRIVATE_VALUE_gem", "500");
     net.SAVETEXT("PRIVATE_UP_LIST", "gem");
-    device::Phone::Current().isEditor = true;
     game->Step();
 
     Tap("SceneMain.Show_Gacha_Time");
+    AwaitPopup("AdScreen");
+    game->Back();
+    AwaitPopup("ScriptPopupOk");
+    EXPECT_TRUE(Look().Shows("Failed"));
+    game->Back();
+
+    Tap("SceneMain.Show_Gacha_Time");
+    game->Wait(4);
+    if (Look().HasPopup("AdScreen")) game->Back();
+    AwaitPopup("ScriptPopupOk");
+    EXPECT_TRUE(Look().Shows("30 "));
     Await([&] { return net.INVEN_HEART2 == 2; }, "the reward");
     EXPECT_EQ(net.INVEN_GEM, 530);
 }

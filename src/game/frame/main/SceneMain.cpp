@@ -132,6 +132,7 @@ void SceneMain::OnStart() {
     ShowLastTurn();
     RefreshDisplay();
     STM::I().PopupEyecatch(m_PopupParent, false);
+    G::Ads().BannerAd()->Activate();
     StartPvpEndpoint();
     net.Call_PublicValue(this, "shop_ballprice");
 }

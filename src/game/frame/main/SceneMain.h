@@ -150,7 +150,7 @@ private:
     void AskForFlag();
     void OpenChat(bool isMust);
     Routine SignInAndShowSocial();
-    Routine WatchBoxVideo();
+    void EndBoxVideo(bool isRewarded);
     Routine Dec_Heart2();
 
     // ---- Answers.

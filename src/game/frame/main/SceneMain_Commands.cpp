@@ -128,19 +128,25 @@ void SceneMain::Show_Gacha_Per() {
 }
 
 void SceneMain::Show_Gacha_Time() {
-    if (IsReady() && RewardBox::IsReady(m_RewardBox_Time)) Start(WatchBoxVideo());
+    if (!IsReady() || !RewardBox::IsReady(m_RewardBox_Time)) return;
+    if (device::Phone::Current().isEditor) {
+        Start(Dec_Heart2());
+        return;
+    }
+    Log::Info("OnRewardVideoAdButtonClicked");
+    const Ref<SceneObject> curtain = STM::I().PopupLoading(Object());
+    const auto onEnded = [scene = Ref<SceneMain>(this), curtain](const RewardAdResult& video) {
+        if (!scene) return;
+        curtain->Destroy();
+        scene->EndBoxVideo(video.IsSuccess);
+    };
+    Start(G::Ads().RewardAd()->ProcessShow(onEnded, "동영상 광고 - 무료상자 Time"));
 }
 
-Routine SceneMain::WatchBoxVideo() {
-    const Ref<SceneObject> curtain = STM::I().PopupLoading(Object());
-    bool isRewarded = device::Phone::Current().isEditor;
-    if (!isRewarded) {
-        Log::Info("OnRewardVideoAdButtonClicked");
-        STM::I().PopupOk(this, m_PopupParent, "광고 보상", isRewarded ? std::to_string(kVideoBoxStars) + " " : "실패",
-                         kMethod, kVideoBoxClosed, "Reward", isRewarded);
-    }
-    curtain->Destroy();
-    if (isRewarded) co_await Dec_Heart2();
+void SceneMain::EndBoxVideo(bool isRewarded) {
+    STM::I().PopupOk(this, m_PopupParent, "광고 보상", isRewarded ? std::to_string(kVideoBoxStars) + " " : "실패", kMethod,
+                     kVideoBoxClosed, "Reward", isRewarded);
+    if (isRewarded) Start(Dec_Heart2());
 }
 
 Routine SceneMain::Dec_Heart2() {
