@@ -33,7 +33,7 @@ TEST_F(MainOffline, TheTitleShowsOnceAndNoGameStartsBeforeThePlayerIsLoaded) {
     EXPECT_EQ(TrackingDataReport::AppOpenCount.Get(), 1);
 }
 
-TEST_F(MainOffline, DISABLED_PracticeStartsAClassicGameWhateverWasPlayedBefore) {
+TEST_F(MainOffline, PracticeStartsAClassicGameWhateverWasPlayedBefore) {
     Enter();
     Player().furtureStage = 7;
     Choose("SceneMain.Show_Tutorial");
@@ -42,7 +42,7 @@ TEST_F(MainOffline, DISABLED_PracticeStartsAClassicGameWhateverWasPlayedBefore) 
     AwaitScene("GameScene");
 }
 
-TEST_F(MainOffline, DISABLED_BackClosesTheDrawerAndThenAsksWhetherToQuit) {
+TEST_F(MainOffline, BackClosesTheDrawerAndThenAsksWhetherToQuit) {
     Enter();
     Tap("MenuDrawer.Open");
     game->Wait(0.3);

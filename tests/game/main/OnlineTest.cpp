@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include "device/Phone.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/controls/TextField.h"
 #include "game/frame/STD.h"
 #include "game/gameplay/GlobalDefines.h"
@@ -49,7 +50,7 @@ protected:
     LocalServer server;
 };
 
-TEST_F(MainOnline, DISABLED_ANewGuestIsLinkedAndComesBackByThatAccount) {
+TEST_F(MainOnline, ANewGuestIsLinkedAndComesBackByThatAccount) {
     server.Patch("values.json", R"({"shop_ballprice": 125, "banner_time": "4:6"})");
     server.Patch("notices.json", R"({"alert": "Welcome"})");
     Serve();
@@ -105,6 +106,28 @@ TEST_F(MainOnline, AGuestWhoseLoginIsRefusedKeepsItsAccount) {
     Enter();
     EXPECT_EQ(Stored("LOGIN_UID"), "someone");
     EXPECT_THAT(errors.Take(), testing::Each(HasSubstr("Check_Login_2")));
+}
+
+TEST_F(MainOnline, AttendanceOpensOnceADay) {
+    server.Patch("values.json", R"({"corvex_json": {"view_attendance": true}})");
+    Serve();
+    const auto attend = [&] {
+        Launch();
+        Tap("MainBGUI.EnterToMain");
+        AwaitPopup("ScriptPopupAttendance");
+        EXPECT_NE(Scene()->m_UI_SATATE, SceneMain::UI_STATE::READY_TOUCH);
+        while (Look().HasPopup("ScriptPopupAttendance")) {
+            game->Wait(2);
+            game->Back();
+            game->Wait(1);
+            if (Time::Unscaled() > 60) FAIL() << "the popup stays";
+        }
+        AwaitReady();
+    };
+    EarlierRun(attend);
+    EarlierRun([&] { Enter(); });
+    options.now = options.now->AddDays(1);
+    EarlierRun(attend);
 }
 
 TEST_F(MainOnline, AMissingSwitchIsNamedAndSkipped) {

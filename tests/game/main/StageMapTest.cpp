@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(StageMap, DISABLED_OnlyStagesUpToTheCurrentOneStart) {
+TEST_F(StageMap, OnlyStagesUpToTheCurrentOneStart) {
     EnterWith(6);
     EXPECT_EQ(Marked(), 6);
     EXPECT_EQ(TextOf("Slot_8/Face/Number"), "7") << "the second line runs from right to left";

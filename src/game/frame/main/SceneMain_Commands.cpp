@@ -22,6 +22,8 @@
 #include "game/platform/PlatformManager.h"
 #include "game/platform/signin/IAuthBase.h"
 #include "game/player/PlayerManager.h"
+#include "game/popups/rewards/ScriptPopupGacha.h"
+#include "game/popups/shop/ScriptPopupShopLite.h"
 #include "game/screens/anim/AF_SPRITE_ANI.h"
 
 namespace zq {
@@ -60,12 +62,12 @@ void SceneMain::ShowOfflineBox() {
 void SceneMain::Show_Shop() {
     if (!MaySpend()) return;
     if (!Net_ST::I().IsConnect()) return ShowOfflineBox();
-    Make_Popup(m_PopupShop, false);
+    if (const auto shop = Make_Popup(m_PopupShop, false)) shop->Get<ScriptPopupShopLite>()->OpenPakageTab();
 }
 
 void SceneMain::Show_BallShop() {
     if (!MaySpend() || !Net_ST::I().IsConnect()) return;
-    Make_Popup(m_PopupShop, false);
+    if (const auto shop = Make_Popup(m_PopupShop, false)) shop->Get<ScriptPopupShopLite>()->OpenBallTab();
 }
 
 void SceneMain::Show_Ranking() {
@@ -124,7 +126,9 @@ Routine SceneMain::SignInAndShowSocial() {
 
 void SceneMain::Show_Gacha_Per() {
     if (!RewardBox::IsReady(m_RewardBox_Per)) return;
-    OpenWhenReady(m_PopupGacha);
+    if (const auto gacha = OpenWhenReady(m_PopupGacha)) {
+        gacha->Get<ScriptPopupGacha>()->Init("동영상 뽑기 (바꿔줄것)", "normal");
+    }
 }
 
 void SceneMain::Show_Gacha_Time() {
@@ -144,8 +148,8 @@ void SceneMain::Show_Gacha_Time() {
 }
 
 void SceneMain::EndBoxVideo(bool isRewarded) {
-    STM::I().PopupOk(this, m_PopupParent, "광고 보상", isRewarded ? std::to_string(kVideoBoxStars) + " " : "실패", kMethod,
-                     kVideoBoxClosed, "Reward", isRewarded);
+    STM::I().PopupOk(this, m_PopupParent, "광고 보상", isRewarded ? std::to_string(kVideoBoxStars) + " " : "실패",
+                     kMethod, kVideoBoxClosed, "Reward", isRewarded);
     if (isRewarded) Start(Dec_Heart2());
 }
 
