@@ -37,6 +37,19 @@ std::optional<Size> JpegSize(std::string_view bytes) {
     return std::nullopt;
 }
 
+/// The decoder does not notice the end of its bytes, and would go round for ever in a PNG that was cut short.
+bool IsCutShortPng(std::string_view bytes) {
+    constexpr std::size_t kSignatureSize = 8;
+    constexpr std::size_t kChunkFrameSize = 12;
+    if (!bytes.starts_with("\x89PNG")) return false;
+    for (std::size_t at = kSignatureSize; at + kChunkFrameSize <= bytes.size();) {
+        const bool isLast = bytes.substr(at + 4, 4) == "IEND";
+        at += kChunkFrameSize + BigEndian(bytes.substr(at, 4));
+        if (isLast) return at > bytes.size();
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Size> Bitmap::PeekSize(std::string_view bytes) {
@@ -46,7 +59,7 @@ std::optional<Size> Bitmap::PeekSize(std::string_view bytes) {
 }
 
 std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
-    if (!PeekSize(bytes)) return std::nullopt;
+    if (!PeekSize(bytes) || IsCutShortPng(bytes)) return std::nullopt;
     Surface surface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), SDL_FreeSurface);
     if (surface) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!surface) return std::nullopt;

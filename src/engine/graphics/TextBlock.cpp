@@ -214,6 +214,12 @@ Rect TextBlock::CaretRect(int position) const {
     int line = 0;
     int x = 0;
     pango_layout_index_to_line_x(m_layout.get(), std::clamp(position, 0, length), FALSE, &line, &x);
+    // Pango puts the end of a line at its right, even of one that reads from there.
+    PangoLayoutLine* own = pango_layout_get_line_readonly(m_layout.get(), line);
+    if (position >= own->start_index + own->length &&
+        pango_layout_line_get_resolved_direction(own) == PANGO_DIRECTION_RTL) {
+        x = 0;
+    }
     const Vec2 top{m_lines.at(line).origin.x + FromPango(x), -static_cast<float>(line) * LineHeight()};
     return {top - Vec2(0, LineHeight()), top};
 }

@@ -3,7 +3,7 @@
 #include "engine/scene/Input.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/TextField.h"
-#include "engine/ui/widgets/Visual.h"
+#include "engine/ui/widgets/Panel.h"
 
 namespace zq {
 namespace {
@@ -29,11 +29,18 @@ Ref<Control> PointerRouter::ControlAt(Vec2 screenPoint) {
 
 void PointerRouter::Route() {
     Guarded(nullptr, "the routing of input", [this] {
-        if (m_pressed && !m_pressed->IsLive()) Cancel();
+        if (m_pressed && IsPressLost()) Cancel();
         for (const InputEvent& event : Input::Events()) Take(event);
         if (m_pressed) Hold();
         Hover();
     });
+}
+
+bool PointerRouter::IsPressLost() const {
+    if (!m_pressed->IsLive()) return true;
+    // Only a new layer, such as a popup's, takes a press away; a row or a button that slides past does not.
+    const Ref<Control> topmost = ControlAt(m_pressPoint);
+    return topmost && Panel::DepthAt(topmost->Object()) > Panel::DepthAt(m_pressed->Object());
 }
 
 void PointerRouter::Take(const InputEvent& event) {

@@ -25,6 +25,7 @@ private:
     friend Control;
     friend TextField;
 
+    bool IsPressLost() const;
     void Take(const InputEvent& event);
     void Hover();
     void Press();

@@ -53,7 +53,8 @@ std::string SampleFile() {
     words({kJunk, 1, 10001});
     bytes += "\x03one";
     words({0, 4});
-    for (const auto& [id, name] : {std::pair(40001, "\x04move"), {40002, "\x04move"}, {40004, "\x05still"}, {7, "\x01?"}}) {
+    for (const auto& [id, name] :
+         {std::pair(40001, "\x04move"), {40002, "\x04move"}, {40004, "\x05still"}, {7, "\x01?"}}) {
         words({id});
         bytes += name;
     }

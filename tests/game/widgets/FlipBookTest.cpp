@@ -1,9 +1,10 @@
+#include "game/screens/effects/flipbooks/FlipBook.h"
+
 #include "engine/scene/Time.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "frame/FrameTest.h"
 #include "game/screens/effects/AlphaEffect.h"
 #include "game/screens/effects/flipbooks/ActiveRotationEffect.h"
-#include "game/screens/effects/flipbooks/FlipBook.h"
 
 namespace zq::test {
 namespace {

@@ -110,7 +110,8 @@ TEST_F(SmallWidgets, ATickerComesRoundAndALockHoldsItsPanel) {
         Widget: { size: [300, 40] }
         ScriptTop: { m_Scroll_back: ., m_Scroll_label: Text }
         children: [{ name: Text, Widget: { size: 30 } }])");
-    const Ref<SceneObject> list = Build("{ at: [5, 4], Panel: { clip: 100 }, ScrollLock: { ownScroll: ., limit: 10 } }");
+    const Ref<SceneObject> list =
+        Build("{ at: [5, 4], Panel: { clip: 100 }, ScrollLock: { ownScroll: ., limit: 10 } }");
     game->Wait(1);
     EXPECT_NEAR(ticker->Child(0)->LocalPosition().x, -25.6, 0.1);
     game->Wait(0.3);

@@ -1,0 +1,99 @@
+#include "engine/graphics/Bitmap.h"
+#include "engine/graphics/Fonts.h"
+#include "engine/ui/widgets/Label.h"
+#include "ui/UiTest.h"
+
+namespace zq::test {
+namespace {
+
+class Text : public UiTest {
+protected:
+    Ref<Label> Written(std::string text, const std::string& fields = "") const {
+        const Ref<Label> label = Show("{ Label: { " + fields + " } }")->Get<Label>();
+        label->SetText(std::move(text));
+        return label;
+    }
+
+    static TexturePtr LastDrawn() { return Painted().batches.back().texture; }
+};
+
+TEST_F(Text, OnlyItsOwnTagsAreMarkup) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[ff0000]red[-] [00ff0080]green", "red green"},
+        {"[s]gone[/s]", "gone"},
+        {"[1] [gggggg] [ff0000", "[1] [gggggg] [ff0000"},
+        {"[-][-]<b>&amp;</b>", "<b>&amp;</b>"},
+        {"bad \xFF byte", "bad \uFFFD byte"},
+    };
+    for (const auto& [source, plain] : cases) EXPECT_EQ(Written(source)->PlainText(), plain);
+
+    const Ref<Label> chat = Written("");
+    chat->SetTextWithLiteral("[ff0000]", "[-]name[s]");
+    EXPECT_EQ(chat->PlainText(), "[-]name[s]");
+    EXPECT_EQ(chat->Text(), "[ff0000][-]name[s]");
+}
+
+TEST_F(Text, ATagColoursItsRunAndTheTintTheRest) {
+    Written("[ff0000]H[-]H", "color: '#0000ff', fontSize: 80");
+    EXPECT_THAT(CaptureScreen()->Pixels()->pixels, testing::IsSupersetOf({0xFFFF0000, 0xFF0000FF}));
+}
+
+TEST_F(Text, EveryScriptHasItsGlyphsAndTakesTheSameHeight) {
+    const float height = Written("Stage")->Height();
+    for (const char* text : {"스테이지", "ステージ", "关卡", "Уровень", "المرحلة", "ด่านที่", "Màn chơi đầu", "😀"}) {
+        const Ref<Label> label = Written(text);
+        EXPECT_TRUE(label->Fits()) << text;
+        EXPECT_EQ(label->Height(), height) << text;
+    }
+    EXPECT_FALSE(Written("\U0010FFFD")->Fits());
+    EXPECT_EQ(Written("one\r\ntwo")->Height(), 2 * height);
+}
+
+TEST_F(Text, ArabicIsJoinedAndRunsFromTheRight) {
+    const Ref<Label> word = Written("ببب");
+    EXPECT_LT(word->Width(), 2.5F * Written("ب")->Width());
+    EXPECT_GT(word->CaretRect(0).min.x, word->CaretRect(6).min.x);
+}
+
+TEST_F(Text, TooMuchOfItShrinksIsCutOrGrows) {
+    const std::string text = "Break every block before the wall reaches the floor";
+    const Ref<Label> shrunk = Written(text, "size: [240, 80]");
+    EXPECT_TRUE(shrunk->Fits());
+    EXPECT_LE(shrunk->PrintedSize().x, 240);
+    EXPECT_NEAR(shrunk->PrintedSize().y, 80, 5);
+
+    const Ref<Label> cut = Written(text, "width: 240, overflow: clamp, maxLines: 1");
+    EXPECT_FALSE(cut->Fits());
+    EXPECT_LE(cut->PrintedSize().x, 240);
+    EXPECT_EQ(cut->PrintedSize().y, 35);
+
+    const Ref<Label> grown = Written(text, "size: [240, 10], overflow: grow");
+    EXPECT_TRUE(grown->Fits());
+    EXPECT_GE(grown->Height(), 3 * 35);
+    EXPECT_FALSE(Written(text, "size: [20, 10]")->Fits());
+}
+
+TEST_F(Text, ItsPictureIsMadeAgainOnlyWhenItWouldDiffer) {
+    const Ref<Label> label = Written("骨");
+    const TexturePtr first = LastDrawn();
+    label->SetText("骨");
+    label->SetTint({1, 0, 0, 0.5F});
+    label->Object().SetLocalPosition(3.3F, 7);
+    EXPECT_EQ(LastDrawn(), first);
+
+    Fonts::SetLanguage("ja");
+    const TexturePtr japanese = LastDrawn();
+    Fonts::SetLanguage("zh-cn");
+    EXPECT_NE(LastDrawn()->Pixels()->pixels, japanese->Pixels()->pixels);
+
+    Screen::SetPixelScale(2);
+    EXPECT_GT(LastDrawn()->Pixels()->width, first->Pixels()->width * 3 / 2);
+}
+
+TEST_F(Text, AnAbsurdAmountStaysWithinATexture) {
+    Written(std::string(20'000, 'W'), "pivot: left");
+    EXPECT_LE(LastDrawn()->Pixels()->width, 8192);
+}
+
+}  // namespace
+}  // namespace zq::test
