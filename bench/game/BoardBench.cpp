@@ -1,11 +1,8 @@
 #include <algorithm>
-#include <chrono>
-#include <fstream>
 
 #include <benchmark/benchmark.h>
 
-#include "base/Log.h"
-#include "drive/Driver.h"
+#include "GameBench.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/ui/Painter.h"
 #include "game/gameplay/balls/Ball.h"
@@ -13,25 +10,11 @@
 #include "game/gameplay/tables/MapDataManager.h"
 #include "game/player/DataManager.h"
 #include "game/player/PlayerManager.h"
-#include "support/TemporaryFolder.h"
 
 namespace zq {
 namespace {
 
 using GameMode = BlockManager::GameMode;
-
-/// A process boots the game once, so all the benchmarks of this program share it.
-drive::Driver& TheGame() {
-    static const test::TemporaryFolder folder;
-    // Never destroyed: the game's own statics would be gone before its farewells ran.
-    static auto* const game = [] {
-        Log::SetPrintedLevel(Log::Level::Error);
-        auto* driver = new drive::Driver({.dataFolder = folder.Path(), .seed = 1});
-        DataManager::Instance()->Table_Load();
-        return driver;
-    }();
-    return *game;
-}
 
 void Enter(GameMode mode, int stage) {
     TheGame();
@@ -50,18 +33,6 @@ void ShootAtAFullBoard() {
     MapDataManager::Instance()->data.at(0) = map;
     Enter(GameMode::STAGE, 0);
     TheGame().Tap(Vec2(560, 800));
-}
-
-double Milliseconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double ResidentMebibytes() {
-    double pages = 0;
-    std::ifstream("/proc/self/statm") >> pages >> pages;
-    return pages / 256;
 }
 
 void GameFrame(benchmark::State& state) {
