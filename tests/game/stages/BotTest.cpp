@@ -1,8 +1,9 @@
+#include "drive/bot/Bot.h"
+
 #include <set>
 #include <sstream>
 
 #include "base/Log.h"
-#include "drive/bot/Bot.h"
 #include "drive/bot/Survey.h"
 #include "drive/bot/Workers.h"
 #include "game/frame/STM.h"

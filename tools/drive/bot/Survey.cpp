@@ -24,7 +24,8 @@ using Play = Outcome (*)(Bot& bot, int mapIndex, int round);
 
 class Tournament {
 public:
-    Tournament(const Survey& survey, int last, Play play, std::ostream& out) : m_survey(survey), m_play(play), m_out(out) {
+    Tournament(const Survey& survey, int last, Play play, std::ostream& out)
+        : m_survey(survey), m_play(play), m_out(out) {
         for (int map = survey.first; map <= last; map += survey.every) games[map];
     }
 
@@ -34,8 +35,9 @@ public:
         for (const auto& [map, played] : games) {
             if (!failed.contains(map) && wantsMore(played)) maps.push_back(map);
         }
-        const auto outcomes = PlayApart(static_cast<int>(maps.size()), m_survey.jobs,
-                                        [&](int game, const auto& folder) { return PlayOne(maps[game], round, folder); });
+        const auto outcomes =
+            PlayApart(static_cast<int>(maps.size()), m_survey.jobs,
+                      [&](int game, const auto& folder) { return PlayOne(maps[game], round, folder); });
         for (std::size_t game = 0; game < maps.size(); ++game) {
             games[maps[game]].push_back(outcomes[game].value_or(Outcome{}));
             if (outcomes[game]) continue;
@@ -103,7 +105,8 @@ void PrintStages(const Games& games, int samples, int stagesPerLine, std::ostrea
     out << "   stages win rate most tries  turns   length longest turn\n";
     for (const auto& [line, tally] : lines) {
         const int last = (line + 1) * stagesPerLine;
-        tally.Print(out, stagesPerLine == 1 ? fmt::to_string(last) : fmt::format("{}-{}", last - stagesPerLine + 1, last));
+        tally.Print(out,
+                    stagesPerLine == 1 ? fmt::to_string(last) : fmt::format("{}-{}", last - stagesPerLine + 1, last));
     }
 }
 

@@ -18,6 +18,7 @@ constexpr std::string_view kSpecialBlocks = "bdqp@ht=!XBW";
 constexpr std::string_view kItems = "^-|oxcu+*";
 
 constexpr char kDoubled = '@';
+constexpr char kTooth = 't';
 constexpr char kUnbreakable = 'W';
 
 std::optional<int> SpecialCode(char sign);

@@ -23,6 +23,7 @@ public:
         SwapItems();
         (this->*Pick(kMaterials))();
         (this->*Pick(kGifts))();
+        for (int line = 0; line < m_layout.Lines(); ++line) ThinArmour(line);
         return m_random.Range(0, 2) == 0 ? m_layout : m_layout.Flipped();
     }
 
@@ -104,6 +105,14 @@ private:
         });
         if (core.empty()) return WeaveStripe();
         Paint(core, PickSign("@@h"));
+    }
+
+    /// A ball that gets above a line of armour with few gaps can circle there for minutes.
+    void ThinArmour(int line) {
+        auto teeth = Find([&](Cell cell) { return cell.line == line && At(cell) == sign::kTooth; });
+        if (std::ssize(teeth) <= Layout::kMiddle + 1) return;
+        std::erase_if(teeth, [](Cell cell) { return cell.column % 2 == 1; });
+        Paint(teeth, sign::kSquare);
     }
 
     void BuryBombs() { Bury(PickSign("=!XBB")); }
