@@ -1,20 +1,27 @@
-// A seeded monkey plays the whole game. For a long run, set ZQ_MONKEY_MINUTES (of game time) and ZQ_MONKEY_SEED.
+// A seeded monkey plays the whole game. For a long run, set ZQ_MONKEY_MINUTES (of game time), ZQ_MONKEY_SEED and
+// ZQ_MONKEY_LOCALE.
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "base/Numbers.h"
 #include "base/Random.h"
+#include "base/Text.h"
 #include "device/Application.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/controls/TextField.h"
+#include "game/net/Net_ST.h"
 #include "game/player/PlayerManager.h"
 #include "harness/GameTest.h"
 #include "support/LocalServer.h"
 
 namespace zq::test {
 namespace {
+
+constexpr const char* kTexts[] = {"comet", "WELCOME", "a|gem|9", "`\\", "[ff0000]é😀", "me@example.com", "مرحبا"};
 
 int Setting(const char* name, int fallback) {
     const char* value = std::getenv(name);
@@ -32,6 +39,7 @@ class Monkey : public GameTest, public testing::WithParamInterface<Outing> {
 protected:
     void Act() {
         const drive::View view = Look();
+        Proofread(view);
         // Quitting is no fault, but it would end the outing.
         if (view.HasPopup("ScriptPopupExit")) {
             game->Back();
@@ -74,12 +82,30 @@ protected:
     /// What the game catches and logs by itself is not the monkey's business.
     void ExpectNoException() {
         for (const std::string& line : errors.Take())
-            EXPECT_THAT(line, testing::Not(testing::StartsWith("Exception in")));
+            ASSERT_THAT(line, testing::Not(testing::StartsWith("Exception in")));
     }
 
     Random m_random{static_cast<std::uint64_t>(GetParam().seed + Setting("ZQ_MONKEY_SEED", 0))};
 
 private:
+    /// Every label fits, and none shows Korean to a player of another language, short of the language's own name.
+    void Proofread(const drive::View& view) {
+        const bool readsKorean = Net_ST::I().m_LANG == "ko";
+        for (const auto& [path, text, rect, fits] : view.labels) {
+            const std::u32string letters = ToUtf32(text);
+            const bool isKorean =
+                std::ranges::any_of(letters, [](char32_t letter) { return letter >= U'가' && letter <= U'힣'; });
+            if (!m_proofread.insert(path + text).second || HasTypedText(text)) continue;
+            EXPECT_TRUE(fits) << Net_ST::I().m_LANG << " " << path << ": " << text;
+            EXPECT_FALSE(isKorean && !readsKorean && text != "한국어")
+                << Net_ST::I().m_LANG << " " << path << ": " << text;
+        }
+    }
+
+    static bool HasTypedText(std::string_view text) {
+        return std::ranges::any_of(kTexts, [&](std::string_view typed) { return Contains(text, typed); });
+    }
+
     Vec2 AnyPoint() { return {m_random.Range(0.0F, 720.0F), m_random.Range(0.0F, 1280.0F)}; }
 
     void Drag(bool isInterrupted) {
@@ -96,13 +122,10 @@ private:
         game->Foreground();
     }
 
-    void Type() {
-        constexpr const char* kTexts[] = {"comet",        "WELCOME",        "a|gem|9", "`\\",
-                                          "[ff0000]별😀", "me@example.com", "مرحبا",   " "};
-        game->Type(kTexts[m_random.Range(0, static_cast<int>(std::size(kTexts)))]);
-    }
+    void Type() { game->Type(kTexts[m_random.Range(0, static_cast<int>(std::size(kTexts)))]); }
 
     DrawList m_drawn;
+    std::set<std::string> m_proofread;
 };
 
 TEST_P(Monkey, BreaksNothingAndFindsTheWayHome) {
@@ -111,12 +134,12 @@ TEST_P(Monkey, BreaksNothingAndFindsTheWayHome) {
         server.Start();
         options.server = server.Address();
     }
-    options.locale = GetParam().locale;
+    options.locale = std::getenv("ZQ_MONKEY_LOCALE") ? std::getenv("ZQ_MONKEY_LOCALE") : GetParam().locale;
     options.seed = m_random.Next();
     Launch();
 
     const double end = 60.0 * Setting("ZQ_MONKEY_MINUTES", 4);
-    while (Time::Scaled() < end && !device::Application::ExitCode() && !HasFailure()) {
+    while (Time::Scaled() < end && !device::Application::ExitCode() && !HasFatalFailure()) {
         Act();
         ExpectNoException();
     }
