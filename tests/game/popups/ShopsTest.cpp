@@ -1,0 +1,199 @@
+#include "engine/scene/Scenes.h"
+#include "engine/ui/widgets/Label.h"
+#include "game/frame/STD.h"
+#include "game/frame/popups/RowList.h"
+#include "game/popups/rewards/ScriptPopupGacha.h"
+#include "game/popups/shop/Item.h"
+#include "game/popups/shop/ScriptPopupInvenDetail.h"
+#include "game/screens/PopupParent.h"
+#include "screens/ScreensTest.h"
+
+namespace zq::test {
+namespace {
+
+/// The popups over a classic game, against the real server.
+class Shops : public ScreensTest {
+protected:
+    void SetUp() override {
+        LogIn();
+        PlayClassic();
+    }
+
+    Ref<SceneObject> Open(const std::string& path, std::string_view type) {
+        Balls().SetGameState(TurnState::POPUP);
+        const Ref<SceneObject> popup = SceneObject::FindFirst<PopupParent>()->Make_Popup(LoadTemplate(path));
+        AwaitPopup(type);
+        return popup;
+    }
+    Ref<SceneObject> Open(const std::string& name) { return Open("Prefabs/Ui_Popup/" + name, "Script" + name); }
+
+    void AwaitText(std::string_view text) {
+        Await([&] { return Look().Shows(text); }, text);
+        ExpectEveryLabelFits();
+    }
+};
+
+TEST_F(Shops, ABoughtBallCostsMoreNextTimeAndJoinsTheShot) {
+    SetStars(210);
+    Tap("MoreBalls");
+    Tap("ToBalls");
+    Tap("Slot_0/Buy");
+    EXPECT_EQ(Stars(), 110);
+    EXPECT_EQ(TextOf("Slot_0/Buy/Price"), "120");
+    ExpectEveryLabelFits();
+
+    Tap("Slot_0/Buy");
+    Confirm("Go to the shop?");
+    WatchVideo("Video");
+    Confirm("20");
+    Await([] { return Stars() == 130; }, "the video's stars");
+
+    game->Back();
+    AwaitNoPopup("ScriptPopupShopLite");
+    Shoot();
+    AwaitBallsInFlight(2);
+}
+
+TEST_F(Shops, ItemsAreBoughtOneAtATimeAndSoldOnceWhateverTheTaps) {
+    Tap("StarUI.OpenShop");
+    for (int owned = 1; owned <= 3; ++owned) {
+        Tap("Item_달 조약돌/Buy");
+        Confirm("Moon Pebble\r\nBuy it?");
+        Await([&] { return OwnedCount(102) == owned; }, "the purchase");
+    }
+    Tap("Item_성운 진주/Buy");
+    Confirm("Nebula Pearl\r\nBuy it?");
+    Confirm("You can't afford it, or there is no room.");
+    EXPECT_EQ(Net_ST::I().INVEN_GOLD, 200);
+    game->Back();
+    AwaitNoPopup("ScriptPopupShopLite");
+
+    Open("PopupInven");
+    Tap("Item_달 조약돌");
+    AwaitPopup("ScriptPopupInvenDetail");
+    Tap("Sell");
+    Tap("Sale/More");
+    EXPECT_EQ(TextOf("Stars/Label_금액"), "16");
+    Tap("Sale/Fewer");
+    for (int taps = 0; taps < 2; ++taps) SceneObject::FindFirst<ScriptPopupInvenDetail>()->Click_Sell();
+    AwaitNoPopup("ScriptPopupInvenDetail");
+    game->Wait(0.5);
+    EXPECT_EQ(TextOf("Label_갯수"), "2");
+    EXPECT_EQ(Stars(), 8);
+}
+
+TEST_F(Shops, APackageShowsWhatItSavesAndDeliversItsContents) {
+    SetStars(200);
+    Open("PopupShop");
+    Tap("Tab 2");
+    Await([] { return Net_ST::I().eventImage.size() == 2; }, "the pictures");
+    Tap("Item_stargazer");
+    AwaitPopup("ScriptPopupShopDetail");
+    EXPECT_THAT(TextOf("OldPrice"), testing::EndsWith("210"));
+    EXPECT_EQ(TextOf("BuyPackage/Face/Sprite_금액백판/Label_금액"), "168");
+    Tap("BuyPackage");
+    Confirm("Stargazer's Kit\r\nBuy it?");
+    Confirm("The bundle is yours.");
+    AwaitNoPopup("ScriptPopupShopDetail");
+    EXPECT_EQ(Stars(), 32);
+    EXPECT_EQ(OwnedCount(201), 2);
+}
+
+TEST_F(Shops, ARefusedDrawGivesItsPointsBackAndAGrantedOneOpensABox) {
+    STD::I().SetPLAYING_POINT(100);
+    const Ref<ScriptPopupGacha> gacha = Open("PopupGacha")->Get<ScriptPopupGacha>();
+    const auto dismissError = [&] {
+        AwaitPopup("ScriptPopupOk");
+        Tap("Ok");
+        AwaitNoPopup("ScriptPopupOk");
+    };
+    gacha->Init("Box", "unknown");
+    dismissError();
+    Tap("Draw");
+    dismissError();
+    EXPECT_EQ(STD::I().PLAYING_POINT(), 100);
+
+    gacha->Init("Box", "normal");
+    Tap("ShowOdds");
+    AwaitText("Moon Pebble x3, Paper Lantern x1");
+    EXPECT_TRUE(Look().Shows("25.0%"));
+    Tap("Draw");
+    AwaitNoPopup("ScriptPopupGacha");
+    game->Wait(0.3);
+    game->Back();
+    Tap("ScriptPopupGachaDetail.Button_Open");
+    Tap("Result/Ok");
+    AwaitNoPopup("ScriptPopupGachaDetail");
+    EXPECT_EQ(STD::I().PLAYING_POINT(), 0);
+}
+
+TEST_F(Shops, TheWheelStopsOnWhatItHasPaidAndAVideoBuysTheLastSpin) {
+    constexpr int kSpins = 12;
+    Player().SetGiftGauge(kSpins * 100 + 50);
+    const Ref<SceneObject> popup = Open("Prefab/PopupRoulette", "ScriptPopupRoulette");
+    const auto underPointer = [&] {
+        const auto prizes = PartOf(popup, "Wheel")->GetAllBelow<Label>();
+        return (*std::ranges::max_element(prizes, {}, [](auto prize) { return prize->Object().WorldPosition().y; }))->Text();
+    };
+    for (int spin = 0; spin < kSpins; ++spin) {
+        const int before = Stars();
+        Tap("Spin");
+        const std::string paid = std::to_string(Stars() - before);
+        if (spin % 2 == 1) game->Back();
+        Confirm(paid);
+        EXPECT_EQ(underPointer(), paid);
+    }
+    EXPECT_EQ(Player().giftGauge(), 50);
+
+    const int before = Stars();
+    WatchVideo("SpinForVideo");
+    AwaitPopup("ScriptPopupOk");
+    Confirm(std::to_string(Stars() - before));
+    AwaitNoPopup("ScriptPopupRoulette");
+}
+
+TEST_F(Shops, TheRewardPopupShowsWhatItsVideoGrants) {
+    Open("Prefab/PopupReward", "ScriptPopupReward");
+    WatchVideo("Watch");
+    Confirm("30");
+    Await([] { return Stars() == 30; }, "the stars");
+    EXPECT_FALSE(Look().HasPopup("ScriptPopupReward"));
+}
+
+TEST_F(Shops, EveryVerdictOnACouponIsTold) {
+    for (const auto& [code, verdict] : {std::pair{"WELCOME", "Your gift is in the mail."},
+                                        {"WELCOME", "That coupon has been used."},
+                                        {"WELCOME|`x", "That code is not valid."},
+                                        {"PLAYTEST", "That coupon has expired."},
+                                        {"EARLYBIRD", "Your gift is in the mail."},
+                                        {"FIRSTLIGHT", "You have used another [Early bird] early coupon."}}) {
+        Open("PopupCoupon");
+        Tap("Code");
+        game->Type(code);
+        Tap("Redeem");
+        Confirm(verdict);
+        game->Back();
+        AwaitNoPopup("ScriptPopupCoupon");
+    }
+}
+
+TEST_F(Shops, AttendanceStampsTheDaysCollectedAndSurvivesALongerStreak) {
+    const Ref<SceneObject> popup = Open("PopupAttendance");
+    Await([] { return Net_ST::I().LOADTEXT("_lastReceivedLoginCombo") == "0"; }, "the streak");
+    EXPECT_EQ(TextOf("Day6/Label count"), "150");
+    const auto stamps = [&] {
+        std::string days;
+        for (const auto& box : PartOf(popup, "Days")->Children()) {
+            days += box->Child("Sprite checked")->IsActive() ? 'x' : box->Child("Sprite check")->IsActive() ? 'o' : '.';
+        }
+        return days;
+    };
+    EXPECT_EQ(stamps(), "o......");
+    for (const auto& [streak, expected] : {std::pair{"6", "xxxxxxo"}, {"99", "xxxxxxx"}}) {
+        NetSender(popup->Get<NetPopup>()).Tell(MSG_TYPE::VALUE_GET, streak);
+        EXPECT_EQ(stamps(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace zq::test

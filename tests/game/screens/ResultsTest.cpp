@@ -1,0 +1,128 @@
+#include "game/frame/STD.h"
+#include "screens/ScreensTest.h"
+#include "support/RawClient.h"
+
+namespace zq::test {
+namespace {
+
+using Results = ScreensTest;
+
+TEST_F(Results, AClearCountsTheGaugeUpBeforeTheNextStageMayStart) {
+    PlayEasyStage();
+    Shoot();
+    AwaitPopup("StageClearUI");
+    EXPECT_EQ(TextOf("GaugeValue"), "0 / 100");
+    Tap("Next");
+    EXPECT_EQ(Board().nowMap.index, 0);
+
+    game->Wait(2.2);
+    EXPECT_EQ(TextOf("GaugeValue"), "30 / 100");
+    ExpectEveryLabelFits();
+    Tap("Next");
+    EXPECT_EQ(TextOf("StageInfo/Number"), "2");
+    EXPECT_EQ(State(), TurnState::WAIT);
+}
+
+TEST_F(Results, ANewHundredOpensTheRouletteAndTheNewsOfALeagueWaitsForIt) {
+    Boot();
+    Player().clearStar.assign(14, 3);
+    Player().stageMark = 14;
+    Player().SetGiftGauge(80);
+    TableData_Map map = ToMap({.rows = {".....#....."}, .hitPoints = 1});
+    map.index = 14;
+    Play(map);
+    Shoot();
+    AwaitPopup("ScriptPopupRoulette");
+    EXPECT_FALSE(Look().HasPopup("ScriptPopupOk"));
+    Tap("Spin");
+    EXPECT_EQ(TextOf("GaugeValue"), "10 / 100");
+    Confirm(std::to_string(Stars()));
+
+    for (int taps = 0; taps < 2; ++taps) Tap("ScriptPopupRoulette.Close");
+    AwaitNoPopup("ScriptPopupRoulette");
+    game->Wait(0.5);
+    EXPECT_THAT(Look().popups, testing::ElementsAre("StageClearUI", "ScriptPopupOk"));
+}
+
+TEST_F(Results, TheOfferRunsOutIntoALostStageThatCanBeTriedAgainAtOnce) {
+    PlayHopelessStage();
+    Shoot();
+    AwaitPopup("ContinueUI");
+    EXPECT_FALSE(Look().FindControl("ForStars"));
+    Tap("ForVideo");
+    for (int presses = 0; presses < 5; ++presses) game->Back();
+    game->Wait(4);
+    EXPECT_THAT(Look().popups, testing::ElementsAre("ContinueUI"));
+    game->Wait(1.5);
+    EXPECT_EQ(TextOf("Outcome"), "Failed");
+    Tap("Retry");
+    EXPECT_EQ(State(), TurnState::WAIT);
+}
+
+TEST_F(Results, AVideoContinuesOnlyWhenItIsWatchedToItsEnd) {
+    LogIn();
+    PlayHopelessStage();
+    Shoot();
+    Tap("ForVideo");
+    Tap("AdScreen.Close");
+    Confirm("Failed");
+    WatchVideo("ForVideo");
+    AwaitNoPopup("ContinueUI");
+    game->Wait(0.5);
+    EXPECT_EQ(State(), TurnState::WAIT);
+    EXPECT_EQ(HpAt(0, 9), 100);
+}
+
+TEST_F(Results, AClassicGameContinuesTwiceForStarsAndThenStoresItsRecord) {
+    PlayClassic();
+    SetStars(100);
+    Player().classicScore = 1200;
+    for (int continues = 0; continues < 2; ++continues) {
+        LoseClassicGame();
+        AwaitPopup("ContinueUI");
+        const int left = Stars() - std::stoi(TextOf("ForStars/Face/Price"));
+        EXPECT_NEAR(Stars() - left, Board().Turn / 2.0, 0.5);
+        Tap("ForStars");
+        EXPECT_EQ(Stars(), left);
+        game->Wait(0.5);
+    }
+    LoseClassicGame();
+    AwaitPopup("GameOverUI");
+    ExpectEveryLabelFits();
+    EXPECT_EQ(Net_ST::I().LOADTEXT("PRIVATE_VALUE_best_score"), TextOf("Final/Number"));
+
+    Tap("Home");
+    game->Back();
+    AwaitScene("MainScene");
+    EXPECT_EQ(Player().classicScore, 0);
+}
+
+TEST_F(Results, TheRankingAsksForANicknameUntilOneIsAccepted) {
+    LogIn();
+    PlayClassic();
+    Player().ContinueChance_Classic = 0;
+    LoseClassicGame();
+    Tap("Ranking");
+    const auto enter = [&](std::string nick) {
+        AwaitPopup("ScriptPopupText");
+        Tap("Input");
+        game->Type(std::move(nick));
+        Tap("Ok");
+        game->Wait(0.5);
+    };
+    for (const auto& [nick, complaint] :
+         {std::pair{"ninechars", "Use 2 to 8 characters."}, {"a|gem|9", "That name is not allowed."}}) {
+        enter(nick);
+        EXPECT_TRUE(Look().Shows(complaint)) << nick;
+    }
+    RawClient other(server.Port());
+    other.SIGNUP;
+    enter("comet");
+    Await([&] { return Look().Shows("That name is taken."); }, "the refusal");
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("Check_PrivateVal_FOR_TEST")));
+    enter("가나다라마바사아");
+    Await([] { return STD::I().m_myNick == "가나다라마바사아"; }, "the nickname");
+}
+
+}  // namespace
+}  // namespace zq::test
