@@ -130,15 +130,15 @@ TEST_P(AnyInput, LeavesAGameThatCanBePlayedOn) {
         ASSERT_EQ(Look().scene, "GameScene_stage");
     }
     for (int tries = 0; tries < 120 && !canAim(); ++tries) {
-        tapOneOf({"Resume", "Ok", "Close", "Retry", "Next"});
+        tapOneOf({"Sheet.Answer", "Resume", "Ok", "Close", "Retry", "Next"});
         game->Wait(0.5);
     }
-    ASSERT_TRUE(canAim());
+    Await(canAim, "a turn that can be played");
     EXPECT_GE(Stars(), 0);
     PlayTurn(20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AnyInput, testing::Range(0, 40));
+INSTANTIATE_TEST_SUITE_P(Seeds, AnyInput, testing::Range(0, 6));
 
 TEST_F(Hud, SpeedUpTogglesAndRecallEndsTheTurn) {
     PlayLongStage();

@@ -116,7 +116,7 @@ TEST_F(Results, TheRankingAsksForANicknameUntilOneIsAccepted) {
         EXPECT_TRUE(Look().Shows(complaint)) << nick;
     }
     RawClient other(server.Port());
-    other.SIGNUP;
+    other.JoinAs("comet");
     enter("comet");
     Await([&] { return Look().Shows("That name is taken."); }, "the refusal");
     EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("Check_PrivateVal_FOR_TEST")));
