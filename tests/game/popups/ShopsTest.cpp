@@ -133,7 +133,8 @@ TEST_F(Shops, TheWheelStopsOnWhatItHasPaidAndAVideoBuysTheLastSpin) {
     const Ref<SceneObject> popup = Open("Prefab/PopupRoulette", "ScriptPopupRoulette");
     const auto underPointer = [&] {
         const auto prizes = PartOf(popup, "Wheel")->GetAllBelow<Label>();
-        return (*std::ranges::max_element(prizes, {}, [](auto prize) { return prize->Object().WorldPosition().y; }))->Text();
+        return (*std::ranges::max_element(prizes, {}, [](auto prize) { return prize->Object().WorldPosition().y; }))
+            ->Text();
     };
     for (int spin = 0; spin < kSpins; ++spin) {
         const int before = Stars();

@@ -86,9 +86,7 @@ TEST_F(Hud, TheGaugeFollowsTheBrokenBlocksAndTheWarningTheLastRow) {
     Drawing drawing{.rows = std::vector<std::string>(10, "..........."), .hitPoints = 1};
     drawing.rows.back() = "###..#.....";
     Play(drawing);
-    const auto shows = [](std::string_view path) {
-        return SceneObject::Find("UI")->Child(path)->IsActiveInScene();
-    };
+    const auto shows = [](std::string_view path) { return SceneObject::Find("UI")->Child(path)->IsActiveInScene(); };
     EXPECT_FALSE(shows("Screens/Hud/Top/StageHud/Progress/Star0/Lit"));
     EXPECT_FALSE(shows("Backdrop/Warning/Glow"));
     PlayTurn();

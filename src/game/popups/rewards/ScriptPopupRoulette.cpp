@@ -22,7 +22,6 @@
 namespace zq {
 namespace {
 
-constexpr int kGaugePerSpin = 100;
 constexpr int defaultSpinCount = 20;
 constexpr int kSectorDegrees = 60;
 constexpr float kRestingAngle = 30;

@@ -18,6 +18,8 @@ struct RewardAdResult;
 /// The prizes are what the template writes on the sectors.
 class ScriptPopupRoulette : public Popup {
 public:
+    static constexpr int kGaugePerSpin = 100;
+
     static void Describe(Schema<ScriptPopupRoulette>& schema);
 
     /// By the chances of `GlobalDefines::Percentage`.

@@ -25,7 +25,7 @@
 namespace zq {
 namespace {
 
-constexpr int kGaugePerSpin = 100;
+constexpr int kGaugePerSpin = ScriptPopupRoulette::kGaugePerSpin;
 constexpr int kCountSteps = 10;
 constexpr double kCountStepSeconds = 0.1;
 constexpr int kReward = 30;
