@@ -6,6 +6,8 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "game/net/NetSocket.h"
+#include "game/pvp/Duel.h"
+#include "game/pvp/PVP_SystemSupport.h"
 
 namespace zq {
 namespace {
@@ -33,6 +35,10 @@ void Game::Step() {
     device::Application::Current().RunPosted();
     m_engine.Step();
     device::Preferences::Current().Commit();
+}
+
+bool Game::IsDuellingLive() {
+    return NetSocket::IsMade() && (Duel::IsSearching() || (Duel::IsInBattle() && !Duel::Support().AI_Matching));
 }
 
 bool Game::IsAwaitingPeer() {

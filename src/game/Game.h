@@ -23,6 +23,8 @@ public:
 
     /// Whether the game is waiting on the server or on another player, whom a virtual clock must not outrun.
     static bool IsAwaitingPeer();
+    /// A duel is being sought, or played against a person.
+    static bool IsDuellingLive();
 
 private:
     std::string m_resources;

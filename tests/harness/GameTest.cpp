@@ -31,8 +31,8 @@ void GameTest::Launch() {
     (game ? *game : Boot()).Launch();
 }
 
-void GameTest::EarlierRun(const std::function<void()>& run) {
-    ASSERT_FALSE(game) << "an earlier run comes before booting";
+std::function<void()> GameTest::StartRun(const std::function<void()>& run) {
+    if (game) throw std::logic_error("another run begins before this one boots");
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
@@ -46,9 +46,11 @@ void GameTest::EarlierRun(const std::function<void()>& run) {
         // Without destructors: the folder and any server belong to the parent.
         _exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
     }
-    int status = -1;
-    waitpid(child, &status, 0);
-    if (status != 0) throw std::runtime_error("the earlier run failed");
+    return [child] {
+        int status = -1;
+        waitpid(child, &status, 0);
+        if (status != 0) throw std::runtime_error("the other run failed");
+    };
 }
 
 void GameTest::Await(const std::function<bool()>& condition, std::string_view what, double limitSeconds) {

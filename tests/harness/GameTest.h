@@ -22,7 +22,9 @@ protected:
     /// Boots if need be, and loads the first scene.
     void Launch();
     /// Plays `run` in a process of its own on the same data folder, and waits for it to quit. Call it before booting.
-    void EarlierRun(const std::function<void()>& run);
+    void EarlierRun(const std::function<void()>& run) { StartRun(run)(); }
+    /// The same without the wait, which is left to the function that it answers.
+    [[nodiscard]] std::function<void()> StartRun(const std::function<void()>& run);
 
     // These wait, and end the test by an exception that describes the screen if they wait in vain.
     void Await(const std::function<bool()>& condition, std::string_view what, double limitSeconds = 20);

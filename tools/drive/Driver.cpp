@@ -88,9 +88,11 @@ void Driver::Step() {
 }
 
 void Driver::KeepPaceWithPeers() {
-    // A step waits out its sixtieth of a second, unless the peer answers sooner.
+    // A step waits out its sixtieth of a second, unless the peer answers sooner and is no opponent.
     const auto due = m_stepStart + std::chrono::duration<double>(Time::kStep);
-    if (Network::IsReachable() && Game::IsAwaitingPeer()) {
+    if (Network::IsReachable() && Game::IsDuellingLive()) {
+        std::this_thread::sleep_until(due);
+    } else if (Network::IsReachable() && Game::IsAwaitingPeer()) {
         while (Clock::now() < due && Network::Arrivals() == m_arrivalsAtStepStart) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }

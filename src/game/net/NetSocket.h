@@ -23,6 +23,8 @@ public:
     static bool IsNetworkReachable();
     /// A greeting or a reply is on its way, so a virtual clock should slow to real time.
     static bool IsAwaitingPeer();
+    /// Asking the client anything makes it, which an onlooker must not do.
+    static bool IsMade() { return static_cast<bool>(s_current); }
 
     NetSocket();
     ~NetSocket() override;

@@ -1,0 +1,236 @@
+#include <algorithm>
+
+#include "engine/ui/widgets/Sprite.h"
+#include "game/gameplay/board/BlockManager.h"
+#include "game/pvp/Duel.h"
+#include "game/pvp/PVP_System.h"
+#include "game/pvp/PVP_SystemSupport.h"
+#include "game/pvp/hud/MinimapBlock.h"
+#include "game/pvp/hud/PVP_UserInfo.h"
+#include "pvp/DuelTest.h"
+
+namespace zq::test {
+namespace {
+
+
+class LiveDuel : public DuelTest {
+protected:
+    void Begin(std::string_view values = "{}") {
+        StartServer(values);
+        LogIn();
+        Search();
+    }
+
+    void BeginPlay(std::string_view values = "{}") {
+        Begin(values);
+        Pair();
+        AwaitPlay();
+    }
+
+    /// While the rival keeps saying that it is there.
+    void PlayUntil(const std::function<bool()>& condition) {
+        for (int second = 0; second < 100 && !condition(); ++second) {
+            Say("C");
+            Rush(1);
+        }
+        ASSERT_TRUE(condition());
+    }
+
+    static PVP_UserInfo& Own() { return *PVP_System::Instance()->user1; }
+
+    static int ShownMinimapCells() {
+        const auto isShown = [](const Ref<MinimapBlock>& cell) { return cell->Get<Sprite>()->Alpha() > 0; };
+        return static_cast<int>(std::ranges::count_if(SceneObject::FindAll<MinimapBlock>(), isShown));
+    }
+};
+
+TEST_F(LiveDuel, AShotIsRelayedWholeBeforeItsEndAndTheServerSettlesTheWin) {
+    Begin();
+    Pair();
+    AwaitPopup("PVP_PopupMatchingInfo");
+    EXPECT_EQ(TextOf("Rival/Nick"), "Bob");
+    EXPECT_FALSE(Look().FindControl("Accept"));
+    Duel::Support().waitingDestroyedBlockMessage = {{5, 5}};
+    AwaitPlay();
+    const int blocks = BlockManager::Instance()->allBlockCount;
+    EXPECT_EQ(Heard().at(0), fmt::format("M|{}", BlockManager::Instance()->nowMap.index));
+    EXPECT_EQ(ShownMinimapCells(), blocks);
+
+    Shoot();
+    PlayUntil([] { return Own().turnEnd; });
+    const int left = Own().currentBlockCount;
+    ASSERT_LT(left, blocks);
+
+    // Told back what it has told, the minimap must come to show the player's own board.
+    std::string lastCount;
+    for (const std::string& payload : std::vector(Heard())) {
+        if (payload == "End") break;
+        if (payload.starts_with("S|")) lastCount = payload;
+        if (payload.starts_with("D|")) Say(payload);
+    }
+    Rush(1);
+    EXPECT_EQ(lastCount, fmt::format("S|{}", left));
+    EXPECT_EQ(ShownMinimapCells(), left);
+    EXPECT_THAT(Heard(), testing::IsSupersetOf({"End", "B|0", "C"}));
+    EXPECT_EQ(Stars(), kStars - kBet);
+
+    Say(fmt::format("S|{}", left + 1));
+    Say("End");
+    EXPECT_EQ(AwaitResult(), "Victory");
+    ExpectEveryLabelFits();
+    EXPECT_EQ(TextOf("Rating/Points"), "1216");
+    EXPECT_EQ(TextOf("Rating/Change"), "+ 16");
+    EXPECT_EQ(OnServer("gem|pvp_win|pvp_lost"), fmt::format("{}|1|0", kStars - kBet + kReward));
+}
+
+TEST_F(LiveDuel, NonsenseChangesNothingAndTheClockEndsItInADraw) {
+    BeginPlay(R"({"TimeLimit": 6})");
+    const int cells = ShownMinimapCells();
+    for (const char* payload : {"D|-1,3,11,3,2,-2147483648,2,99,4", "E|77", "M|-1", "M|9999", "Hello|there", ""}) Say(payload);
+    EXPECT_THAT(errors.Take(), testing::IsEmpty());
+    for (const char* payload : {"S|many", "B|", "D|x,y", "E|"}) Say(payload);
+    EXPECT_EQ(errors.Take().size(), 4);
+    EXPECT_EQ(ShownMinimapCells(), cells);
+
+    Duel::Record().m_ME_score.clear();
+    Rush(6);
+    EXPECT_EQ(AwaitResult(), "Draw");
+    EXPECT_FALSE(Look().FindLabel("Rating/Change"));
+    EXPECT_EQ(OnServer("gem|pvp_draw"), fmt::format("{}|1", kStars));
+}
+
+TEST_F(LiveDuel, EmoticonsCoolDownAndTheBackKeySurrenders) {
+    BeginPlay();
+    Tap("EmoticonButton");
+    game->Wait(0.3);
+    Tap("Sheet/3");
+    game->Wait(0.3);
+    EXPECT_FALSE(Look().FindControl("EmoticonButton"));
+    Say("E|9");
+    Rush(5);
+    EXPECT_TRUE(Look().FindControl("EmoticonButton"));
+
+    game->Back();
+    AwaitPopup("ScriptPopupSurrender");
+    game->Back();
+    AwaitNoPopup("ScriptPopupSurrender");
+    game->Back();
+    AwaitPopup("ScriptPopupSurrender");
+    Tap("ScriptPopupSurrender.Surrender");
+    EXPECT_EQ(AwaitResult(), "Defeat");
+    EXPECT_THAT(Heard(), testing::IsSupersetOf({"E|3", "Surrender"}));
+    EXPECT_EQ(TextOf("Rating/Change"), "- 16");
+    EXPECT_EQ(OnServer("gem|pvp_lost"), fmt::format("{}|1", kStars - kBet));
+}
+
+TEST_F(LiveDuel, AnOpponentWhoFallsSilentLoses) {
+    BeginPlay();
+    Rush(8);
+    Say("C");
+    Rush(8);
+    EXPECT_TRUE(PVP_System::Instance()->GameStarted());
+    Rush(2.5);
+    EXPECT_EQ(AwaitResult(), "Victory");
+    GoHome();
+    EXPECT_EQ(Stars(), kStars - kBet + kReward);
+    ExpectReadyForAnotherDuel();
+}
+
+TEST_F(LiveDuel, AResultBeforePlayIsSettledAndNoMatchStarts) {
+    Begin();
+    Pair();
+    rival->Ask("pvp||end|lost|");
+    AwaitNoPopup("PVP_PopupMatchingInfo");
+    game->Wait(6);
+    EXPECT_EQ(Look().scene, "MainScene");
+    EXPECT_EQ(Stars(), kStars - kBet + kReward);
+
+    Search();
+    Pair();
+    RushUntil([&] { return Look().HasPopup("PopupMatchLoading"); }, "the loading popup");
+    rival->Ask("pvp||end|win|");
+    EXPECT_EQ(AwaitResult(), "Defeat");
+    game->Wait(6);
+    EXPECT_FALSE(PVP_System::Instance()->GameStarted());
+    GoHome();
+    ExpectReadyForAnotherDuel();
+}
+
+TEST_F(LiveDuel, ACancelledMatchAndOneWithoutAMapRepayTheBetOnce) {
+    BeginPlay();
+    rival->Ask("pvp||end|cancel|");
+    AwaitScene("MainScene");
+    AwaitReady();
+    NetSender(Duel::Support().Endpoint()).Tell(MSG_TYPE::PVP_MSG, "msg|result|cancle|1200,1200");
+    game->Wait(0.1);
+    AwaitReady();
+    EXPECT_EQ(OnServer("gem"), std::to_string(kStars));
+
+    // With the older maps the rival is to pick, and picks none that exists.
+    Search();
+    Pair("kr,-5,0,m");
+    Say("M|9999");
+    RushUntil([] { return Stars() == kStars; }, "the refund");
+    AwaitReady();
+    ExpectReadyForAnotherDuel();
+}
+
+TEST_F(LiveDuel, ALostConnectionLeadsHomeAndALateVerdictIsStillSettled) {
+    BeginPlay();
+    game->SetNetwork(false);
+    AwaitPopup("ScriptPopupOk");
+    Tap("Ok");
+    AwaitScene("MainScene");
+    AwaitReady();
+    EXPECT_FALSE(Duel::IsInBattle());
+
+    rival->Ask("pvp||end|draw|");
+    game->SetNetwork(true);
+    Await([] { return Stars() == kStars; }, "the verdict", 100);
+    ExpectReadyForAnotherDuel();
+}
+
+TEST_F(LiveDuel, AServerThatNeverAnswersTheResultDoesNotHoldThePlayer) {
+    BeginPlay(R"({"TimeLimit": 3})");
+    server.Kill();
+    RushUntil([&] { return Look().HasPopup("ScriptPopupOk"); }, "the notice");
+    AwaitPopup("ScriptPopupOk");
+    Tap("Ok");
+    AwaitScene("MainScene");
+
+    server.Start();
+    Await([] { return Stars() == kStars; }, "the verdict", 200);
+}
+
+/// Two real clients, each in a process of its own, play one duel to its end and a second to a surrender.
+TEST_F(LiveDuel, TwoClientsAgreeOnEachResult) {
+    StartServer(R"({"matching_AI": 100})");
+    const auto play = [&](const std::string& nick, bool isBetter) {
+        options.dataFolder = folder / nick;
+        LogIn(nick);
+        Search();
+        Await([] { return PVP_System::Instance()->GameStarted(); }, "the first duel", 100);
+        Shoot();
+        if (!isBetter) Tap("ReturnButton.DoYourJob");
+        EXPECT_EQ(AwaitResult(), isBetter ? "Victory" : "Defeat");
+        EXPECT_EQ(TextOf("Rating/Points"), isBetter ? "1216" : "1184");
+        EXPECT_EQ(Stars(), kStars - kBet + (isBetter ? kReward : 0));
+
+        Tap("PVP_ScriptPopupResult.ContinueMatching");
+        Await([] { return PVP_System::Instance()->GameStarted(); }, "the second duel", 100);
+        if (isBetter) {
+            game->Wait(1);
+            Tap("PVP_SystemUI.ClickSurrenderButton");
+            AwaitPopup("ScriptPopupSurrender");
+            Tap("ScriptPopupSurrender.Surrender");
+        }
+        EXPECT_EQ(AwaitResult(), isBetter ? "Defeat" : "Victory");
+        EXPECT_EQ(OnServer("gem|pvp_win|pvp_lost"), fmt::format("{}|1|1", kStars - 2 * kBet + kReward));
+    };
+    const auto awaitOther = StartRun([&] { play("Bob", false); });
+    play("Ann", true);
+    awaitOther();
+}
+
+}  // namespace
+}  // namespace zq::test

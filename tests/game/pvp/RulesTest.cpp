@@ -1,0 +1,91 @@
+#include <set>
+
+#include "game/pvp/Duel.h"
+#include "game/pvp/PVP_SystemSupport.h"
+#include "game/pvp/hud/PVP_Timer.h"
+#include "game/pvp/hud/PVP_UserInfo.h"
+#include "harness/GameTest.h"
+
+namespace zq::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Pair;
+using testing::SizeIs;
+
+class DuelRules : public GameTest {
+protected:
+    DuelRules() { Boot(); }
+
+    static void Store(std::string_view name, const std::string& value) { Duel::Support().StorePublicValue(name, value); }
+};
+
+TEST_F(DuelRules, ScoresClocksAndTargetsKeepTheirEstablishedRounding) {
+    for (const auto& [broken, score] : {std::pair(0, 0), {1, 10}, {2, 30}, {3, 40}, {10, 550}, {11, 600}}) {
+        EXPECT_EQ(PVP_UserInfo::ScoreOf(broken), score) << broken;
+    }
+    EXPECT_EQ(PVP_UserInfo::ScoreOf(INT_MAX), INT_MAX);
+
+    for (const auto& [seconds, text] : {std::pair(0, "0"), {59, "59"}, {60, "1:0"}, {65, "1:5"}, {600, "10:0"}}) {
+        EXPECT_EQ(PVP_Timer::Format(seconds), text);
+    }
+
+    AI_PatternChain chain;
+    chain.percentage = 53;
+    EXPECT_EQ(chain.TargetBlocks(100), 52);
+}
+
+TEST_F(DuelRules, TheAiDrawsWithinItsLeagueAndSurvivesBadTables) {
+    for (const auto& [league, least] : {std::pair(0, 40), {1, 40}, {3, 60}, {5, 80}, {6, 40}}) {
+        std::set<int> drawn;
+        for (int draw = 0; draw < 300; ++draw) drawn.insert(AI_PatternChain(0, {}, 0, 0, league).percentage);
+        EXPECT_THAT(drawn, SizeIs(11));
+        EXPECT_EQ(*drawn.begin(), least);
+    }
+
+    PVP_SystemSupport& support = Duel::Support();
+    Store("PatternCount", "3");
+    Store("PatternChainDataCount", "8");
+    Store("Pattern", R"({"Pattern_0": 1, "Pattern_2": 2.5})");
+    Store("Pattern_Range", R"({"Pattern_Range": [{"Range_Name": "a", "min": 2, "max": 2},
+                                                 {"Range_Name": "b", "min": 1, "max": 3}]})");
+    EXPECT_EQ(support.BalanceData.PatternList.at(1).destroyBlockValue, 0);
+
+    support.currentLeagueID = 1;
+    support.CreatePatternChain();
+    EXPECT_EQ(support.PatternChain.Item(7).destroyBlockValue, 2.5F);
+    for (const int league : {2, 3}) {
+        support.currentLeagueID = league;
+        support.CreatePatternChain();
+        EXPECT_EQ(support.PatternChain.Count(), 0);
+        EXPECT_GE(support.PatternChain.percentage, 50);
+        EXPECT_THAT(errors.Take(), SizeIs(1));
+    }
+}
+
+TEST_F(DuelRules, ATableEndsAtABadElementAndAnUnreadableOneIsNotLoaded) {
+    PVP_SystemSupport& support = Duel::Support();
+    Store("PriceType", R"({"PriceType": [{"PriceName": "z", "Price": 5}, {"PriceName": "a"},
+                                         {"PriceName": "z", "Price": 7}, {"PriceName": "b", "Price": 9}]})");
+    EXPECT_THAT(support.EntryBalance.PriceDictionary, ElementsAre(Pair("z", 5), Pair("a", 0)));
+    EXPECT_TRUE(support.EntryBalance.priceInited);
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("PriceType파싱 에러")));
+
+    EXPECT_ANY_THROW(Store("RewardType", "{"));
+    EXPECT_ANY_THROW(Store("PatternCount", "many"));
+    EXPECT_FALSE(support.EntryBalance.rewardInited || support.BalanceData.patternCountInited);
+
+    const std::string stages = R"({"EntryType": [{"Type": "StageClear_a", "value": 60}, {"Type": "StageClear_b", "value": 20},
+                                                 {"Type": "Cash_a", "value": 900})";
+    EXPECT_ANY_THROW(Store("EntryType", stages + "]}"));
+    EXPECT_FALSE(support.EntryBalance.entryInited);
+    EXPECT_EQ(std::tuple(support.StageClearBase_1, support.StageClearBase_2, support.PurchaseBase_1), std::tuple(20, 60, 500));
+
+    Store("EntryType", stages + R"(, {"Type": "Cash_b", "value": 300}]})");
+    EXPECT_TRUE(support.EntryBalance.entryInited);
+    EXPECT_EQ(std::pair(support.PurchaseBase_1, support.PurchaseBase_2), std::pair(300, 900));
+}
+
+}  // namespace
+}  // namespace zq::test
