@@ -21,7 +21,7 @@ public:
     /// One frame, and the saving of what it changed.
     void Step();
 
-    /// Whether the game is waiting on the server or on another player, whom a virtual clock must not outrun.
+    /// Whether the game is waiting on a server, which a virtual clock must not outrun.
     static bool IsAwaitingPeer();
     /// A duel is being sought, or played against a person.
     static bool IsDuellingLive();

@@ -20,7 +20,7 @@ void GameSceneCreated(SceneObject& gameManager) {
 }
 
 bool IsDuelOver() {
-    return false;
+    return PVP_System::Instance()->IsGameOvered();
 }
 
 bool IsAgainstAi() {

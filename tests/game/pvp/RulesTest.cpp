@@ -11,7 +11,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::Pair;
 using testing::SizeIs;
 
 class DuelRules : public GameTest {
@@ -68,7 +67,7 @@ TEST_F(DuelRules, ATableEndsAtABadElementAndAnUnreadableOneIsNotLoaded) {
     PVP_SystemSupport& support = Duel::Support();
     Store("PriceType", R"({"PriceType": [{"PriceName": "z", "Price": 5}, {"PriceName": "a"},
                                          {"PriceName": "z", "Price": 7}, {"PriceName": "b", "Price": 9}]})");
-    EXPECT_THAT(support.EntryBalance.PriceDictionary, ElementsAre(Pair("z", 5), Pair("a", 0)));
+    EXPECT_EQ(support.EntryBalance.PriceDictionary, (EntryBalanceData::Table{{"z", 5}, {"a", 0}}));
     EXPECT_TRUE(support.EntryBalance.priceInited);
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("PriceType파싱 에러")));
 

@@ -8,6 +8,7 @@
 #include "engine/ui/tweens/Tween.h"
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/Widget.h"
+#include "game/ads/PersonalADManager.h"
 #include "game/frame/STM.h"
 #include "game/frame/popups/Placement.h"
 #include "game/frame/settings/BuildSettings.h"
@@ -174,7 +175,9 @@ void PVP_SystemUI::OpenResultPopup(PVP_RESULT result, std::string currentPoint) 
 }
 
 Routine PVP_SystemUI::ShowAdAndResult(PVP_RESULT result, std::string currentPoint) {
-    co_await NextFrame();
+    if (PersonalADManager::Instance()->CheckAdShow()) {
+        co_await PersonalADManager::Instance()->ShowAd(true, "대전 모드 결과창 전면광고");
+    }
     Place(PVP_resultPopup)
         ->Get<PVP_ScriptPopupResult>()
         ->Init(m_PopupParent, Duel::Support().matchingData, result, currentPoint);

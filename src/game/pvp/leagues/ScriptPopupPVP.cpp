@@ -3,6 +3,7 @@
 #include "engine/scene/Schema.h"
 #include "engine/ui/controls/Control.h"
 #include "engine/ui/widgets/Label.h"
+#include "game/ads/rewards/AdButton.h"
 #include "game/net/Net_ST.h"
 #include "game/player/PlayerManager.h"
 #include "game/pvp/leagues/PvP_EntryContainer.h"
@@ -18,6 +19,7 @@ void ScriptPopupPVP::Describe(Schema<ScriptPopupPVP>& schema) {
     schema.Field(ZQ_MEMBER(btnClose));
     schema.Field(ZQ_MEMBER(RankingPopupPrefab));
     schema.Field(ZQ_MEMBER(ShopPopupPrefab));
+    schema.Field(ZQ_MEMBER(adButton));
     schema.Field(ZQ_MEMBER(container));
     schema.Handler(ZQ_MEMBER(OpenRankingPopup));
     schema.Handler(ZQ_MEMBER(OpenShopPopup));
@@ -28,6 +30,7 @@ void ScriptPopupPVP::OnStart() {
     RatingLabel->SetText(rating.empty() ? "-" : rating);
     // From any state: the search has begun, even if the popup was still fading in.
     container->Init([this] { ForceClose(); });
+    adButton->m_PopupParent = Object();
     Net_ST::I().OFF_Set_Quick_Login();
 }
 
