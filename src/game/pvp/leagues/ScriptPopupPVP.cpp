@@ -6,6 +6,7 @@
 #include "game/ads/rewards/AdButton.h"
 #include "game/net/Net_ST.h"
 #include "game/player/PlayerManager.h"
+#include "game/popups/shop/ScriptPopupShopLite.h"
 #include "game/pvp/leagues/PvP_EntryContainer.h"
 #include "game/pvp/popups/Siblings.h"
 
@@ -43,7 +44,7 @@ void ScriptPopupPVP::OpenRankingPopup() const {
 }
 
 void ScriptPopupPVP::OpenShopPopup() const {
-    OpenSibling(*this, ShopPopupPrefab);
+    OpenSibling(*this, ShopPopupPrefab)->Get<ScriptPopupShopLite>()->OpenPakageTab();
 }
 
 }  // namespace zq
