@@ -46,7 +46,8 @@ View View::OfScreen() {
     for (const auto& popup : InDrawingOrder<Behaviour>(isOverlay)) view.popups.push_back(popup->TypeName());
 
     const auto isSeen = [](const zq::Label& label) {
-        return !label.Text().empty() && label.IsShownAt(label.ScreenRect().Centre());
+        const Rect rect = label.ScreenRect();
+        return !label.Text().empty() && rect.min != rect.max && label.IsShownAt(rect.Centre());
     };
     for (const auto& label : InDrawingOrder<zq::Label>(isSeen)) {
         view.labels.push_back(

@@ -38,7 +38,8 @@ TEST_F(AiDuel, TheAiBreaksItsShareAndEachResultSettles) {
     EXPECT_EQ(Stars(), kStars);
 
     int stars = kStars;
-    for (const auto& [lead, headline, payment] : {std::tuple(1, "Victory", kReward), {0, "Draw", kBet}, {-1, "Defeat", 0}}) {
+    for (const auto& [lead, headline, payment] :
+         {std::tuple(1, "Victory", kReward), {0, "Draw", kBet}, {-1, "Defeat", 0}}) {
         Accept();
         EXPECT_EQ(Stars(), stars -= kBet);
         const int blocks = BlockManager::Instance()->allBlockCount;
@@ -59,7 +60,8 @@ TEST_F(AiDuel, TheAiBreaksItsShareAndEachResultSettles) {
 
 TEST_F(AiDuel, PushesOfACrossedMatchDoNotTouchIt) {
     Accept();
-    for (const char* push : {"msg|match|bob|1200|Bob|kr,1,0,m", "msg|text|S|0", "msg|text|End", "msg|result|cancle|1,1"}) {
+    for (const char* push :
+         {"msg|match|bob|1200|Bob|kr,1,0,m", "msg|text|S|0", "msg|text|End", "msg|result|cancle|1,1"}) {
         NetSender(Duel::Support().Endpoint()).Tell(MSG_TYPE::PVP_MSG, push);
     }
     game->Wait(1);

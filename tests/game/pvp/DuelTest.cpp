@@ -83,7 +83,9 @@ std::string DuelTest::AwaitResult() {
         if (popups.empty() || Duel::IsInBattle()) return false;
         if (popups.back() == "PVP_ScriptPopupResult") return true;
         game->Wait(0.5);
-        if (Look().popups == popups) game->Back();
+        if (Look().popups != popups) return false;
+        // The back key would go to the result, which is the newer.
+        popups.back() == "ScriptPopupOk" ? game->Tap("Ok") : game->Back();
         return false;
     };
     Await(isOnTop, "the result", 100);

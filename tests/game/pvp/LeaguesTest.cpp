@@ -39,7 +39,8 @@ TEST_F(Leagues, OpenWithStagesOrStarsAndAskForTheirEntryFee) {
     Net_ST::I().INVEN_GEM = 200;
     Tap("League4");
     AwaitPopup("PVP_PopupMatching");
-    EXPECT_EQ(std::tuple(Duel::Support().BettingMoney, Duel::Support().victoryReward, Stars()), std::tuple(200, 400, 200));
+    EXPECT_EQ(std::tuple(Duel::Support().BettingMoney, Duel::Support().victoryReward, Stars()),
+              std::tuple(200, 400, 200));
 }
 
 TEST_F(Leagues, TheSearchSlidesAsideAndBackAndTheBackKeyLeavesIt) {

@@ -12,7 +12,6 @@
 namespace zq::test {
 namespace {
 
-
 class LiveDuel : public DuelTest {
 protected:
     void Begin(std::string_view values = "{}") {
@@ -86,7 +85,8 @@ TEST_F(LiveDuel, AShotIsRelayedWholeBeforeItsEndAndTheServerSettlesTheWin) {
 TEST_F(LiveDuel, NonsenseChangesNothingAndTheClockEndsItInADraw) {
     BeginPlay(R"({"TimeLimit": 6})");
     const int cells = ShownMinimapCells();
-    for (const char* payload : {"D|-1,3,11,3,2,-2147483648,2,99,4", "E|77", "M|-1", "M|9999", "Hello|there", ""}) Say(payload);
+    for (const char* payload : {"D|-1,3,11,3,2,-2147483648,2,99,4", "E|77", "M|-1", "M|9999", "Hello|there", ""})
+        Say(payload);
     EXPECT_THAT(errors.Take(), testing::IsEmpty());
     for (const char* payload : {"S|many", "B|", "D|x,y", "E|"}) Say(payload);
     EXPECT_EQ(errors.Take().size(), 4);

@@ -17,7 +17,9 @@ class DuelRules : public GameTest {
 protected:
     DuelRules() { Boot(); }
 
-    static void Store(std::string_view name, const std::string& value) { Duel::Support().StorePublicValue(name, value); }
+    static void Store(std::string_view name, const std::string& value) {
+        Duel::Support().StorePublicValue(name, value);
+    }
 };
 
 TEST_F(DuelRules, ScoresClocksAndTargetsKeepTheirEstablishedRounding) {
@@ -75,11 +77,13 @@ TEST_F(DuelRules, ATableEndsAtABadElementAndAnUnreadableOneIsNotLoaded) {
     EXPECT_ANY_THROW(Store("PatternCount", "many"));
     EXPECT_FALSE(support.EntryBalance.rewardInited || support.BalanceData.patternCountInited);
 
-    const std::string stages = R"({"EntryType": [{"Type": "StageClear_a", "value": 60}, {"Type": "StageClear_b", "value": 20},
+    const std::string stages =
+        R"({"EntryType": [{"Type": "StageClear_a", "value": 60}, {"Type": "StageClear_b", "value": 20},
                                                  {"Type": "Cash_a", "value": 900})";
     EXPECT_ANY_THROW(Store("EntryType", stages + "]}"));
     EXPECT_FALSE(support.EntryBalance.entryInited);
-    EXPECT_EQ(std::tuple(support.StageClearBase_1, support.StageClearBase_2, support.PurchaseBase_1), std::tuple(20, 60, 500));
+    EXPECT_EQ(std::tuple(support.StageClearBase_1, support.StageClearBase_2, support.PurchaseBase_1),
+              std::tuple(20, 60, 500));
 
     Store("EntryType", stages + R"(, {"Type": "Cash_b", "value": 300}]})");
     EXPECT_TRUE(support.EntryBalance.entryInited);

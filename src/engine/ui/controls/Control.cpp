@@ -49,7 +49,8 @@ Rect Control::ScreenArea() const {
 }
 
 bool Control::Covers(Vec2 screenPoint) const {
-    if (!ScreenArea().Contains(screenPoint)) return false;
+    const Rect area = ScreenArea();
+    if (area.min == area.max || !area.Contains(screenPoint)) return false;
     // Its own faintness does not count: a shadow shields from the first frame of its fade.
     const Ref<SceneObject> parent = Object().Parent();
     const Appearance outer = parent ? Appearance::Of(*parent) : Appearance::OfScene();
