@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "engine/scene/Scenes.h"
+#include "engine/ui/tweens/Tween.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "game/gameplay/board/BlockManager.h"
 #include "game/pvp/Duel.h"
@@ -136,6 +138,15 @@ TEST_F(LiveDuel, AnOpponentWhoFallsSilentLoses) {
     ExpectReadyForAnotherDuel();
 }
 
+TEST_F(LiveDuel, AnAnimationThatEndsDuringTheOpeningFadeStillClosesItsPopup) {
+    Begin();
+    for (const char* popup : {"Prefabs/Duel/MatchInfo", "Prefabs/Duel/Loading"}) {
+        LoadTemplate(popup)->Child("Shadow")->Get<TweenAlpha>()->duration = 8;
+    }
+    Pair();
+    AwaitPlay();
+}
+
 TEST_F(LiveDuel, AResultBeforePlayIsSettledAndNoMatchStarts) {
     Begin();
     Pair();
@@ -188,6 +199,15 @@ TEST_F(LiveDuel, ALostConnectionLeadsHomeAndALateVerdictIsStillSettled) {
     game->SetNetwork(true);
     Await([] { return Stars() == kStars; }, "the verdict", 100);
     ExpectReadyForAnotherDuel();
+}
+
+TEST_F(LiveDuel, TheMatchOutlastsARestartOfTheServer) {
+    BeginPlay();
+    server.Restart();
+    rival.emplace(server.Port()).LogInAs("Bob", true);
+    rival->Ask("pvp||end|lost|");
+    EXPECT_EQ(AwaitResult(), "Victory");
+    EXPECT_EQ(OnServer("gem|pvp_win"), fmt::format("{}|1", kStars - kBet + kReward));
 }
 
 TEST_F(LiveDuel, AServerThatNeverAnswersTheResultDoesNotHoldThePlayer) {
