@@ -58,7 +58,9 @@ void Texture::ReadSize() const {
 }
 
 int Texture::Resolution() const {
-    return m_hasFinerVersion && Screen::PixelScale() > 1 ? 2 : 1;
+    // A slight stretch is not worth four times the pixels.
+    constexpr float kFinerAbove = 1.1F;
+    return m_hasFinerVersion && Screen::PixelScale() > kFinerAbove ? 2 : 1;
 }
 
 std::shared_ptr<const Bitmap> Texture::Pixels() const {

@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "base/Codecs.h"
 #include "engine/graphics/Bitmap.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/widgets/Picture.h"
@@ -102,6 +103,19 @@ TEST_F(Drawing, APictureFromBytesIsUprightAndFollowsTheCamera) {
     camera->Object().SetLocalPosition(1, 0);
     EXPECT_EQ(ColorAt(-64, 22), "400");
     EXPECT_EQ(ColorAt(-64, 28), "000");
+}
+
+TEST_F(Drawing, AJpegIsOpaqueAndSurvivesBeingCutShort) {
+    // 8 x 8, red.
+    const std::string jpeg = *FromBase64(
+        "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAMCAgMCAgMDAwMEAwMEBQgFBQQEBQoHBwYIDAoMDAsKCwsNDhIQDQ4RDgsLEBYQERMU"
+        "FRUVDA8XGBYUGBIUFRT/2wBDAQMEBAUEBQkFBQkUDQsNFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQU"
+        "FBQUFBQUFBT/wAARCAAIAAgDAREAAhEBAxEB/8QAFAABAAAAAAAAAAAAAAAAAAAACP/EABQQAQAAAAAAAAAAAAAAAAAAAAD/xAAV"
+        "AQEBAAAAAAAAAAAAAAAAAAAHCf/EABQRAQAAAAAAAAAAAAAAAAAAAAD/2gAMAwEAAhEDEQA/ADoDFU3/2Q==");
+    for (std::size_t size = 0; size < jpeg.size(); ++size) Texture::FromBytes(jpeg.substr(0, size));
+    Square("color: '#0000ff'");
+    Show("{ Picture: { size: 100 } }")->Get<Picture>()->SetImage(Texture::FromBytes(jpeg));
+    EXPECT_EQ(ColorAt(0, 0), "400");
 }
 
 TEST_F(Drawing, OneAtlasIsOneBatchAndAStillScreenIsTheSameList) {
