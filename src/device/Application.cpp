@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <malloc.h>
+
 #include "engine/audio/Mixer.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/World.h"
@@ -37,6 +39,10 @@ void Application::Quit() {
 
 double Application::SecondsSinceStart() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - Current().m_start).count();
+}
+
+void Application::ReleaseFreeMemory() {
+    malloc_trim(0);
 }
 
 void Application::RunPosted() {

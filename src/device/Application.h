@@ -38,6 +38,9 @@ public:
     /// Real time, for measuring the start-up.
     static double SecondsSinceStart();
 
+    /// Hands memory that has been freed back to the system.
+    static void ReleaseFreeMemory();
+
     /// Runs an action at the start of the next frame, as a phone's services answer.
     static void Post(std::function<void()> action) { Current().m_posted.push_back(std::move(action)); }
     void RunPosted();

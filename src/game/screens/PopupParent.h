@@ -56,6 +56,11 @@ public:
 
 private:
     void OnCreate() override;
+    /// Lets the airship in when it is due.
+    void OnFrame() override;
+    Ref<SceneObject> CreateAirship();
+    /// The action hears whether the airship's reward is earned.
+    void ShowAd_Airship(std::function<void(bool)> action);
 
     void OpenResult(std::function<void()> show, std::string placeName);
     Routine ShowAdBefore(std::function<void()> action, std::string placeName);

@@ -29,6 +29,7 @@ public:
     void SetClipSize(Vec2 size) { m_clipSize = size; }
     Vec2 ClipOffset() const { return m_clipOffset; }
     void SetClipOffset(Vec2 offset) { m_clipOffset = offset; }
+    void SetSoftness(Vec2 softness) { m_softness = softness; }
 
 private:
     void Affect(Appearance& appearance) const override;
