@@ -26,6 +26,7 @@ constexpr float kRest = 0.25F;
 ZQ_BEHAVIOUR(ScrollView);
 
 void ScrollView::Describe(Schema<ScrollView>& schema) {
+    schema.Inherit<Control>();
     schema.Choice("start", &ScrollView::m_start, {"left", "bottom", "right", "top"});
     schema.Field("padding", &ScrollView::m_margin);
     schema.Field("content", &ScrollView::m_content);

@@ -96,7 +96,8 @@ void ScriptPopupExit::init_yes_no(Ref<Behaviour> sender, const std::string& okMe
 }
 
 void ScriptPopupExit::OnStart() {
-    m_reloadTime = DateTime::TryParse(Net_ST::I().LOADTEXT(kRewardTimeKey), kRewardTimePattern).value_or(Calendar::Now());
+    m_reloadTime =
+        DateTime::TryParse(Net_ST::I().LOADTEXT(kRewardTimeKey), kRewardTimePattern).value_or(Calendar::Now());
     ShowFace();
     ShowReward();
     if (m_popup_type == POPUP_TYPE::EXIT) {
@@ -111,10 +112,12 @@ void ScriptPopupExit::OnStart() {
 
 void ScriptPopupExit::ShowFace() {
     const bool isExit = m_popup_type == POPUP_TYPE::EXIT;
-    for (const Ref<SceneObject>& part : {m_ExitUIObject, ExitIcon, Ref<SceneObject>(m_textLabel->Object()), m_adPanel}) {
+    for (const Ref<SceneObject>& part :
+         {m_ExitUIObject, ExitIcon, Ref<SceneObject>(m_textLabel->Object()), m_adPanel}) {
         part->SetActive(isExit);
     }
-    for (const Ref<SceneObject>& part : {m_OtherUIObject, OtherIcon, m_3_item_panel->Object().Parent(), m_3_item_scroll}) {
+    for (const Ref<SceneObject>& part :
+         {m_OtherUIObject, OtherIcon, m_3_item_panel->Object().Parent(), m_3_item_scroll}) {
         part->SetActive(!isExit);
     }
     m_item_panel->SetSoftness({isExit ? 0 : kListSoftness, 0});
@@ -159,8 +162,10 @@ void ScriptPopupExit::OnDestroy() {
 void ScriptPopupExit::Click_URL(Ref<SceneObject> row) {
     std::string link = m_item_rowObj.LinkOf(row) + m_3_item_rowObj.LinkOf(row);
     if (!OfferWall::IsOut(link)) return;
-    if (!ToLower(link).starts_with("http")) link = OfferWall::StoreLink(link, G::BuildSettings().UrlEncodedProductName());
-    Net_ST::I().Call_LogAdd(nullptr, m_popup_type == POPUP_TYPE::OTHERS ? "크로스마케팅-모어게임" : "크로스마케팅-종료", 1);
+    if (!ToLower(link).starts_with("http"))
+        link = OfferWall::StoreLink(link, G::BuildSettings().UrlEncodedProductName());
+    Net_ST::I().Call_LogAdd(nullptr, m_popup_type == POPUP_TYPE::OTHERS ? "크로스마케팅-모어게임" : "크로스마케팅-종료",
+                            1);
     device::Links::Open(link);
 }
 

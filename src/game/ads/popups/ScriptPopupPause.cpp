@@ -66,14 +66,16 @@ Routine ScriptPopupPause::Check_List() {
     if (!offers) co_return;
 
     m_item_rowObj.Reset(!offers->empty());
-    for (const auto& [productId, imageUrl] : *offers) co_await m_item_rowObj.Load(m_item_rowObj.Add(productId), imageUrl);
+    for (const auto& [productId, imageUrl] : *offers)
+        co_await m_item_rowObj.Load(m_item_rowObj.Add(productId), imageUrl);
     if (m_popup_type == POPUP_TYPE::EXIT) StartCentring(WaitForSeconds);
     if (offers->empty()) HideList();
 }
 
 void ScriptPopupPause::Click_URL(Ref<SceneObject> row) {
     const std::string productId = m_item_rowObj.LinkOf(row);
-    if (OfferWall::IsOut(productId)) device::Links::Open(OfferWall::StoreLink(productId, G::BuildSettings().ProductName));
+    if (OfferWall::IsOut(productId))
+        device::Links::Open(OfferWall::StoreLink(productId, G::BuildSettings().ProductName));
 }
 
 void ScriptPopupPause::Click_OUR_COMPANY() const {

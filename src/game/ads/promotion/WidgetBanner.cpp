@@ -33,7 +33,8 @@ void WidgetBanner::Event(MSG_TYPE type, MSG_paser& reply) {
 
 Routine WidgetBanner::Init(std::vector<Obj_banner> banners) {
     m_item_rowObj.Reset(!banners.empty());
-    for (const Obj_banner& banner : banners) co_await ImageLoad(m_item_rowObj.Add(banner.m_link_move), banner.m_link_img);
+    for (const Obj_banner& banner : banners)
+        co_await ImageLoad(m_item_rowObj.Add(banner.m_link_move), banner.m_link_img);
 }
 
 Routine WidgetBanner::ImageLoad(Ref<SceneObject> row, std::string imageUrl) {

@@ -105,7 +105,8 @@ void AdAirship::ShowAd() {
 
 void AdAirship::AnimationGetStar() {
     starContainer->SetActive(true);
-    for (const Ref<SceneObject>& star : stars) star->SetLocalPosition(Vec3{Dice::Range(-45, 45), Dice::Range(-35, 35), 0});
+    for (const Ref<SceneObject>& star : stars)
+        star->SetLocalPosition(Vec3{Dice::Range(-45, 45), Dice::Range(-35, 35), 0});
     Start(ShowAirshipStarEffect());
 }
 

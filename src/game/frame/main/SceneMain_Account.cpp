@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/promotion/WidgetMoreGameAd.h"
 #include "game/frame/G.h"
 #include "game/frame/settings/BuildSettings.h"
 #include "game/gameplay/GlobalDefines.h"
@@ -55,6 +56,7 @@ void SceneMain::BecomeReady() {
     Start(Get_AdShow_Value());
     Net_ST::I().SAVETEXT("IS_FIRST_PLAY", "false");
     Banner->SetActive(true);
+    Banner->Get<WidgetMoreGameAd>()->Init();
     Show_Test_OffLine_GET();
     SetNoAds();
 }

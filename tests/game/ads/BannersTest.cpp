@@ -1,0 +1,216 @@
+#include "ads/AdsTest.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/widgets/Label.h"
+#include "game/ads/CustomBannerAd.h"
+#include "game/ads/LargeBanner.h"
+#include "game/ads/native/AdmobNativeAdObject.h"
+#include "game/ads/native/CustomFbNativeAd.h"
+#include "game/ads/native/FbNativeAdObject.h"
+#include "game/frame/popups/RowList.h"
+#include "game/frame/settings/AdsSettings.h"
+
+namespace zq::test {
+namespace {
+
+using namespace testing;
+using device::AdFormat;
+using device::Outcome;
+
+/// In the test scene, which has a view of every kind.
+class Banners : public AdsTest {
+protected:
+    Banners() {
+        // The native ads' pictures need a network, though no server.
+        options.server = server.Address();
+        StartServices();
+        game->LoadScene("MainTestScene");
+        Banner().Activate();
+    }
+
+    static CustomBannerAd& Banner() { return *G::Ads().BannerAd(); }
+    template <class Component>
+    static Ref<Component> Part(std::string_view name) {
+        return PartOf<Component>(SceneObject::Find("UI"), name);
+    }
+
+    /// The ads on the screen once it has settled.
+    std::string Shown() {
+        game->Wait(0.5);
+        std::string shown;
+        for (const auto& control : Look().controls) {
+            for (const char* name : {"Banner/Strip", "Banner/Rectangle", "NativeStrip/View/Action",
+                                     "NativeCard/View/Action", "UnifiedAd/View/Cover"}) {
+                if (control.path.ends_with(name)) shown += control.path.substr(control.path.size() - strlen(name));
+            }
+        }
+        return shown;
+    }
+
+    /// Whole seconds from each load to the next.
+    std::vector<int> GapsBetweenLoads(AdFormat format, int count) {
+        std::vector<int> gaps;
+        for (double last = Time::Unscaled(); std::ssize(gaps) < count; last = Time::Unscaled()) {
+            const int loads = Networks().LoadsOf(format);
+            Await([&] { return Networks().LoadsOf(format) > loads; }, "a load", 100);
+            gaps.push_back(static_cast<int>(Time::Unscaled() - last + 0.5));
+        }
+        return gaps;
+    }
+};
+
+TEST_F(Banners, TheBannerReturnsOnlyWhenNothingHoldsItBack) {
+    Banner().SetEnable(true);
+    EXPECT_EQ(Shown(), "Banner/Strip");
+    EXPECT_THAT(Look().FindControl("Banner/Strip")->rect, FieldsAre(Vec2(0, 1180), Vec2(720, 1280)));
+
+    for (const bool isUncovered : {false, false, true}) Banner().SetViewStateRef(isUncovered);
+    EXPECT_EQ(Shown(), "");
+    LargeBanner::ShowAtTop();
+    EXPECT_EQ(Shown(), "Banner/Rectangle");
+    LargeBanner::Hide();
+    EXPECT_EQ(Shown(), "");
+    Banner().SetViewStateRef(true);
+    EXPECT_EQ(Shown(), "Banner/Strip");
+
+    Banner().Hide(10);
+    game->Wait(5);
+    Banner().Hide(10);
+    game->Wait(14);
+    EXPECT_EQ(Shown(), "");
+    game->Wait(1);
+    EXPECT_EQ(Shown(), "Banner/Strip");
+
+    Tap("Banner/Strip");
+    for (int dialogs = 0; dialogs < 2; ++dialogs) game->Wait(0.3), game->Back();
+    EXPECT_THAT(witness->Take(), ElementsAre("show Banner ", "click Banner "));
+    EXPECT_EQ(Shown(), "Banner/Strip");
+
+    G::Ads().SetBannerAdEnabled(false);
+    LargeBanner::ShowAtTop();
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(Banners, WhateverChangesDuringALoadTheLastWishCounts) {
+    for (int frames = 0; frames < 6; ++frames) {
+        SCOPED_TRACE(frames);
+        const auto then = [&] { game->Wait(frames * Time::kStep); };
+        Banner().SetEnable(true), then(), Banner().SetEnable(false);
+        EXPECT_EQ(Shown(), "");
+        Banner().SetEnable(true), then(), LargeBanner::ShowAtTop();
+        EXPECT_EQ(Shown(), "Banner/Rectangle");
+        LargeBanner::Hide(), then(), Banner().SetViewStateRef(false), then(), Banner().SetViewStateRef(true);
+        EXPECT_EQ(Shown(), "Banner/Strip");
+        Banner().SetEnable(false);
+    }
+}
+
+TEST_F(Banners, TheBannersSizeFollowsTheDensity) {
+    for (const auto& [dpi, width, height] :
+         {std::tuple(320, 360, 50), {160, 720, 90}, {400, 360, 50}, {640, 180, 32}, {80, 0, 32}}) {
+        device::Phone::Current().dpi = dpi;
+        EXPECT_EQ(CustomBannerAd::CalculateBannerWidth(), width) << dpi;
+        EXPECT_EQ(CustomBannerAd::CalculateBannerHeight(), height) << dpi;
+    }
+}
+
+TEST_F(Banners, TheBannerFillsInUntilANativeAdArrives) {
+    Networks().outcomes[AdFormat::AudienceNative] = Outcome::Fail;
+    FbNativeAdObject::Attach(Part<FbNativeAdTarget>("NativeStrip"), true, "strip");
+    EXPECT_THAT(GapsBetweenLoads(AdFormat::AudienceNative, 5), ElementsAre(0, 10, 50, 30, 40));
+    EXPECT_EQ(Shown(), "Banner/Strip");
+
+    Networks().outcomes.clear();
+    for (const bool isOn : {false, true}) game->SetNetwork(isOn), game->Wait(1);
+    EXPECT_EQ(Shown(), "NativeStrip/View/Action");
+    EXPECT_EQ(Networks().impressions, 1);
+}
+
+TEST_F(Banners, NativeAdsRotateThroughTheCacheUntilTheyAreTooOld) {
+    G::AdsSettings().FacebookNativeAdMaximumRefreshInterval = 55;
+    FbNativeAdObject::Attach(Part<FbNativeAdTarget>("NativeCard"), false, "card", 10);
+    EXPECT_THAT(GapsBetweenLoads(AdFormat::AudienceNative, 4), ElementsAre(0, 10, 10, 40));
+    EXPECT_EQ(G::Ads().FbNativeAd()->LoadedAdCount(), 2);
+
+    game->Wait(1);
+    witness->Take();
+    Tap("NativeCard/View/Action");
+    EXPECT_THAT(witness->Take(), ElementsAre("click FacebookNative card"));
+}
+
+TEST_F(Banners, ASilentNetworkHoldsTheCurtainForTenSecondsAtMost) {
+    Networks().outcomes[AdFormat::AudienceNative] = Outcome::Silent;
+    const Ref<FbNativeAdTarget> view = Part<FbNativeAdTarget>("NativeCard");
+    FbNativeAdObject::Attach(view, false, "card");
+    game->Wait(9);
+    EXPECT_TRUE(G::Ads().FbNativeAd()->IsLoading());
+    view->Object().Destroy();
+    game->Wait(1.1);
+    EXPECT_FALSE(G::Ads().FbNativeAd()->IsLoading());
+}
+
+TEST_F(Banners, ANativeAdThatIsSwitchedOffWhileItLoadsStaysAway) {
+    FbNativeAdObject::Attach(Part<FbNativeAdTarget>("NativeCard"), false, "card");
+    game->Step();
+    G::Ads().SetFacebookNativeAdEnabled(false);
+    game->Wait(100);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(Networks().LoadsOf(AdFormat::AudienceNative), 1);
+
+    G::Ads().SetFacebookNativeAdEnabled(true);
+    EXPECT_EQ(Shown(), "NativeCard/View/Action");
+}
+
+TEST_F(Banners, AUnifiedAdRefreshesOnlyWhileItIsSeenAndKeepsNothingOfTheLast) {
+    const auto ad = AdmobNativeAdObject::Attach(Part<AdmobNativeAdTarget>("UnifiedAd"), "unified", false, 20);
+    game->Wait(100);
+    EXPECT_EQ(Shown(), "");
+    ad->SetView(true, true);
+    EXPECT_EQ(TextOf("Rating"), "4.5");
+
+    EXPECT_THAT(GapsBetweenLoads(AdFormat::UnifiedNative, 1), ElementsAre(20));
+    game->Wait(1);
+    for (const char* label : {"Rating", "Price", "Store"}) EXPECT_EQ(Part<Label>(label)->Text(), "");
+
+    Networks().outcomes[AdFormat::UnifiedNative] = Outcome::Fail;
+    EXPECT_THAT(GapsBetweenLoads(AdFormat::UnifiedNative, 4), ElementsAre(19, 10, 50, 60));
+
+    game->Wait(1);
+    witness->Take();
+    Tap("UnifiedAd/View/Message");
+    game->Back();
+    Tap("UnifiedAd/View/Title");
+    EXPECT_THAT(witness->Take(), ElementsAre("click AdmobNativeAd unified"));
+}
+
+TEST_F(Banners, AUnifiedAdSurvivesBeingSwitchedOrDisabledDuringARefresh) {
+    const auto ad = AdmobNativeAdObject::Attach(Part<AdmobNativeAdTarget>("UnifiedAd"), "unified", true);
+    game->Step();
+    for (const bool isOn : {false, true}) ad->Object().SetActive(isOn);
+    game->Step();
+    for (const bool isOn : {false, true}) G::Ads().SetAdmobNativeAdEnabled(isOn);
+    EXPECT_EQ(Shown(), "UnifiedAd/View/Cover");
+}
+
+TEST_F(Banners, EveryButtonOfTheTestSceneWorks) {
+    int buttons = 0;
+    for (const char* page : {"AccountsTab", "DeviceTab", "AdsTab"}) {
+        Tap(page);
+        for (const auto& control : Look().controls) {
+            if (control.calls.empty() || !control.calls[0].starts_with("MainTestScene.") ||
+                control.path.ends_with("Leave"))
+                continue;
+            ++buttons;
+            Tap(control.path);
+            for (game->Wait(0.5); !Look().popups.empty(); game->Wait(0.5)) {
+                ExpectEveryLabelFits();
+                game->Back();
+            }
+        }
+    }
+    EXPECT_GT(buttons, 50);
+    Tap("Leave");
+    AwaitScene("MainScene");
+}
+
+}  // namespace
+}  // namespace zq::test

@@ -1,0 +1,210 @@
+#include "ads/AdsTest.h"
+#include "base/Numbers.h"
+#include "engine/ui/layout/UiRoot.h"
+#include "game/ads/PersonalADManager.h"
+#include "game/ads/rewards/AdAirship.h"
+#include "game/ads/rewards/AdButton.h"
+#include "game/gameplay/GlobalDefines.h"
+#include "game/gameplay/board/BlockManager.h"
+#include "game/player/PlayerManager.h"
+#include "main/MainSceneTest.h"
+
+namespace zq::test {
+namespace {
+
+using namespace testing;
+using GameMode = BlockManager::GameMode;
+using HeartType = AdButton::HeartType;
+
+class RewardButton : public AdsTest {
+protected:
+    RewardButton() { GoOnline(); }
+
+    static Ref<AdButton> MakeButton(HeartType heartType) {
+        const Ref<SceneObject> popup = SceneObject::Create("Popup");
+        popup->Add<UiRoot>();
+        const Ref<AdButton> button = SceneObject::Create("Button", popup)->Add<AdButton>();
+        button->heartType = heartType;
+        button->m_PopupParent = button->Object();
+        return button;
+    }
+
+    /// Stars and second hearts gained once everything has settled.
+    std::pair<int, int> Gains() {
+        game->Wait(kLongerThanAVideo + 2);
+        EXPECT_EQ(OnServer("gem"), std::to_string(Net().INVEN_GEM));
+        const std::pair now(Net().INVEN_GEM, Net().INVEN_HEART2);
+        const std::pair before = std::exchange(m_balances, now);
+        return {now.first - before.first, now.second - before.second};
+    }
+
+    void SetUp() override { Gains(); }
+
+private:
+    std::pair<int, int> m_balances;
+};
+
+TEST_F(RewardButton, EachOfferGrantsWhatItsBoxShows) {
+    const struct {
+        HeartType heartType;
+        std::function<void(AdButton&)> press;
+        const char* shown;
+        std::pair<int, int> gains;
+    } cases[] = {
+        {HeartType::HEART2, &AdButton::ShowAd, "30", {30, -1}},
+        {HeartType::NONE, &AdButton::ShowAd, "30", {30, 0}},
+        {HeartType::NONE, &AdButton::ShowAd_NonWaiting, "20 ", {20, 0}},
+        {HeartType::HEART2, [](AdButton& button) { button.ShowAdAndCallback({}, 60); }, "30", {30, 0}},
+    };
+    for (const auto& [heartType, press, shown, gains] : cases) {
+        press(*MakeButton(heartType));
+        EXPECT_EQ(Gains(), gains);
+        EXPECT_EQ(TextOf("TextWithStar"), shown);
+        game->Back();
+    }
+}
+
+TEST_F(RewardButton, ACancelledVideoPaysNothingAndWithoutAHeartNoneStarts) {
+    const Ref<AdButton> button = MakeButton(HeartType::HEART2);
+    int actions = 0;
+    button->ShowAdAndCallback([&] { ++actions; });
+    AwaitPopup("AdScreen");
+    Tap("AdScreen.Close");
+    EXPECT_THAT(Gains(), Pair(0, 0));
+    EXPECT_EQ(actions, 1);
+
+    witness->Take();
+    button->ShowAd_NonWaiting();
+    Net().INVEN_HEART2 = 0;
+    button->ShowAd();
+    game->Wait(1);
+    EXPECT_THAT(witness->Take(), IsEmpty());
+}
+
+TEST_F(RewardButton, AWatchedVideoPaysOnceWheneverItsButtonGoes) {
+    const Ref<AdButton> early = MakeButton(HeartType::HEART2);
+    early->ShowAd();
+    AwaitPopup("AdScreen");
+    early->Object().Destroy();
+    EXPECT_THAT(Gains(), Pair(30, -1));
+
+    const Ref<AdButton> late = MakeButton(HeartType::HEART2);
+    late->ShowAd();
+    Await([&] { return Look().HasPopup("ScriptPopupOk"); }, "the reward");
+    late->Object().Destroy();
+    EXPECT_THAT(Gains(), Pair(30, -1));
+}
+
+TEST_F(RewardButton, ABalanceThatWasNotUploadedYetDoesNotEraseTheReward) {
+    Net().SAVETEXT("PRIVATE_VALUE_gem", "500");
+    Net().SAVETEXT("PRIVATE_UP_LIST", "gem");
+    MakeButton(HeartType::NONE)->ShowAd_NonWaiting();
+    Gains();
+    EXPECT_EQ(Net().INVEN_GEM, 520);
+}
+
+using AdPolicy = AdsTest;
+
+TEST_F(AdPolicy, InterstitialsBeginAtStageTenAndThenComeAtTheServersInterval) {
+    GoOnline();
+    const auto answers = [](GameMode mode, int stageMark, int count) {
+        BlockManager::Instance()->SetNowMode(mode);
+        PlayerManager::Instance()->stageMark = stageMark;
+        std::string marks;
+        while (count-- > 0) marks += PersonalADManager::Instance()->CheckAdShow() ? 'x' : '.';
+        return marks;
+    };
+    EXPECT_EQ(answers(GameMode::STAGE, 9, 10), "..........");
+    EXPECT_EQ(answers(GameMode::STAGE, 10, 3), "xxx");
+    EXPECT_EQ(answers(GameMode::STAGE, 11, 9), ".......x.");
+    GlobalDefines::SetPublic_Ad_Round(2);
+    EXPECT_EQ(answers(GameMode::CLASSIC, 0, 11), "......x.x.x");
+    game->SetNetwork(false);
+    EXPECT_EQ(answers(GameMode::STAGE, 10, 3), "...");
+}
+
+/// The whole game, online.
+class AdJourney : public MainSceneTest {
+protected:
+    AdJourney() {
+        server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_attendance": false}})");
+        server.Start();
+        options.server = server.Address();
+    }
+
+    void MeetAirship() {
+        PersonalADManager::Instance()->SetTimeForAirship(10'000);
+        Await([&] { return Look().FindControl("AdAirship.ShowAd") != nullptr; }, "the airship");
+        game->Wait(2);
+        Tap("AdAirship.ShowAd");
+    }
+
+    void PlayAStage() {
+        BlockManager::Instance()->SetNowMode(GameMode::STAGE);
+        game->LoadScene("GameScene_stage");
+        game->Wait(2);
+    }
+
+    void AwaitDeparture() {
+        Await([] { return !SceneObject::FindFirst<AdAirship>(); }, "the airship to leave", 6);
+        EXPECT_LT(PersonalADManager::Instance()->TimeForAirship(), 1);
+    }
+
+    static int SavedStars() { return ParseInt(Net_ST::I().LOADTEXT("PRIVATE_VALUE_gem", "0")); }
+
+    LocalServer server;
+};
+
+TEST_F(AdJourney, TheAirshipPaysForAWatchedAdEvenIfItsStarsNeverLand) {
+    Enter();
+    PlayAStage();
+    const int before = SavedStars();
+
+    MeetAirship();
+    Tap("AdScreen.Close");
+    AwaitDeparture();
+    EXPECT_EQ(SavedStars(), before + 20);
+    EXPECT_THAT(Look().popups, IsEmpty());
+
+    MeetAirship();
+    Tap("AdScreen.Close");
+    Await([&] { return Net_ST::I().INVEN_GEM == before + 24; }, "the first star");
+    game->LoadScene("MainScene");
+    game->Wait(3);
+    EXPECT_EQ(SavedStars(), before + 40);
+}
+
+TEST_F(AdJourney, WithoutAnAdTheAirshipLeavesAndPaysNothing) {
+    Enter();
+    PlayAStage();
+    const int before = Net_ST::I().INVEN_GEM;
+    G::Ads().SetInterstitialAdEnabled(false);
+    MeetAirship();
+    AwaitDeparture();
+    EXPECT_EQ(Net_ST::I().INVEN_GEM, before);
+}
+
+TEST_F(AdJourney, NoAdsFromTheServerRemovesBannersAndInterstitials) {
+    const auto showsAnAd = [&] {
+        return Look().FindControl("Banner/Strip") || Look().FindControl("NativeAd/View/Action");
+    };
+    EarlierRun([&] {
+        Enter();
+        Await(showsAnAd, "a banner");
+        Net_ST::I().Call_PrivateValSet(nullptr, "no_ads", "true");
+        game->Wait(1);
+    });
+    Enter();
+    game->Wait(2);
+    EXPECT_FALSE(showsAnAd());
+
+    PlayAStage();
+    EXPECT_FALSE(showsAnAd());
+    const int before = SavedStars();
+    MeetAirship();
+    AwaitDeparture();
+    EXPECT_EQ(SavedStars(), before + 20);
+}
+
+}  // namespace
+}  // namespace zq::test
