@@ -7,6 +7,7 @@
 #include "game/gameplay/GlobalDefines.h"
 #include "game/gameplay/board/BlockManager.h"
 #include "game/player/PlayerManager.h"
+#include "game/screens/PopupParent.h"
 #include "main/MainSceneTest.h"
 
 namespace zq::test {
@@ -120,6 +121,7 @@ TEST_F(AdPolicy, InterstitialsBeginAtStageTenAndThenComeAtTheServersInterval) {
     GlobalDefines::SetPublic_Ad_Round(2);
     EXPECT_EQ(answers(GameMode::CLASSIC, 0, 11), "......x.x.x");
     game->SetNetwork(false);
+    game->Wait(1);
     EXPECT_EQ(answers(GameMode::STAGE, 10, 3), "...");
 }
 
@@ -172,6 +174,19 @@ TEST_F(AdJourney, TheAirshipPaysForAWatchedAdEvenIfItsStarsNeverLand) {
     game->LoadScene("MainScene");
     game->Wait(3);
     EXPECT_EQ(SavedStars(), before + 40);
+}
+
+TEST_F(AdJourney, AResultWaitsForItsInterstitialAndThenShowsTheLargeBanner) {
+    Enter();
+    PlayAStage();
+    Player().stageMark = 10;
+    SceneObject::FindFirst<PopupParent>()->OpenStageResult(false, false);
+    AwaitPopup("AdScreen");
+    EXPECT_THAT(Look().popups, ElementsAre("AdScreen"));
+
+    Tap("AdScreen.Close");
+    Await([&] { return Look().FindControl("Banner/Rectangle") != nullptr; }, "the large banner");
+    EXPECT_THAT(Look().popups, ElementsAre("StageClearUI"));
 }
 
 TEST_F(AdJourney, WithoutAnAdTheAirshipLeavesAndPaysNothing) {

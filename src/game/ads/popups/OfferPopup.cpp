@@ -10,6 +10,7 @@
 namespace zq {
 namespace {
 
+constexpr float kPosterAspectRatio = 2;
 constexpr double kSecondsPerRow = 3;
 
 }  // namespace
@@ -31,6 +32,12 @@ void OfferPopup::Press_URL() {
 
 void OfferPopup::OnClosing() {
     Log::Info("게임종료 닫기 요청");
+}
+
+Routine OfferPopup::ImageLoad(std::string productId, std::string imageUrl) {
+    const Ref<SceneObject> row = m_item_rowObj.Add(std::move(productId));
+    row->Get<Widget>()->SetWidth(row->Get<Widget>()->Height() * kPosterAspectRatio);
+    co_await m_item_rowObj.Load(row, std::move(imageUrl));
 }
 
 void OfferPopup::ResizeFrame(float extraHeight) const {

@@ -21,6 +21,8 @@ public:
 protected:
     void OnClosing() override;
 
+    /// Appends the offer's row, and waits for its picture.
+    Routine ImageLoad(std::string productId, std::string imageUrl);
     void ResizeFrame(float extraHeight) const;
     /// Takes the list out, and its room with it.
     void HideList() const;

@@ -137,7 +137,7 @@ Routine ScriptPopupExit::Check_List() {
     m_item_rowObj.Reset(!offers->empty());
     m_3_item_rowObj.Reset(!offers->empty());
     for (const auto& [productId, imageUrl] : *offers) {
-        co_await m_item_rowObj.Load(m_item_rowObj.Add(productId), imageUrl);
+        co_await ImageLoad(productId, imageUrl);
         co_await m_3_item_rowObj.Load(m_3_item_rowObj.Add(productId), OfferWall::WithSuffix(imageUrl, "_i"));
     }
     if (offers->empty()) HideList();

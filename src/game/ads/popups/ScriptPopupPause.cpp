@@ -66,8 +66,7 @@ Routine ScriptPopupPause::Check_List() {
     if (!offers) co_return;
 
     m_item_rowObj.Reset(!offers->empty());
-    for (const auto& [productId, imageUrl] : *offers)
-        co_await m_item_rowObj.Load(m_item_rowObj.Add(productId), imageUrl);
+    for (const auto& [productId, imageUrl] : *offers) co_await ImageLoad(productId, imageUrl);
     if (m_popup_type == POPUP_TYPE::EXIT) StartCentring(WaitForSeconds);
     if (offers->empty()) HideList();
 }
