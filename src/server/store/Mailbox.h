@@ -4,12 +4,9 @@
 #include <string_view>
 
 #include "server/store/Player.h"
+#include "wire/MailTitles.h"
 
 namespace zq::server {
-
-// The client finds these two by their bare titles and pays them itself. Every other title begins with a kind letter.
-inline constexpr std::string_view kRankRewardTitle = "$@#__Rank~Mail__!%&";
-inline constexpr std::string_view kEmailRewardTitle = "mail_regist";
 
 /// The ways to put a mail into a player's box.
 class Mailbox {

@@ -15,7 +15,7 @@ constexpr int kLongestPage = 100;
 constexpr int kFullBox = 100;
 
 struct Mail {
-    bool IsVoucher() const { return title == kRankRewardTitle || title == kEmailRewardTitle; }
+    bool IsVoucher() const { return wire::IsVoucherTitle(title); }
 
     std::int64_t id;
     std::string date;
@@ -123,7 +123,7 @@ bool ConfirmEmail(World& world, std::string_view user, std::string_view hash) {
     if (!mail) return false;
 
     const Player player(world, mail->Number(0));
-    if (player.Value("e_mail").empty()) Mailbox(player).PostVoucher(kEmailRewardTitle, {});
+    if (player.Value("e_mail").empty()) Mailbox(player).PostVoucher(wire::kEmailRewardTitle, {});
     player.SetValue("e_mail", mail->Text(1));
     player.SetValue("pre_e_mail", "");
     return true;

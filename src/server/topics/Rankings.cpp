@@ -61,7 +61,7 @@ void CloseWeek(World& world, std::string_view name, const Content::Ranking& rank
             return Earns(reward, rank, std::ssize(standings), standing.Number(1));
         });
         if (earned == ranking.rewards.end()) continue;
-        Mailbox(Player(world, standing.Number(0))).PostVoucher(kRankRewardTitle, Prize(*earned));
+        Mailbox(Player(world, standing.Number(0))).PostVoucher(wire::kRankRewardTitle, Prize(*earned));
     }
     if (ranking.clearsWeekly) world.db.Run("DELETE FROM scores WHERE ranking = ?", name);
 }
