@@ -7,10 +7,14 @@
 
 namespace zq {
 
+TexturePtr LoadFlag(const std::string& code) {
+    // The code must not name a picture outside the flags.
+    return Contains(code, "/") ? nullptr : Texture::Load("Flags/" + code);
+}
+
 void ShowPlayer(const MatchingUserData& player, Label& nickName, Picture& flag) {
     nickName.SetText(player.NickName);
-    // The code is whatever the opponent sent, and must not name a picture outside the flags.
-    flag.SetImage(Contains(player.Country, "/") ? nullptr : Texture::Load("Flags/" + player.Country));
+    flag.SetImage(LoadFlag(player.Country));
 }
 
 }  // namespace zq

@@ -7,6 +7,7 @@
 #include "game/frame/STM.h"
 #include "game/net/Net_ST.h"
 #include "game/player/NickNameChecker.h"
+#include "game/popups/ranking/ScriptPopupMultiRanking.h"
 
 namespace zq {
 namespace {
@@ -35,6 +36,7 @@ std::string ComplaintAbout(const std::string& nick) {
 
 void PopupParent::RankingPopup() {
     if (STD::I().m_myNick.empty()) return AskForNickname("랭킹에 등록할 닉네임 설정", false);
+    Make_Popup(rankingPop)->Get<ScriptPopupMultiRanking>()->Init(Object(), true);
 }
 
 void PopupParent::AskForNickname(std::string prompt, bool isComplaint) {

@@ -22,6 +22,7 @@
 #include "game/platform/PlatformManager.h"
 #include "game/platform/signin/IAuthBase.h"
 #include "game/player/PlayerManager.h"
+#include "game/popups/ranking/ScriptPopupRanking.h"
 #include "game/popups/rewards/ScriptPopupGacha.h"
 #include "game/popups/shop/ScriptPopupShopLite.h"
 #include "game/screens/anim/AF_SPRITE_ANI.h"
@@ -73,7 +74,9 @@ void SceneMain::Show_BallShop() {
 void SceneMain::Show_Ranking() {
     if (!IsReady() || !Net_ST::I().IsConnect()) return;
     if (STD::I().m_myNick.empty()) return CallBack(kAskForNickname);
-    Make_Popup(m_PopupRanking, false);
+    if (const Ref<SceneObject> ranking = Make_Popup(m_PopupRanking, false)) {
+        ranking->Get<ScriptPopupRanking>()->Init(m_PopupParent, ScriptPopupRanking::kDuelRating);
+    }
 }
 
 void SceneMain::Open_PVP_Popup() {

@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/widgets/Label.h"
+#include "game/frame/STD.h"
 #include "game/frame/STM.h"
 #include "game/frame/popups/AnswerKey.h"
 #include "game/net/Net_ST.h"
@@ -72,6 +73,7 @@ void ScriptPopupMail::OnFrame() {
         m_row_item.Rewind();
         m_loading->SetActive(false);
         m_empty->SetActive(m_listed.empty());
+        CountNewMails();
     }
     if (State() == UI_STATE::CREATED && HasOpened()) LoadMailList(0, kMailsListed);
     Popup::OnFrame();
@@ -158,13 +160,23 @@ void ScriptPopupMail::ReadReceipt(const std::vector<std::string>& mailIds, MSG_p
     if (outcome == "fail") Tell("받기 실패", "인벤내 공간이 부족합니다.", "ok_수령실패");
     if (outcome != "ok") return;
 
+    for (const std::string& id : mailIds) MarkRead(id);
+    Tell("모두 받기", "메일의 데이터를 모두 받았습니다.", "ok_수령");
+}
+
+void ScriptPopupMail::MarkRead(const std::string& mailId) {
     for (auto& [row, mail] : m_listed) {
         // A voucher is paid elsewhere, and must not be deleted with the read mails before that.
-        if (std::ranges::count(mailIds, mail.mail_id) == 0 || wire::IsVoucherTitle(mail.titleField)) continue;
+        if (mail.mail_id != mailId || wire::IsVoucherTitle(mail.titleField)) continue;
         mail.is_new = false;
         ShowAsNew(row, false);
     }
-    Tell("모두 받기", "메일의 데이터를 모두 받았습니다.", "ok_수령");
+    CountNewMails();
+}
+
+void ScriptPopupMail::CountNewMails() const {
+    const auto count = std::ranges::count_if(m_listed, [](const Listed& each) { return each.mail.is_new; });
+    STD::I().m_myNewMail = std::to_string(count);
 }
 
 void ScriptPopupMail::Click_ReadMail_Remove() {
@@ -185,7 +197,8 @@ void ScriptPopupMail::DeleteReadMails() {
 }
 
 void ScriptPopupMail::MailRemove(const std::string& mailId) {
-    if (std::ranges::any_of(m_listed, [&](const Listed& each) { return each.mail.mail_id == mailId; })) Delete({mailId});
+    if (std::ranges::any_of(m_listed, [&](const Listed& each) { return each.mail.mail_id == mailId; }))
+        Delete({mailId});
 }
 
 void ScriptPopupMail::Delete(const std::vector<std::string>& mailIds) {

@@ -12,6 +12,8 @@ public:
     static void Describe(Schema<ScriptPopupMail>& schema);
 
     void LoadMailList(int start, int length);
+    /// For a mail that has nothing left to claim. The main scene's count of new mails follows.
+    void MarkRead(const std::string& mailId);
     /// Takes the mail off the list and has it deleted. Does nothing for one that is not listed.
     void MailRemove(const std::string& mailId);
 
@@ -37,6 +39,7 @@ private:
 
     void ReadList(MSG_paser& reply);
     void AddRow(Mail mail);
+    void CountNewMails() const;
     void Delete(const std::vector<std::string>& mailIds);
     RowList<std::string>& RowsOf(const Mail& mail);
 

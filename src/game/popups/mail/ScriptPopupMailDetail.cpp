@@ -59,6 +59,7 @@ void ScriptPopupMailDetail::MailDetail_Init(Ref<ScriptPopupMail> list, const std
         m_mail_detail.titleField = reply.NextToken();
         m_mail_detail.text = reply.NextToken();
         m_mail_detail.attach = Replace(Replace(reply.NextToken(), "\r", ""), "\n", "");
+        if (m_mail_detail.attach.empty()) list->MarkRead(mailId);
     } catch (const FormatError& error) {
         Log::Error("MailDetail_Parsing 파싱 에러:{}", error.what());
     }
@@ -139,7 +140,8 @@ void ScriptPopupMailDetail::Click_Delete() {
 }
 
 void ScriptPopupMailDetail::Click_Link() const {
-    if (const auto link = m_dicAttach.find(kLink); link != m_dicAttach.end()) device::Links::Open(kScheme + link->second);
+    if (const auto link = m_dicAttach.find(kLink); link != m_dicAttach.end())
+        device::Links::Open(kScheme + link->second);
 }
 
 void ScriptPopupMailDetail::CallBack(const std::string& type) {
@@ -154,6 +156,7 @@ void ScriptPopupMailDetail::Event(MSG_TYPE type, MSG_paser& reply) {
     const std::string outcome = reply.NextToken();
     if (outcome == "ok") {
         CollapseItems();
+        if (m_mail_list) m_mail_list->MarkRead(m_mail_detail.mail_id);
         STM::I().PopupOk(this, Object(), "첨부 아이템 수령", "아이템을 수령하였습니다.", "CallBack", "ok_수령");
     } else if (outcome == "fail") {
         STM::I().PopupOk(this, Object(), "아이템 수령 실패", "아이템을 수령할 공간이\r\n 부족합니다.", "CallBack",

@@ -4,8 +4,8 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
-#include "engine/scene/Schema.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Schema.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Panel.h"
 #include "game/frame/STD.h"
@@ -50,7 +50,8 @@ void RankingPopup::OnClosing() {
 
 void RankingPopup::Show_RewardList() {
     if (!IsReady()) return;
-    const Ref<SceneObject> list = PlaceAtOrigin(LoadTemplate("Prefabs/Ui_Popup/PopupRanking_Detail"), Object().Parent());
+    const Ref<SceneObject> list =
+        PlaceAtOrigin(LoadTemplate("Prefabs/Ui_Popup/PopupRanking_Detail"), Object().Parent());
     list->Get<Panel>()->SetDepth(Get<Panel>()->Depth());
     Close();
     list->Get<ScriptPopupRanking_Detail>()->Init(RewardListTitle(), m_reward_info);

@@ -163,8 +163,9 @@ void ScriptPopupMultiRanking::RankCall() {
     player.highscore = std::max(player.highscore, turn);
     player.bestscore = std::max(player.bestscore, turn);
 
-    Routine save = Net_ST::I().OFF_Save(
-        {{kWeekly, std::to_string(player.highscore)}, {kBest, std::to_string(player.bestscore)}}, [this] { RankEnd(); });
+    Routine save =
+        Net_ST::I().OFF_Save({{kWeekly, std::to_string(player.highscore)}, {kBest, std::to_string(player.bestscore)}},
+                             [this] { RankEnd(); });
     G::Platform().Game().ReportLeaderboardScore(kLeaderboard, player.bestscore);
     Start(std::move(save));
 }

@@ -35,7 +35,8 @@ std::string Masked(const std::string& text) {
 
 DateTime ReadTime(MSG_paser& history) {
     const std::string field = history.NextToken();
-    const std::optional<DateTime> time = field.empty() ? Calendar::UtcNow() : DateTime::TryParse(field, "yyyyMMddHHmmss");
+    const std::optional<DateTime> time =
+        field.empty() ? Calendar::UtcNow() : DateTime::TryParse(field, "yyyyMMddHHmmss");
     if (time) return *time;
     const std::string complaint = fmt::format("\"{}\" is not a time", field);
     Log::Error("ScriptPopupChat.파싱 에러:{}", complaint);

@@ -130,8 +130,9 @@ void ScriptPopupFriend::Event(MSG_TYPE type, MSG_paser& reply) {
         case MSG_TYPE::FRIEND_REQ_LIST: return ReadRequests(reply);
         case MSG_TYPE::FRIEND_ACCEPT: return ReadAcceptance(OutcomeOf("accept", reply));
         case MSG_TYPE::MAIL_SEND:
-            return ShowOutcome(*this, reply.NextToken() == "ok" ? "ok" : "fail",
-                               {{"ok", "발송 성공", "메일을 발송했습니다."}, {"fail", "발송 실패", "메일을 보내지 못했습니다."}});
+            return ShowOutcome(
+                *this, reply.NextToken() == "ok" ? "ok" : "fail",
+                {{"ok", "발송 성공", "메일을 발송했습니다."}, {"fail", "발송 실패", "메일을 보내지 못했습니다."}});
         case MSG_TYPE::FRIEND_SEND:
             return ShowOutcome(*this, OutcomeOf("send", reply),
                                {{"ok", "요청 성공", "친구요청 완료"},

@@ -2,6 +2,7 @@
 
 #include "engine/ui/widgets/Panel.h"
 #include "game/frame/popups/Placement.h"
+#include "game/popups/ranking/ScriptPopupRanking.h"
 
 namespace zq {
 
@@ -13,7 +14,8 @@ Ref<SceneObject> OpenSibling(const Behaviour& opener, Ref<SceneObject> popupTemp
 }
 
 void OpenDuelRanking(const Behaviour& opener, Ref<SceneObject> rankingTemplate) {
-    if (rankingTemplate) OpenSibling(opener, rankingTemplate);
+    const Ref<SceneObject> ranking = OpenSibling(opener, rankingTemplate);
+    ranking->Get<ScriptPopupRanking>()->Init(ranking->Parent(), ScriptPopupRanking::kDuelRating);
 }
 
 }  // namespace zq
