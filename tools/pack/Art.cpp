@@ -136,32 +136,6 @@ Value Numbers(std::initializer_list<int> numbers) {
     return Value(std::move(items));
 }
 
-Files MakeAtlas(const std::string& name, const std::vector<Drawing>& drawings) {
-    const PackedPages packed = PackPages(drawings);
-    std::set<std::string> names;
-    Value::Map sprites;
-    for (const Drawing& drawing : drawings) {
-        if (!names.insert(drawing.name).second) {
-            throw ContentError(Value(drawing.name, drawing.svg.Where()), "the atlas has this sprite already");
-        }
-        const auto [page, x, y, width, height] = packed.places[sprites.size()];
-        Value::Map sprite{{"page", Value(std::to_string(page))}, {"rect", Numbers({x, y, width, height})}};
-        if (!drawing.border.empty()) sprite.emplace_back("border", drawing.border);
-        sprites.emplace_back(drawing.name, std::move(sprite));
-    }
-
-    Files files;
-    Value::List pages;
-    for (const PackedPages::Page& page : packed.pages) {
-        files[fmt::format("atlases/{}.{}.png", name, pages.size())] = page.png;
-        files[fmt::format("atlases/{}.{}@2x.png", name, pages.size())] = page.png2x;
-        pages.push_back(Numbers({page.width, page.height}));
-    }
-    const Value description(Value::Map{{"sprites", Value(std::move(sprites))}, {"pages", Value(std::move(pages))}});
-    files["atlases/" + name + ".atlas"] = description.Encode();
-    return files;
-}
-
 void PlanAtlases(Plan& plan, const std::shared_ptr<const Scope>& theme) {
     std::map<std::string, std::vector<std::string>> folders;
     for (const std::string& file : plan.sources.List("art/atlases")) {
@@ -206,6 +180,32 @@ PackedPages PackPages(std::span<const Drawing> drawings) {
         packed.pages[page].png2x = RenderPage(pictures, packed, page, 2);
     }
     return packed;
+}
+
+Files MakeAtlas(const std::string& name, const std::vector<Drawing>& drawings) {
+    const PackedPages packed = PackPages(drawings);
+    std::set<std::string> names;
+    Value::Map sprites;
+    for (const Drawing& drawing : drawings) {
+        if (!names.insert(drawing.name).second) {
+            throw ContentError(Value(drawing.name, drawing.svg.Where()), "the atlas has this sprite already");
+        }
+        const auto [page, x, y, width, height] = packed.places[sprites.size()];
+        Value::Map sprite{{"page", Value(std::to_string(page))}, {"rect", Numbers({x, y, width, height})}};
+        if (!drawing.border.empty()) sprite.emplace_back("border", drawing.border);
+        sprites.emplace_back(drawing.name, std::move(sprite));
+    }
+
+    Files files;
+    Value::List pages;
+    for (const PackedPages::Page& page : packed.pages) {
+        files[fmt::format("atlases/{}.{}.png", name, pages.size())] = page.png;
+        files[fmt::format("atlases/{}.{}@2x.png", name, pages.size())] = page.png2x;
+        pages.push_back(Numbers({page.width, page.height}));
+    }
+    const Value description(Value::Map{{"sprites", Value(std::move(sprites))}, {"pages", Value(std::move(pages))}});
+    files["atlases/" + name + ".atlas"] = description.Encode();
+    return files;
 }
 
 void PlanArt(Plan& plan) {

@@ -9,6 +9,9 @@ namespace zq::pack {
 /// "RESOURCE.png" and "RESOURCE@2x.png".
 Files RenderTexture(const Drawing& drawing, const std::string& resource);
 
+/// "atlases/NAME.atlas" and its pages.
+Files MakeAtlas(const std::string& name, const std::vector<Drawing>& drawings);
+
 /// Drawings packed side by side, with a margin that keeps them from bleeding into each other.
 struct PackedPages {
     struct Place {

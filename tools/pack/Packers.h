@@ -10,6 +10,7 @@ void PlanAnimations(Plan& plan);
 void PlanArt(Plan& plan);
 void PlanBalls(Plan& plan);
 void PlanDigests(Plan& plan);
+void PlanFlags(Plan& plan);
 void PlanForbiddenWords(Plan& plan);
 void PlanMaps(Plan& plan);
 void PlanObjects(Plan& plan);
@@ -18,7 +19,7 @@ void PlanSounds(Plan& plan);
 void PlanTables(Plan& plan);
 
 inline constexpr void (*kPackers[])(Plan&) = {
-    PlanAnimations, PlanArt,     PlanBalls,    PlanDigests, PlanForbiddenWords,
+    PlanAnimations, PlanArt,     PlanBalls,    PlanDigests, PlanFlags, PlanForbiddenWords,
     PlanMaps,       PlanObjects, PlanSettings, PlanSounds,  PlanTables,
 };
 
