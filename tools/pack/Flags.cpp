@@ -40,7 +40,8 @@ std::vector<Drawing> ReadFlags(const Sources& sources, const Value& sheet) {
     for (const std::string& file : ListCountries(sheet)) {
         flags.push_back(Framed(std::filesystem::path(file).stem(), sources.ReadText(file), sheet));
     }
-    for (const Drawing& own : ReadSheet(sheet, Scope::Theme(sources))) flags.push_back(Framed(own.name, own.svg, sheet));
+    for (const Drawing& own : ReadSheet(sheet, Scope::Theme(sources)))
+        flags.push_back(Framed(own.name, own.svg, sheet));
     return flags;
 }
 

@@ -19,7 +19,7 @@ void PlanSounds(Plan& plan);
 void PlanTables(Plan& plan);
 
 inline constexpr void (*kPackers[])(Plan&) = {
-    PlanAnimations, PlanArt,     PlanBalls,    PlanDigests, PlanFlags, PlanForbiddenWords,
+    PlanAnimations, PlanArt,     PlanBalls,    PlanDigests, PlanFlags,  PlanForbiddenWords,
     PlanMaps,       PlanObjects, PlanSettings, PlanSounds,  PlanTables,
 };
 

@@ -65,6 +65,11 @@ device::Endpoint ServerAddress() {
 
 ZQ_BEHAVIOUR(NetSocket);
 
+std::string NetSocket::WebAddress() {
+    const auto [host, port] = ServerAddress();
+    return "http://" + host + ":" + std::to_string(port + 1);
+}
+
 NetSocket::NetSocket() = default;
 NetSocket::~NetSocket() = default;
 

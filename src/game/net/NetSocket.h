@@ -18,6 +18,9 @@ class ServerLink;
 /// reconnects, hands over at most one received frame, sends the next request and reports its state.
 class NetSocket final : public Behaviour {
 public:
+    /// Where the server has its pages: on the port above the game's.
+    static std::string WebAddress();
+
     static constexpr float kMinutesOfflineAfterFailure = 1;
 
     static bool IsNetworkReachable();

@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviour.h"
 #include "game/net/NetEventReceiver.h"
 #include "game/net/records/PrivateValues.h"
+#include "game/platform/signin/SocialAccount.h"
 
 namespace zq {
 
@@ -46,6 +47,7 @@ public:
 
     void SetState(UI_STATE state);
     void BallNoticeUpdate();
+    void HideEmailButton() { m_emailButton->SetActive(false); }
     /// The box that says why something needs the network.
     void ShowOfflineBox();
 
@@ -87,15 +89,6 @@ public:
 private:
     enum class TYPE_MEDIA { NONE, FACEBOOK, YOUTUBE };
     enum class AfterFlag { Pvp, Chat };
-
-    struct SocialAccount {
-        static SocialAccount Stored();
-        /// Does nothing unless both are known.
-        void Store() const;
-
-        std::string type;
-        std::string id;
-    };
 
     // ---- The scene's life.
     void OnStart() override;

@@ -133,7 +133,7 @@ Routine SceneMain::CheckEmail() {
 
 void SceneMain::OfferEmailReward(std::string mailId) {
     Make_Popup(m_popupEmailReward, true);
-    m_emailButton->SetActive(false);
+    HideEmailButton();
     // The load would overwrite an earlier grant. Until the grant, the mail stays as the player's claim.
     m_afterDataLoad = [this, mailId = std::move(mailId)] {
         GrantEmailReward();

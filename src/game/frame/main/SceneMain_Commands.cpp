@@ -22,6 +22,7 @@
 #include "game/platform/PlatformManager.h"
 #include "game/platform/signin/IAuthBase.h"
 #include "game/player/PlayerManager.h"
+#include "game/popups/options/ScriptPopupFlag.h"
 #include "game/popups/ranking/ScriptPopupRanking.h"
 #include "game/popups/rewards/ScriptPopupGacha.h"
 #include "game/popups/shop/ScriptPopupShopLite.h"
@@ -95,7 +96,11 @@ void SceneMain::OpenOnceNamed(AfterFlag purpose) {
 }
 
 void SceneMain::AskForFlag() {
-    tempstageSelector->FlagSelectPopup();
+    tempstageSelector->FlagSelectPopup()->Get<ScriptPopupFlag>()->Init([scene = Ref<SceneMain>(this)] {
+        // The chooser is still open.
+        scene->m_nickChangeCallbackType == AfterFlag::Pvp ? scene->tempstageSelector->Make_PVP_Popup()
+                                                          : scene->OpenChat(true);
+    });
 }
 
 void SceneMain::OpenChat(bool isMust) {

@@ -33,16 +33,6 @@ bool HasGuestAccount() {
 
 }  // namespace
 
-SceneMain::SocialAccount SceneMain::SocialAccount::Stored() {
-    return {Net_ST::I().LOADTEXT("SOCIAL_TYPE"), Net_ST::I().LOADTEXT("SOCIAL_ID")};
-}
-
-void SceneMain::SocialAccount::Store() const {
-    if (type.empty() || id.empty()) return;
-    Net_ST::I().SAVETEXT("SOCIAL_TYPE", type);
-    Net_ST::I().SAVETEXT("SOCIAL_ID", id);
-}
-
 Routine SceneMain::Check_Login_Social() {
     SocialAccount account = SocialAccount::Stored();
     if (account.type.empty()) {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "base/Text.h"
+#include "base/Url.h"
 #include "device/Phone.h"
 #include "game/frame/settings/StoredObject.h"
 
@@ -14,11 +15,6 @@ constexpr std::string_view kIosStorePage = "itms-apps://store.example.com/app/id
 
 bool IsIos() {
     return device::Phone::Current().platform == device::Platform::Ios;
-}
-
-bool IsUnreserved(char letter) {
-    return (letter >= '0' && letter <= '9') || (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') ||
-           Contains("-._~", {&letter, 1});
 }
 
 }  // namespace
@@ -77,11 +73,7 @@ bool BuildSettings::IsHexmarch() const {
 }
 
 std::string BuildSettings::UrlEncodedProductName() const {
-    std::string escaped;
-    for (const char byte : ProductName) {
-        escaped += IsUnreserved(byte) ? std::string(1, byte) : fmt::format("%{:02X}", static_cast<unsigned char>(byte));
-    }
-    return escaped;
+    return PercentEncode(ProductName);
 }
 
 std::string BuildSettings::PatchUrl_GOOGLE() const {

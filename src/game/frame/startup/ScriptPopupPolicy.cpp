@@ -71,7 +71,7 @@ void ScriptPopupPolicy::CALL_TERMS_OF_USE() {
     OpenPage(G::BuildSettings().LinkUrl_KO_TERMS_OF_USE, G::BuildSettings().LinkUrl_EN_TERMS_OF_USE);
 }
 
-void ScriptPopupPolicy::CALL_PRIVACY() {
+void ScriptPopupPolicy::OpenPrivacyPolicy() {
     OpenPage(G::BuildSettings().LinkUrl_KO_PRIVACY, G::BuildSettings().LinkUrl_EN_PRIVACY);
 }
 

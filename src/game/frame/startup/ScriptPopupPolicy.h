@@ -18,7 +18,10 @@ public:
     void Click_Apply() { CloseWith(m_Callback_return_ok); }
     void Close_Back() { CloseWith(m_Callback_return_cancel); }
     void CALL_TERMS_OF_USE();
-    void CALL_PRIVACY();
+    void CALL_PRIVACY() { OpenPrivacyPolicy(); }
+
+    /// In the browser, in Korean or English.
+    static void OpenPrivacyPolicy();
 
 private:
     void OnStart() override;
