@@ -110,6 +110,8 @@ Routine ScriptPopupMailDetail::LoadBanner(std::string address) {
     if (!image) co_return;
 
     Log::Info("www tex : {}", image->Width());
+    // A cached image is here before the anchors have given the banner its width.
+    co_await NextFrame();
     // In its own proportions, and no larger than the banner's place.
     const Vec2 size(image->Width(), image->Height());
     const Vec2 room = m_banner->Size() / size;

@@ -1,0 +1,109 @@
+#include "base/Text.h"
+#include "game/popups/social/ScriptPopupChat.h"
+#include "game/popups/social/ScriptPopupFriend.h"
+#include "social/SocialTest.h"
+
+namespace zq::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr const char* kAwkward = "a|b `c` CHAT| [ff0000]d 🌟";
+
+using Chat = SocialTest;
+
+TEST_F(Chat, LinesArriveAsTypedButMaskedAndCanBeReported) {
+    RawClient& other = Join("Altair");
+    TapAndSettle("SceneMain.Open_Chat");
+    EXPECT_THAT(TextsOf("Label_닉네임"), testing::SizeIs(1));
+
+    Write(kAwkward);
+    TapAndSettle("Send");
+    other.Ask("chat||send|Shit, what a SHIT shot. It went along the wall and came straight back down again!");
+    Await([&] { return TextsOf("Label_대사").size() == 3; }, "the other player's line");
+    Settle();
+    EXPECT_THAT(TextsOf("Label_대사"),
+                ElementsAre(testing::_, Replace(kAwkward, "`", "*"), testing::StartsWith("****, what a **** shot.")));
+    EXPECT_THAT(other.TakePushes(), Contains("CHAT|Vega|" + Net_ST::CPC(kAwkward)));
+
+    TapAndSettle("Item_Altair/Report");
+    Tap("Ok");
+    Acknowledge("Support has your report.\r\nThank you.");
+}
+
+TEST_F(Chat, TheTickerOutlivesThePopupAndOpensTheHistory) {
+    TapAndSettle("SceneMain.Open_Chat");
+    TapAndSettle("Close");
+    Join("[s]Al").Ask("chat||send|[ff0000]hello");
+    Await([&] { return !TextsOf("Strip/Line").empty(); }, "the ticker");
+    EXPECT_EQ(TextOf("Strip/Line"), "［s]Al : [ff0000]hello");
+
+    TapAndSettle("WidgetChat.Show_Chat");
+    EXPECT_THAT(TextsOf("Label_대사"), ElementsAre("[ff0000]hello"));
+
+    MSG_paser history("history|A|a|20270103120000|B|b|20270104110000|C|c|20270104110100");
+    SceneObject::FindFirst<ScriptPopupChat>()->Event(MSG_TYPE::CHAT_HISTORY, history);
+    Settle();
+    EXPECT_THAT(TextsOf("Label_시간"), ElementsAre("1", "1", "59"));
+    EXPECT_THAT(TextsOf("Label_지남"), ElementsAre("d ago", "h ago", "min ago"));
+}
+
+class Friends : public SocialTest {
+protected:
+    void Open() {
+        game->Open("Prefabs/Ui_Popup/PopupFriend");
+        Settle();
+    }
+
+    void Submit(std::string_view button, std::string text) {
+        TapAndSettle(button);
+        Write(std::move(text));
+        TapAndSettle("ScriptPopupText.Button_OK");
+    }
+};
+
+TEST_F(Friends, AreMadeWrittenToAndRemoved) {
+    RawClient& altair = Join("Altair");
+    RawClient& deneb = Join("Deneb");
+    altair.Ask("friend||send|Vega");
+    deneb.Ask("friend||send|Vega");
+    Open();
+    Tap("Item_wait_0/Accept");
+    Acknowledge("You are friends now.");
+    EXPECT_THAT(TextsOf("Label_<#112>닉네임"), ElementsAre("Altair", "Deneb"));
+    EXPECT_EQ(TextsOf("Label_<#112>접속시간").at(0), "Online...");
+    ExpectEveryLabelFits();
+
+    Tap("Refuse");
+    Acknowledge("You have declined the request.");
+    Submit("ScriptPopupFriend.FRIEND_MAKE", "Deneb|x");
+    Acknowledge("There is no such player.");
+    Submit("ScriptPopupFriend.FRIEND_MAKE", "Deneb");
+    Acknowledge("Your friend request has been sent.");
+    EXPECT_THAT(deneb.Ask("friend||req_list"), HasSubstr("Vega"));
+
+    Submit("Challenge", "a|b");
+    EXPECT_THAT(altair.TakePushes(), Contains(HasSubstr("Vega: a|b")));
+    Submit("Write", kAwkward);
+    Acknowledge("Your mail is on its way.");
+    EXPECT_THAT(FieldsOf(altair.Ask("m_g||" + FieldsOf(altair.Ask("m_l||0|1")).at(1))), Contains(kAwkward));
+
+    Tap("Remove");
+    Acknowledge("You are no longer friends.");
+    EXPECT_THAT(TextsOf("Label_<#112>닉네임"), testing::IsEmpty());
+}
+
+TEST_F(Friends, AbsenceIsToldInWholeUnitsAndAShortReplyIsReported) {
+    Open();
+    MSG_paser list("my_list|50|5|A|59.9|en|1|B|60|en|1|C|1439|en|1|D|1440|en|1");
+    EXPECT_ANY_THROW(SceneObject::FindFirst<ScriptPopupFriend>()->Event(MSG_TYPE::FRIEND_MY_LIST, list));
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("[4]열 에러")));
+    Settle();
+    EXPECT_THAT(TextsOf("Label_<#112>접속시간"),
+                ElementsAre("59 Minutes ago", "1 Hours ago", "23 Hours ago", "1 Days ago"));
+}
+
+}  // namespace
+}  // namespace zq::test

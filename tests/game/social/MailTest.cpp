@@ -1,0 +1,85 @@
+#include "device/services/Links.h"
+#include "engine/ui/widgets/Picture.h"
+#include "game/popups/mail/ScriptPopupMail.h"
+#include "game/popups/mail/ScriptPopupMailDetail.h"
+#include "social/SocialTest.h"
+
+namespace zq::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Mailbox : public SocialTest {
+protected:
+    void Open() { TapAndSettle("SceneMain.Show_Mail"); }
+    static Ref<ScriptPopupMail> List() { return SceneObject::FindFirst<ScriptPopupMail>(); }
+
+    void DeleteReadMails() {
+        TapAndSettle("DeleteRead");
+        Tap("Ok");
+        Acknowledge("The mail has been deleted.");
+    }
+};
+
+TEST_F(Mailbox, ACouponsMailShowsItsBannerAndIsClaimedAndDeleted) {
+    Post("v:");
+    Post("m:Event 10:00");
+    Net_ST::I().Call_UseCoupon(nullptr, "WELCOME");
+    const int stars = Net_ST::I().INVEN_GEM;
+    Open();
+    EXPECT_THAT(TextsOf("Label_타이틀"), ElementsAre("Welcome gift", "Event 10:00"));
+
+    TapAndSettle("Item_0");
+    const auto banner = [] { return SceneObject::FindFirst<ScriptPopupMailDetail>()->Object().GetBelow<Picture>(); };
+    Await([&] { return banner() && banner()->Width() > 300; }, "the downloaded banner");
+    TapAndSettle("Close");
+    TapAndSettle("Item_0");
+    Await([&] { return banner() && banner()->Width() > 300; }, "the cached banner");
+    EXPECT_THAT(TextsOf("Label_갯수"), testing::UnorderedElementsAre("x100", "x500", "x1"));
+    ExpectEveryLabelFits();
+    Tap("Link");
+    EXPECT_THAT(device::Links::Current().opened,
+                ElementsAre(testing::MatchesRegex("http://127.0.0.1:[0-9]+/index.html")));
+
+    TapAndSettle("Delete");
+    EXPECT_EQ(TextOf("Body/Text"), "It has unclaimed items.\r\nDelete it anyway?");
+    game->Back();
+    Settle();
+    Tap("Receive");
+    Acknowledge("The items are yours.");
+    EXPECT_EQ(Net_ST::I().INVEN_GEM, stars + 100);
+    EXPECT_EQ(STD::I().m_myNewMail, "2");
+
+    Tap("Delete");
+    Acknowledge("The mail has been deleted.");
+    List()->LoadMailList(0, 20);
+    Settle();
+    EXPECT_THAT(TextsOf("Label_타이틀"), ElementsAre("Event 10:00"));
+}
+
+TEST_F(Mailbox, TwoQuickPressesOpenEachMailUnderItsOwnId) {
+    Post("m:Second");
+    Post("m:First");
+    Open();
+    for (const char* row : {"Item_0", "Item_1"}) List()->Click_ViewDetail(PartOf(List()->Object(), row));
+    Settle();
+
+    const auto details = SceneObject::FindAll<ScriptPopupMailDetail>();
+    ASSERT_EQ(details.size(), 2U);
+    details.front()->Click_Delete();
+    Settle();
+    EXPECT_THAT(TextsOf("Label_타이틀"), ElementsAre("Second"));
+    EXPECT_EQ(TextOf("Letter"), "About m:Second");
+}
+
+TEST_F(Mailbox, GoodsThatDoNotFitAreNotDeletedAsRead) {
+    Post("i:Too much", "101:2000000");
+    Open();
+    Tap("ReceiveAll");
+    Acknowledge("There is not enough room in your inventory.");
+    DeleteReadMails();
+    EXPECT_THAT(TextsOf("Label_타이틀"), ElementsAre("Too much"));
+}
+
+}  // namespace
+}  // namespace zq::test

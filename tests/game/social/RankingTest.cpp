@@ -1,0 +1,159 @@
+#include "base/Numbers.h"
+#include "engine/scene/Calendar.h"
+#include "game/gameplay/board/BlockManager.h"
+#include "game/popups/ranking/ScriptPopupMultiRanking.h"
+#include "game/screens/PopupParent.h"
+#include "social/SocialTest.h"
+#include "wire/MailTitles.h"
+
+namespace zq::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using RewardRules = GameTest;
+
+TEST_F(RewardRules, HoldUpToTheirThresholds) {
+    Boot();
+    const struct {
+        const char* rule;
+        Standing earns, misses;
+        int amount;
+    } cases[] = {
+        {"A위 이내|10|gem:5,gold:100", {20, 10, 0}, {20, 11, 0}, 5},
+        {"A위 이외|10|xyz:1,101:2,gem:3", {20, 11, 0}, {20, 10, 0}, 2},
+        {"A점 이상|500|xyz:3", {20, 20, 500}, {20, 1, 499}, 3},
+        {"A% 이내|10|heart:1", {28, 3, 0}, {27, 3, 0}, 1},
+        {"anything|0|gem:7", {0, 5, 0}, {1, 2'000'000'000, 0}, 7},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.rule);
+        MSG_paser fields(each.rule);
+        const RewardRule rule = RewardRule::Read(fields);
+        EXPECT_TRUE(rule.HoldsFor(each.earns));
+        EXPECT_FALSE(rule.HoldsFor(each.misses));
+        EXPECT_EQ(rule.item_count, each.amount);
+    }
+}
+
+TEST_F(RewardRules, CountDownInUtc) {
+    Boot();
+    Calendar::Set(DateTime(2027, 1, 4, 12, 29, 40));
+    Calendar::SetUtcOffset(9 * 3600);
+    EXPECT_EQ(CountdownTo("2027-01-06-18"), "2d 5h 30m ");
+    EXPECT_EQ(CountdownTo("2027-01-05-13"), "1d 30m ");
+    EXPECT_EQ(CountdownTo("2027-01-02-10"), "-29m ");
+    EXPECT_EQ(CountdownTo(""), "");
+    EXPECT_THROW(CountdownTo("soon"), FormatError);
+}
+
+class Rankings : public SocialTest {
+protected:
+    Ref<ScriptPopupMultiRanking> OpenScores() {
+        return game->Open("Prefabs/Ui_Popup/PopupMultiRanking")->Get<ScriptPopupMultiRanking>();
+    }
+};
+
+TEST_F(Rankings, RatingsFillThePodiumAndLeadToTheirRewards) {
+    Join("Altair").Ask("se||elo_point|1500|flag|de");
+    Join("Deneb").Ask("se||elo_point|1400|flag|../icon");
+    Join("Rigel").Ask("se||elo_point|1300|flag|br");
+    Net_ST::I().Call_PrivateValSet(nullptr, "elo_point", "1250");
+    Join("Mira").Ask("se||elo_point|1100|flag|jp");
+
+    TapAndSettle("SceneMain.Show_Ranking");
+    EXPECT_THAT(TextsOf("Label_<#112>닉네임"), ElementsAre("Altair", "Deneb", "Rigel", "Vega", "Mira"));
+    EXPECT_THAT(TextsOf("Label_<#112>순위"), ElementsAre("my", "5"));
+    EXPECT_EQ(TextOf("Place_2nd/Nick"), "Deneb");
+    EXPECT_EQ(TextOf("Own/Point"), "1250");
+    EXPECT_THAT(TextOf("Countdown"), testing::StartsWith("6d 11h "));
+    EXPECT_EQ(STD::I().PLAYING_RANK(), 4);
+    ExpectEveryLabelFits();
+
+    TapAndSettle("Rewards");
+    EXPECT_THAT(Look().popups, ElementsAre("ScriptPopupRanking_Detail"));
+    EXPECT_THAT(TextsOf("Label_순위"), ElementsAre("1 Rank Higher", "3 Rank Higher", "10 Rank Higher",
+                                                   "1300 Score Higher", "In the 50% Rank"));
+    EXPECT_THAT(TextsOf("Label_갯수"), ElementsAre("x500", "x300", "x150", "x80", "x30"));
+}
+
+TEST_F(Rankings, TheNewestRewardMailIsPaidOnceAndOtherMailsStay) {
+    Post(wire::kRankRewardTitle, "gem:7");
+    Post(wire::kRankRewardTitle, "gem:150");
+    Post("i:Gift", "gem:1000");
+    const int stars = Net_ST::I().INVEN_GEM;
+
+    TapAndSettle("SceneMain.Show_Ranking");
+    Acknowledge("150 Stars");
+    EXPECT_EQ(Net_ST::I().INVEN_GEM, stars + 150);
+    EXPECT_EQ(TextOf("Own/Point"), "1200");
+    TapAndSettle("Close");
+
+    // The other voucher outlasts the mailbox's own claiming and tidying.
+    TapAndSettle("SceneMain.Show_Mail");
+    EXPECT_THAT(TextsOf("Label_타이틀"), testing::IsSupersetOf({"Gift", "Ranking rewards"}));
+    Tap("ReceiveAll");
+    Acknowledge("You have claimed everything in your mail.");
+    TapAndSettle("DeleteRead");
+    Tap("Ok");
+    Acknowledge("The mail has been deleted.");
+    EXPECT_THAT(TextsOf("Label_타이틀"), ElementsAre("Ranking rewards"));
+}
+
+TEST_F(Rankings, ScoresAreUploadedAndListedByTab) {
+    Join("Altair").Ask("se||score_week|60|score_best|61");
+    Join("Deneb").Ask("se||score_week|20|score_best|90");
+    BlockManager::Instance()->Turn = 42;
+
+    const Ref<ScriptPopupMultiRanking> popup = OpenScores();
+    Settle();
+    popup->RankCall();
+    popup->RankCall();
+    Settle();
+    // The last of each is the player's own line.
+    EXPECT_THAT(TextsOf("Label_닉네임"), ElementsAre("Altair", "Vega", "Deneb", "Vega"));
+    EXPECT_THAT(TextsOf("Label_갯수"), ElementsAre("300", "200", "200", "200"));
+    ExpectEveryLabelFits();
+
+    TapAndSettle("Best");
+    EXPECT_THAT(TextsOf("Label_점수"), ElementsAre("90", "61", "42", "42"));
+    EXPECT_THAT(TextsOf("Label_갯수"), IsEmpty());
+    EXPECT_EQ(STD::I().PLAYING_RANK(), 2);
+
+    Player().furtureStage = 5;
+    Tap("ScriptPopupMultiRanking.GameStart");
+    EXPECT_EQ(Player().furtureStage, -2);
+    EXPECT_EQ(BlockManager::Instance()->NowMode(), BlockManager::GameMode::CLASSIC);
+    AwaitScene("GameScene");
+
+    Settle();
+    SceneObject::FindFirst<PopupParent>()->RankingPopup();
+    Await([&] { return TextsOf("Label_닉네임").size() == 4; }, "the ranking in the game scene");
+}
+
+TEST_F(Rankings, ClosingDuringTheCheckLeavesNoCurtain) {
+    for (int mail = 0; mail < 10; ++mail) Post("m:Hello");
+    const Ref<ScriptPopupMultiRanking> popup = OpenScores();
+    const Ref<SceneObject> holder = popup->Object().Parent();
+    popup->OnBestTabClicked();
+    popup->OnWeeklyTabClicked();
+    EXPECT_EQ(holder->ChildCount(), 2);
+    popup->Object().Destroy();
+    Settle();
+    EXPECT_EQ(holder->ChildCount(), 0);
+}
+
+TEST_F(Rankings, OfflineThereArePlaceholdersAndNoRewards) {
+    game->SetNetwork(false);
+    Settle();
+    OpenScores();
+    Settle();
+    EXPECT_EQ(TextOf("Own/Label_순위"), "N/A");
+    EXPECT_EQ(TextOf("Players"), "?");
+    TapAndSettle("Rewards");
+    EXPECT_EQ(TextOf("Empty/Message"), "There are no rewards to show.");
+}
+
+}  // namespace
+}  // namespace zq::test
