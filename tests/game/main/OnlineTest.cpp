@@ -155,7 +155,7 @@ TEST_F(MainOnline, TheEmailRewardIsFoundBehindOtherMailAndPaidOnce) {
     }
 }
 
-TEST_F(MainOnline, ANicknameIsAskedForUntilOneIsGood) {
+TEST_F(MainOnline, ChatOpensAfterAGoodNicknameAndAFlag) {
     Serve();
     RawClient(server.Port()).JoinAs("taken");
     Enter();
@@ -167,6 +167,19 @@ TEST_F(MainOnline, ANicknameIsAskedForUntilOneIsGood) {
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("ALREADY_USE_VAL")));
     Submit("twelve_chars");
     EXPECT_EQ(STD::I().m_myNick, "twelve_chars");
+
+    AwaitPopup("ScriptPopupFlag");
+    Tap("ScriptPopupFlag.ClickFlag");
+    AwaitPopup("ScriptPopupChat");
+}
+
+TEST_F(MainOnline, AgreeingToLeaveOpensTheLastQuestion) {
+    Serve();
+    Enter();
+    Choose("SceneMain.Show_LeaveAccount");
+    AwaitPopup("ScriptPopupOk");
+    Tap("Ok");
+    AwaitPopup("ScriptPopupLeaveAccount");
 }
 
 TEST_F(MainOnline, TheVideoBoxPaysThirtyOnTopOfStarsThatWereNotUploadedYet) {

@@ -70,7 +70,7 @@ Routine TempStageSelector::OpenPvpPopup() {
 }
 
 Ref<SceneObject> TempStageSelector::Make_Popup(Ref<SceneObject> popupTemplate) {
-    return popupTemplate ? PlaceAtOrigin(popupTemplate, PopupParent) : Ref<SceneObject>();
+    return PlaceAtOrigin(popupTemplate, PopupParent);
 }
 
 }  // namespace zq
