@@ -1,5 +1,4 @@
-#include <sqlite3.h>
-
+#include "ServerDatabase.h"
 #include "device/Phone.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/controls/TextField.h"
@@ -40,11 +39,7 @@ protected:
             "INSERT INTO mails (account, sent, sender_id, sender_nick, title, text, goods, links) "
             "SELECT id, 1799064000, '', 'Zanquorim', '" +
             title + "', 'text', '', '' FROM accounts";
-        sqlite3* database = nullptr;
-        sqlite3_open(server.DatabaseFile().c_str(), &database);
-        sqlite3_busy_timeout(database, 5000);
-        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(database);
+        RunSql(server, sql);
     }
 
     LocalServer server;

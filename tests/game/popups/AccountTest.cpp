@@ -1,5 +1,4 @@
-#include <sqlite3.h>
-
+#include "ServerDatabase.h"
 #include "base/EmailAddress.h"
 #include "base/Text.h"
 #include "device/accounts/Identity.h"
@@ -57,21 +56,6 @@ protected:
         return SceneObject::FindFirst<ScriptPopupLeaveAccount>();
     }
 
-    /// The first value that the query finds in the server's database.
-    std::string Query(const char* sql) const {
-        sqlite3* database = nullptr;
-        sqlite3_open(server.DatabaseFile().c_str(), &database);
-        sqlite3_busy_timeout(database, 5000);
-        std::string found;
-        const auto keep = [](void* value, int, char** cells, char**) {
-            *static_cast<std::string*>(value) = cells[0];
-            return 1;
-        };
-        sqlite3_exec(database, sql, keep, &found, nullptr);
-        sqlite3_close(database);
-        return found;
-    }
-
     std::string Download(const std::string& url) {
         device::WebRequest request = device::WebRequest::Get(url);
         Await([&] { return request.IsDone(); }, url);
@@ -122,7 +106,7 @@ TEST_F(Account, AFirstFlagIsUploadedAndLeadsOnToTheDuel) {
     AwaitPopup("ScriptPopupFlag");
     Tap("Item_de");
     Await([&] { return Look().HasPopup("ScriptPopupPVP"); }, "the leagues");
-    Await([&] { return Query("SELECT value FROM private_values WHERE name = 'flag'") == "de"; }, "the upload");
+    Await([&] { return RunSql(server, "SELECT value FROM private_values WHERE name = 'flag'") == "de"; }, "the upload");
 }
 
 TEST_F(Account, DeletionTakesTheFarewellAndStartsAfresh) {
@@ -138,8 +122,8 @@ TEST_F(Account, DeletionTakesTheFarewellAndStartsAfresh) {
     EXPECT_EQ(popup->State(), Popup::UI_STATE::CALL_KILLME);
     Confirm("게임 초기화면으로 이동합니다.");
     AwaitRestart();
-    EXPECT_EQ(Query("SELECT text FROM farewells"), "so|long `all`");
-    EXPECT_EQ(Query("SELECT count(*) FROM accounts"), "1");
+    EXPECT_EQ(RunSql(server, "SELECT text FROM farewells"), "so|long `all`");
+    EXPECT_EQ(RunSql(server, "SELECT count(*) FROM accounts"), "1");
     EXPECT_NE(Stored("LOGIN_UID"), guest);
     EXPECT_LT(Net_ST::I().INVEN_GEM, 9000);
 }
@@ -186,7 +170,7 @@ TEST_F(Account, AnAddressIsConfirmedByTheLinkInItsMailAndRewarded) {
     Confirm("이메일 인증 대기중입니다.");
     AwaitNoPopup("ScriptPopupEmail");
 
-    const std::string mail = Query("SELECT text FROM outgoing_mails WHERE address = 'mira@example.com'");
+    const std::string mail = RunSql(server, "SELECT text FROM outgoing_mails WHERE address = 'mira@example.com'");
     EXPECT_EQ(Download(Between(mail, "src=\"", "\"")), "");
     EXPECT_EQ(Download(Between(mail, "href=\"", "\"")), "");
     Scene()->Open_Email();
@@ -204,8 +188,8 @@ TEST(EmailAddress, TakesWordsOfAnyScriptAndShortEndings) {
     for (const char* good : {"a@b.co", "first.last-2_@my-host.com", "a@b.com.br", "미라@예시.한국"}) {
         EXPECT_TRUE(IsEmailAddress(good)) << good;
     }
-    for (const char* bad : {"", "a@b", "@b.co", "a@.co", "a@b.c", "a@b.info", "a@b.co.", "a@b.c-o", "a+x@b.co", "a b@c.co",
-                            "a@b@c.co", "a@b.co\n", "😀@b.co"}) {
+    for (const char* bad : {"", "a@b", "@b.co", "a@.co", "a@b.c", "a@b.info", "a@b.co.", "a@b.c-o", "a+x@b.co",
+                            "a b@c.co", "a@b@c.co", "a@b.co\n", "😀@b.co"}) {
         EXPECT_FALSE(IsEmailAddress(bad)) << bad;
     }
 }

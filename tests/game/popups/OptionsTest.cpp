@@ -1,14 +1,14 @@
 #include "device/accounts/PlayerRecords.h"
 #include "device/services/Links.h"
 #include "engine/graphics/Texture.h"
-#include "engine/ui/controls/Button.h"
 #include "engine/scene/Scenes.h"
-#include "game/frame/popups/Placement.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/widgets/Picture.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "game/frame/G.h"
 #include "game/frame/STD.h"
 #include "game/frame/STM.h"
+#include "game/frame/popups/Placement.h"
 #include "game/frame/popups/RowList.h"
 #include "game/frame/settings/BuildSettings.h"
 #include "game/frame/toolkit/TableColumns.h"
@@ -77,9 +77,10 @@ TEST_F(Options, TheSupportMailNamesThePlayerAndIsEscaped) {
     Net_ST::I().SAVETEXT("SOCIAL_ID", "a+b&c");
     OpenOptions();
     Tap("Support");
-    EXPECT_THAT(OpenedLinks(),
-                ElementsAre(AllOf(StartsWith("mailto:support@example.com?subject=Bug%20report%20%2F%20Other%20inquiry&body="),
-                                  HasSubstr("User%20ID%20%3A%20google%20-%20a%2Bb%26c%0A%0A"))));
+    EXPECT_THAT(
+        OpenedLinks(),
+        ElementsAre(AllOf(StartsWith("mailto:support@example.com?subject=Bug%20report%20%2F%20Other%20inquiry&body="),
+                          HasSubstr("User%20ID%20%3A%20google%20-%20a%2Bb%26c%0A%0A"))));
 }
 
 TEST_F(Options, SigningInAndOutIsRememberedAndHoldsThePopupOpen) {
@@ -192,7 +193,8 @@ TEST_F(Options, TheTutorialTurnsItsPagesAndClosesAfterTheLast) {
     }
     AwaitNoPopup("ScriptPopupTutorial");
 
-    const Ref<SceneObject> late = PlaceAbove(LoadTemplate("Prefabs/Ui_Popup/PopupTutorial"), SceneObject::FindFirst<ScriptPopupOption>()->Object());
+    const Ref<SceneObject> late = PlaceAbove(LoadTemplate("Prefabs/Ui_Popup/PopupTutorial"),
+                                             SceneObject::FindFirst<ScriptPopupOption>()->Object());
     late->Get<ScriptPopupTutorial>()->Init_Callback({}, "", "", 9);
     AwaitPopup("ScriptPopupTutorial");
     EXPECT_EQ(TextOf("Page"), "6/6");

@@ -3,8 +3,8 @@
 #include <deque>
 
 #include <fmt/core.h>
-#include <sqlite3.h>
 
+#include "ServerDatabase.h"
 #include "engine/ui/controls/TextField.h"
 #include "game/frame/STD.h"
 #include "main/MainSceneTest.h"
@@ -42,11 +42,7 @@ protected:
             "INSERT INTO mails (account, sent, sender_id, sender_nick, title, text, goods, links) "
             "SELECT id, 1799064000, '', 'Zanquorim', '{0}', 'About {0}', '{1}', '{2}' FROM accounts",
             title, goods, links);
-        sqlite3* database = nullptr;
-        sqlite3_open(server.DatabaseFile().c_str(), &database);
-        sqlite3_busy_timeout(database, 5000);
-        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(database);
+        RunSql(server, sql);
     }
 
     /// Of the visible labels whose paths end so, from the first row down.
