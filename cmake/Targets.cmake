@@ -28,6 +28,9 @@ function(zq_program name)
     list(TRANSFORM arg_ON PREPEND zq_)
 
     add_executable(${name} ${arg_SOURCES})
+    if(ZQ_SANITIZERS)
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
+    endif()
     target_link_libraries(${name} PRIVATE ${arg_ON} ${arg_LINKS})
     # Behaviour types register themselves and may be named by content alone, so the linker must not drop them.
     set_target_properties(${name} PROPERTIES LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,zq_engine,zq_device,zq_game")

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 
 #include "app/FrameLoop.h"
 #include "base/Log.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) try {
         return options.exit(request);
     }
 
+    // Left to adapt, the allocator moves pictures into the heap, where their memory stays long after they are gone.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     zq::Log::SetPrintedLevel(zq::Log::Level::Error);
     return zq::Play(dataFolder, server);
 } catch (const std::exception& error) {

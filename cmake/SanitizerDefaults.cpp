@@ -1,0 +1,14 @@
+// Linked into every program of a sanitizer build, so that none needs an environment variable to run clean.
+
+/// Fontconfig keeps its patterns behind offsets, which the leak checker cannot follow.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
