@@ -222,14 +222,31 @@ TEST_F(LiveDuel, AServerThatNeverAnswersTheResultDoesNotHoldThePlayer) {
     Await([] { return Stars() == kStars; }, "the verdict", 200);
 }
 
-/// Two real clients, each in a process of its own, play one duel to its end and a second to a surrender.
-TEST_F(LiveDuel, TwoClientsAgreeOnEachResult) {
-    StartServer(R"({"matching_AI": 100})");
-    const auto play = [&](const std::string& nick, bool isBetter) {
-        options.dataFolder = folder / nick;
-        LogIn(nick);
-        Search();
-        Await([] { return PVP_System::Instance()->GameStarted(); }, "the first duel", 100);
+/// Two real clients, each in a process of its own.
+class TwoClients : public LiveDuel {
+protected:
+    /// Each logs in, starts the search and goes on with `play`, which is told whether it is the first of the two.
+    void Both(const std::function<void(bool)>& play, int timeLimit = 90) {
+        StartServer(fmt::format(R"({{"matching_AI": 100, "TimeLimit": {}}})", timeLimit));
+        const auto run = [&](const std::string& nick, bool isFirst) {
+            options.dataFolder = folder / nick;
+            LogIn(nick);
+            Search();
+            play(isFirst);
+        };
+        const auto awaitOther = StartRun([&] { run("Bob", false); });
+        run("Ann", true);
+        awaitOther();
+    }
+
+    void AwaitStart() {
+        Await([] { return PVP_System::Instance()->GameStarted(); }, "the start of play", 100);
+    }
+};
+
+TEST_F(TwoClients, AgreeOnAWinAndThenOnASurrender) {
+    Both([&](bool isBetter) {
+        AwaitStart();
         Shoot();
         if (!isBetter) Tap("ReturnButton.DoYourJob");
         EXPECT_EQ(AwaitResult(), isBetter ? "Victory" : "Defeat");
@@ -237,7 +254,7 @@ TEST_F(LiveDuel, TwoClientsAgreeOnEachResult) {
         EXPECT_EQ(Stars(), kStars - kBet + (isBetter ? kReward : 0));
 
         Tap("PVP_ScriptPopupResult.ContinueMatching");
-        Await([] { return PVP_System::Instance()->GameStarted(); }, "the second duel", 100);
+        AwaitStart();
         if (isBetter) {
             game->Wait(1);
             Tap("PVP_SystemUI.ClickSurrenderButton");
@@ -246,10 +263,48 @@ TEST_F(LiveDuel, TwoClientsAgreeOnEachResult) {
         }
         EXPECT_EQ(AwaitResult(), isBetter ? "Defeat" : "Victory");
         EXPECT_EQ(OnServer("gem|pvp_win|pvp_lost"), fmt::format("{}|1|1", kStars - 2 * kBet + kReward));
-    };
-    const auto awaitOther = StartRun([&] { play("Bob", false); });
-    play("Ann", true);
-    awaitOther();
+    });
+}
+
+TEST_F(TwoClients, AgreeOnADrawWhenTheClockRunsOut) {
+    Both(
+        [&](bool) {
+            AwaitStart();
+            EXPECT_EQ(AwaitResult(), "Draw");
+            EXPECT_EQ(TextOf("Rating/Points"), "1200");
+            EXPECT_EQ(OnServer("gem|pvp_draw"), fmt::format("{}|1", kStars));
+        },
+        3);
+}
+
+TEST_F(TwoClients, BothGetTheBetBackWhenOneCancels) {
+    Both([&](bool cancels) {
+        Await([] { return Stars() == kStars - kBet; }, "the bet", 100);
+        if (cancels) {
+            AwaitStart();
+            Duel::Support().Endpoint().PVP_Result(PVP_RESULT::cancel);
+        }
+        Await([] { return Stars() == kStars; }, "the refund", 100);
+        AwaitScene("MainScene");
+        AwaitReady();
+        EXPECT_EQ(OnServer("gem"), std::to_string(kStars));
+    });
+}
+
+TEST_F(TwoClients, TheOneWhoseConnectionDropsLoses) {
+    Both([&](bool drops) {
+        AwaitStart();
+        if (!drops) {
+            EXPECT_EQ(AwaitResult(), "Victory");
+            EXPECT_EQ(OnServer("gem|pvp_win"), fmt::format("{}|1", kStars - kBet + kReward));
+            return;
+        }
+        game->SetNetwork(false);
+        AwaitPopup("ScriptPopupOk");
+        Tap("Ok");
+        AwaitScene("MainScene");
+        EXPECT_EQ(Stars(), kStars - kBet);
+    });
 }
 
 }  // namespace

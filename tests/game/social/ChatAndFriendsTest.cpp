@@ -1,4 +1,9 @@
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "base/Text.h"
+#include "game/gameplay/board/BlockManager.h"
+#include "game/popups/ranking/ScriptPopupMultiRanking.h"
 #include "game/popups/social/ScriptPopupChat.h"
 #include "game/popups/social/ScriptPopupFriend.h"
 #include "social/SocialTest.h"
@@ -103,6 +108,81 @@ TEST_F(Friends, AbsenceIsToldInWholeUnitsAndAShortReplyIsReported) {
     Settle();
     EXPECT_THAT(TextsOf("Label_<#112>접속시간"),
                 ElementsAre("59 Minutes ago", "1 Hours ago", "23 Hours ago", "1 Days ago"));
+}
+
+/// Two real clients, each in a process of its own.
+class TwoPlayers : public Friends {
+protected:
+    void SetUp() override { StartServer(); }
+
+    void Both(const std::function<void(const std::string& nick)>& play) {
+        std::array<int, 2> ends{};
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends.data()), 0);
+        const auto run = [&](const std::string& nick, int side) {
+            m_line = ends.at(side);
+            close(ends.at(1 - side));
+            options.dataFolder = folder / nick;
+            EnterAs(nick);
+            play(nick);
+        };
+        const auto awaitOther = StartRun([&] { run("Altair", 1); });
+        run("Vega", 0);
+        awaitOther();
+    }
+
+    /// Waits until the other has come as far.
+    void Meet() {
+        char token = 0;
+        if (send(m_line, &token, 1, MSG_NOSIGNAL) != 1 || recv(m_line, &token, 1, 0) != 1) {
+            throw std::runtime_error("the other player has gone");
+        }
+    }
+
+private:
+    int m_line = -1;
+};
+
+TEST_F(TwoPlayers, ChatBecomeFriendsAndMeetInTheRankings) {
+    Both([&](const std::string& nick) {
+        const bool isVega = nick == "Vega";
+        TapAndSettle("SceneMain.Open_Chat");
+        Meet();
+        Write("I am " + nick);
+        TapAndSettle("Send");
+        Meet();
+        Await([&] { return TextsOf("Label_대사").size() == 3; }, "both lines");
+        EXPECT_THAT(TextsOf("Label_대사"), testing::IsSupersetOf({"I am Vega", "I am Altair"}));
+        TapAndSettle("Close");
+
+        if (isVega) {
+            Open();
+            Submit("ScriptPopupFriend.FRIEND_MAKE", "Altair");
+            Acknowledge("Your friend request has been sent.");
+            TapAndSettle("Close");
+        }
+        Meet();
+        if (!isVega) {
+            Open();
+            Tap("Item_wait_0/Accept");
+            Acknowledge("You are friends now.");
+            TapAndSettle("Close");
+        }
+        Meet();
+        Open();
+        EXPECT_THAT(TextsOf("Label_<#112>닉네임"), ElementsAre(isVega ? "Altair" : "Vega"));
+        TapAndSettle("Close");
+
+        BlockManager::Instance()->Turn = isVega ? 30 : 50;
+        const auto ranking = game->Open("Prefabs/Ui_Popup/PopupMultiRanking")->Get<ScriptPopupMultiRanking>();
+        Settle();
+        Meet();
+        ranking->RankCall();
+        Settle();
+        // The last is the player's own line.
+        EXPECT_THAT(TextsOf("Label_닉네임"), ElementsAre("Altair", "Vega", nick));
+        TapAndSettle("Best");
+        EXPECT_THAT(TextsOf("Label_점수"), ElementsAre("50", "30", isVega ? "30" : "50"));
+    });
 }
 
 }  // namespace

@@ -17,12 +17,20 @@ namespace zq::test {
 class SocialTest : public MainSceneTest {
 protected:
     void SetUp() override {
+        StartServer();
+        EnterAs("Vega");
+    }
+
+    void StartServer() {
         server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_attendance": false}})");
         server.Start();
         options.server = server.Address();
+    }
+
+    void EnterAs(const std::string& nick) {
         Enter();
-        Net_ST::I().Call_PrivateValSet(nullptr, "nick|Vega|flag|kr");
-        STD::I().m_myNick = "Vega";
+        Net_ST::I().Call_PrivateValSet(nullptr, fmt::format("nick|{}|flag|kr", nick));
+        STD::I().m_myNick = nick;
         Net_ST::I().m_FLAG = "kr";
         Settle();
     }
