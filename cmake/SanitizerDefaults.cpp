@@ -1,8 +1,8 @@
 // Linked into every program of a sanitizer build, so that none needs an environment variable to run clean.
 
-/// Fontconfig keeps its patterns behind offsets, which the leak checker cannot follow.
+/// Fontconfig keeps its patterns behind offsets, which the leak checker cannot follow. D-Bus keeps a table to the end.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 
 extern "C" const char* __lsan_default_options() {
@@ -11,4 +11,9 @@ extern "C" const char* __lsan_default_options() {
 
 extern "C" const char* __ubsan_default_options() {
     return "print_stacktrace=1";
+}
+
+/// What a graphics driver holds would look leaked once the driver is unloaded, and have no name in the report.
+extern "C" int dlclose(void*) {
+    return 0;
 }
