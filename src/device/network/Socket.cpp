@@ -60,6 +60,7 @@ bool Socket::Send(std::string_view bytes) {
 void Socket::Sever() {
     std::error_code alreadyClosed;
     m_connection->socket.shutdown(tcp::socket::shutdown_both, alreadyClosed);
+    if (m_connection->thread.joinable()) m_connection->thread.join();
 }
 
 }  // namespace zq::device

@@ -33,7 +33,7 @@ public:
 
     /// False when the connection is gone.
     bool Send(std::string_view bytes);
-    /// Ends the stream in both directions.
+    /// Ends the stream in both directions. The receiver has heard of it when this returns.
     void Sever();
 
 private:
