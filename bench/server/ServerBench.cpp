@@ -90,6 +90,7 @@ double PeakMebibytes(pid_t process) {
 }
 
 void TwoHundredClients(benchmark::State& state) {
+    state.SetLabel("target: 5,000 requests a second, p99 20 ms, 64 MiB");
     test::LocalServer server;
     server.Start();
     Crowd crowd(server.Port());

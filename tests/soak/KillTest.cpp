@@ -1,0 +1,82 @@
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/Numbers.h"
+#include "base/Random.h"
+#include "game/net/Net_ST.h"
+#include "game/player/PlayerManager.h"
+#include "harness/GameTest.h"
+#include "support/LocalServer.h"
+
+namespace zq::test {
+namespace {
+
+constexpr int kFortune = 1'000'000;
+constexpr int kPrice = 7;
+
+/// A player who buys ball after ball, so that stars and balls together are always worth the same.
+class Kills : public GameTest {
+protected:
+    static PlayerManager& Player() { return *PlayerManager::Instance(); }
+
+    void Enter(bool isOnline) {
+        options.server = isOnline ? server.Address() : "";
+        Launch();
+        AwaitScene("MainScene");
+        Tap("MainBGUI.EnterToMain");
+        Await([] { return Player().isAccountLoaded; }, "the player's data", 100);
+    }
+
+    static void ExpectNothingLostOrGained() {
+        EXPECT_EQ(Net_ST::I().INVEN_GEM + kPrice * Player().GetInvenBallCount(), kFortune);
+    }
+
+    /// In a process of its own, which dies somewhere in the middle of a purchase, a save or an upload.
+    void BuyUntilKilled(std::uint64_t seed) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            Random random(seed);
+            Enter(random.Range(0, 4) != 0);
+            ExpectNothingLostOrGained();
+            std::fflush(nullptr);
+            if (HasFailure()) _exit(EXIT_FAILURE);
+
+            const std::jthread killer([delay = std::chrono::microseconds(random.Range(0, 150'000))] {
+                std::this_thread::sleep_for(delay);
+                kill(getpid(), SIGKILL);
+            });
+            for (;;) {
+                Player().AddBall(random.Range(0, 44), kPrice);
+                for (int frames = random.Range(1, 8); frames > 0; --frames) game->Step();
+            }
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "in run " << seed;
+    }
+
+    LocalServer server;
+};
+
+/// ZQ_KILLS asks for a longer series.
+TEST_F(Kills, LeaveEveryPurchaseMadeOrNotMade) {
+    server.Patch("rules.json", fmt::format(R"({{"starting_values": {{"gem": {}}}}})", kFortune));
+    server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_attendance": false}})");
+    server.Start();
+    EarlierRun([&] { Enter(true); });
+
+    const char* asked = std::getenv("ZQ_KILLS");
+    for (int run = 0; run < (asked ? ParseInt(asked) : 8) && !HasFailure(); ++run) BuyUntilKilled(run);
+
+    Enter(true);
+    ExpectNothingLostOrGained();
+    EXPECT_GT(Player().GetInvenBallCount(), 0);
+}
+
+}  // namespace
+}  // namespace zq::test
