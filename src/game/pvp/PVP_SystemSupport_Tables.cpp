@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
+#include "base/Json.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -101,13 +100,14 @@ void PVP_SystemSupport::StorePublicValue(std::string_view name, const std::strin
 }
 
 AI_BalanceData::RangeTable PVP_SystemSupport::LoadRange(const std::string& type, const std::string& data) {
-    return ReadTable<AI_BalanceData::RangeTable>(Json::parse(data), type + "_Range", "Range_Name", [](const Json& row) {
-        return AI_BalanceData::Range{IntegerIn(row, "min"), IntegerIn(row, "max")};
-    });
+    return ReadTable<AI_BalanceData::RangeTable>(
+        ParseJson<Json>(data), type + "_Range", "Range_Name", [](const Json& row) {
+            return AI_BalanceData::Range{IntegerIn(row, "min"), IntegerIn(row, "max")};
+        });
 }
 
 std::vector<AI_Pattern> PVP_SystemSupport::LoadPatternDataList(const std::string& data) const {
-    const Json values = Json::parse(data);
+    const Json values = ParseJson<Json>(data);
     std::vector<AI_Pattern> patterns;
     for (int index = 0; index < std::min(BalanceData.PatternCount, kMostPatterns); ++index) {
         patterns.push_back({kPatternDelay, static_cast<float>(NumberIn(values, fmt::format("Pattern_{}", index)))});
@@ -117,11 +117,11 @@ std::vector<AI_Pattern> PVP_SystemSupport::LoadPatternDataList(const std::string
 
 void PVP_SystemSupport::ParsingEntryData(std::string_view type, const std::string& data) {
     if (type == "Price") {
-        EntryBalance.PriceDictionary = GetEntryData(Json::parse(data), "PriceType", "PriceName", "Price");
+        EntryBalance.PriceDictionary = GetEntryData(ParseJson<Json>(data), "PriceType", "PriceName", "Price");
     } else if (type == "Reward") {
-        EntryBalance.RewardDictionary = GetEntryData(Json::parse(data), "RewardType", "RewardName", "value");
+        EntryBalance.RewardDictionary = GetEntryData(ParseJson<Json>(data), "RewardType", "RewardName", "value");
     } else if (type == "Entry") {
-        EntryBalance.EntryDictionary = GetEntryData(Json::parse(data), "EntryType", "Type", "value");
+        EntryBalance.EntryDictionary = GetEntryData(ParseJson<Json>(data), "EntryType", "Type", "value");
     }
 }
 

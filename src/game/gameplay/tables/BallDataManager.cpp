@@ -1,7 +1,6 @@
 #include "game/gameplay/tables/BallDataManager.h"
 
-#include <nlohmann/json.hpp>
-
+#include "base/Json.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 
@@ -18,7 +17,7 @@ Color ParseColor(std::string_view text) {
 }
 
 TableData_Ball ParseRecord(const std::string& text) {
-    auto ball = nlohmann::json::parse(text).get<TableData_Ball>();
+    auto ball = ParseJson(text).get<TableData_Ball>();
     ball.prsColorStop = ParseColor(ball.color_stop);
     ball.prsColorMove = ParseColor(ball.color_move);
     return ball;

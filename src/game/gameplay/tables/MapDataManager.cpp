@@ -1,7 +1,6 @@
 #include "game/gameplay/tables/MapDataManager.h"
 
-#include <nlohmann/json.hpp>
-
+#include "base/Json.h"
 #include "base/Numbers.h"
 #include "game/player/PlayerManager.h"
 
@@ -12,7 +11,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TableData_Map, index, startLine,
                                                 reverseBowl, firstBallPos, ballLife, GeneratedByTool)
 
 void MapDataManager::MapDataInit(std::string_view text, bool isPvp) {
-    const nlohmann::json file = nlohmann::json::parse(text);
+    const nlohmann::json file = ParseJson(text);
     if (int& version = PlayerManager::Instance()->DataVersion; isPvp && version == -1) version = file.at("DataVersion");
 
     for (const nlohmann::json& record : file.at("Map")) {

@@ -1,7 +1,6 @@
 #include "game/net/records/Inventory.h"
 
-#include <nlohmann/json.hpp>
-
+#include "base/Json.h"
 #include "base/Numbers.h"
 
 namespace zq {
@@ -32,7 +31,7 @@ ItemPrice ReadPrice(const Json& record) {
 }  // namespace
 
 Inventory Inventory::Parse(std::string_view json) {
-    const Json root = Json::parse(json);
+    const Json root = ParseJson<Json>(json);
     Inventory inventory{.max = Amount(root, "max")};
     for (const Json& entry : root.value("item_list", Json::array())) {
         inventory.item_list.push_back({.id = WholeNumber(entry.at("id")), .count = Amount(entry, "count")});
@@ -41,7 +40,7 @@ Inventory Inventory::Parse(std::string_view json) {
 }
 
 OrderedMap<int, ItemPrice> ItemPrice::ParseTable(std::string_view json) {
-    const Json root = Json::parse(json);
+    const Json root = ParseJson<Json>(json);
     if (!root.is_array()) throw FormatError("the price table is no list");
 
     OrderedMap<int, ItemPrice> table;

@@ -1,6 +1,6 @@
 #include "game/popups/shop/Package.h"
 
-#include <nlohmann/json.hpp>
+#include "base/Json.h"
 
 namespace zq {
 
@@ -9,7 +9,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Package, pid, name, desc, buy_ge
 
 OrderedMap<std::string, Package> Package::ParseList(std::string_view json) {
     OrderedMap<std::string, Package> packages;
-    for (const Package& package : nlohmann::json::parse(json).get<std::vector<Package>>()) {
+    for (const Package& package : ParseJson(json).get<std::vector<Package>>()) {
         packages[package.pid] = package;
     }
     return packages;
