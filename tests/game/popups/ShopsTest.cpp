@@ -54,6 +54,15 @@ TEST_F(Shops, ABoughtBallCostsMoreNextTimeAndJoinsTheShot) {
     AwaitBallsInFlight(2);
 }
 
+TEST_F(Shops, TheGameGoesOnAfterTheShopInTheOtherGameSceneToo) {
+    game->LoadScene("GameScene");
+    Tap("StarUI.OpenShop");
+    AwaitPopup("ScriptPopupShopLite");
+    EXPECT_EQ(State(), TurnState::POPUP);
+    game->Back();
+    Await([] { return State() == TurnState::WAIT; }, "the next turn");
+}
+
 TEST_F(Shops, ItemsAreBoughtOneAtATimeAndSoldOnceWhateverTheTaps) {
     Tap("StarUI.OpenShop");
     for (int owned = 1; owned <= 3; ++owned) {

@@ -1,9 +1,12 @@
+#include "game/gameplay/balls/BallManager.h"
 #include "game/gameplay/board/BlockManager.h"
 #include "game/gameplay/tables/MapDataManager.h"
 #include "game/pvp/Duel.h"
 #include "game/pvp/PVP_System.h"
 #include "game/pvp/PVP_SystemSupport.h"
 #include "game/pvp/hud/PVP_UserInfo.h"
+#include "game/screens/PopupParent.h"
+#include "game/screens/items/ItemSlot.h"
 #include "pvp/DuelTest.h"
 
 namespace zq::test {
@@ -100,6 +103,23 @@ TEST_F(AiDuel, ABoardThatCannotBeBuiltRepaysTheBet) {
     Search();
     AwaitOffer();
     Accept();
+}
+
+TEST_F(AiDuel, NeitherUndoNorRestartBuysASecondShot) {
+    Accept();
+    Shoot();
+    game->Wait(0.5);
+    const Ref<PopupParent> host = SceneObject::FindFirst<PopupParent>();
+    const int stars = Stars();
+    Ref<ItemSlot> undo;
+    for (const Ref<ItemSlot>& slot : SceneObject::Find("UI")->GetAllBelow<ItemSlot>(SceneObject::Inactive::Include)) {
+        if (slot->Object().Name() == "Undo") undo = slot;
+    }
+    undo->DoYourJob();
+    EXPECT_EQ(Stars(), stars);
+
+    host->CallBack("재시작");
+    EXPECT_EQ(BallManager::Instance()->GameState(), TurnState::SHOOT);
 }
 
 }  // namespace

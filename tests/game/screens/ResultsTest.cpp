@@ -1,4 +1,8 @@
+#include <csignal>
+
 #include "game/frame/STD.h"
+#include "game/screens/PopupParent.h"
+#include "game/screens/panels/ContinueUI.h"
 #include "screens/ScreensTest.h"
 #include "support/RawClient.h"
 
@@ -122,6 +126,40 @@ TEST_F(Results, TheRankingAsksForANicknameUntilOneIsAccepted) {
     EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("Check_PrivateVal_FOR_TEST")));
     enter("가나다라마바사아");
     Await([] { return STD::I().m_myNick == "가나다라마바사아"; }, "the nickname");
+}
+
+TEST_F(Results, ALateRefusalOfOneNicknameIsNotTheAnswerToTheNext) {
+    LogIn();
+    RawClient(server.Port()).JoinAs("comet");
+    PlayClassic();
+    game->Wait(2);
+    const Ref<PopupParent> host = SceneObject::FindFirst<PopupParent>();
+
+    kill(server.ProcessId(), SIGSTOP);
+    host->CallBack("ok_닉네임변경|comet");
+    Await([&] { return !errors.Take().empty(); }, "the time-out");
+    host->CallBack("ok_닉네임변경|nova");
+    game->Step();
+    kill(server.ProcessId(), SIGCONT);
+    Await([] { return STD::I().m_myNick == "nova"; }, "the second nickname");
+}
+
+TEST_F(Results, TheVideoButtonMakesRoomAgainOnceStarsCanPay) {
+    PlayClassic();
+    LoseClassicGame();
+    AwaitPopup("ContinueUI");
+    ASSERT_FALSE(Look().FindControl("ForStars"));
+    const Ref<ContinueUI> offer = SceneObject::FindFirst<ContinueUI>();
+
+    SetStars(100);
+    offer->Object().SetActive(false);
+    offer->Object().SetActive(true);
+    game->Wait(1);
+    const drive::View view = Look();
+    ASSERT_TRUE(view.FindControl("ForStars") && view.FindControl("ForVideo"));
+    const Rect stars = view.FindControl("ForStars")->rect;
+    const Rect video = view.FindControl("ForVideo")->rect;
+    EXPECT_TRUE(stars.max.x <= video.min.x || video.max.x <= stars.min.x);
 }
 
 }  // namespace
