@@ -66,7 +66,7 @@ protected:
 /// ZQ_KILLS asks for a longer series.
 TEST_F(Kills, LeaveEveryPurchaseMadeOrNotMade) {
     server.Patch("rules.json", fmt::format(R"({{"starting_values": {{"gem": {}}}}})", kFortune));
-    server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_attendance": false}})");
+    server.SwitchOffLaunchPopups();
     server.Start();
     EarlierRun([&] { Enter(true); });
 

@@ -79,6 +79,10 @@ void LocalServer::Restart(std::string_view now) {
     Start();
 }
 
+void LocalServer::SwitchOffLaunchPopups() {
+    Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_attendance": false}})");
+}
+
 void LocalServer::Patch(std::string_view file, std::string_view patch) {
     const fs::path path = m_folder / "content" / file;
     auto json = nlohmann::ordered_json::parse(ReadFile(path).value());

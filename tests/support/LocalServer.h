@@ -40,6 +40,8 @@ public:
 
     /// Applies a JSON merge patch to this server's copy of a file in content/server. It counts from the next start.
     void Patch(std::string_view file, std::string_view patch);
+    /// The patch that keeps the big banner and the daily gift from opening over the main scene.
+    void SwitchOffLaunchPopups();
 
     int Port() const { return m_port; }
     /// "127.0.0.1:port".

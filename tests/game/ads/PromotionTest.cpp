@@ -151,7 +151,7 @@ using Strips = MainSceneTest;
 
 TEST_F(Strips, TheDrawerShowsTheEventsAndACarouselThatRestsWhenTouched) {
     LocalServer server;
-    server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_attendance": false}})");
+    server.SwitchOffLaunchPopups();
     server.Start();
     options.server = server.Address();
     Enter();

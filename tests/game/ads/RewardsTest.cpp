@@ -129,7 +129,7 @@ TEST_F(AdPolicy, InterstitialsBeginAtStageTenAndThenComeAtTheServersInterval) {
 class AdJourney : public MainSceneTest {
 protected:
     AdJourney() {
-        server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_attendance": false}})");
+        server.SwitchOffLaunchPopups();
         server.Start();
         options.server = server.Address();
     }

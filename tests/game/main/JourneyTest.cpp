@@ -10,7 +10,7 @@ namespace {
 class Journey : public MainSceneTest {
 protected:
     void GoOnline() {
-        server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_attendance": false}})");
+        server.SwitchOffLaunchPopups();
         server.Start();
         options.server = server.Address();
     }

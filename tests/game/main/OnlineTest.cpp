@@ -16,9 +16,7 @@ using testing::HasSubstr;
 
 class MainOnline : public MainSceneTest {
 protected:
-    MainOnline() {
-        server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_attendance": false}})");
-    }
+    MainOnline() { server.SwitchOffLaunchPopups(); }
 
     void Serve() {
         server.Start();

@@ -17,7 +17,7 @@ namespace {
 class Account : public MainSceneTest {
 protected:
     Account() {
-        server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_attendance": false}})");
+        server.SwitchOffLaunchPopups();
         server.Start();
         options.server = server.Address();
     }

@@ -22,7 +22,7 @@ protected:
     }
 
     void StartServer() {
-        server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_attendance": false}})");
+        server.SwitchOffLaunchPopups();
         server.Start();
         options.server = server.Address();
     }
