@@ -28,7 +28,7 @@ double Now() {
 
 }  // namespace
 
-int RunFrameLoop(Game& game, device::Window& window) {
+int RunFrameLoop(Game& game, device::Window& window, const std::function<void()>& watcher) {
     for (double due = Now(); !Application::ExitCode();) {
         if (Application::IsAway(Application::Absence::Minimised)) {
             window.TakeEvents(kLongestWait);
@@ -45,6 +45,7 @@ int RunFrameLoop(Game& game, device::Window& window) {
             if (!Application::ExitCode() && !Application::IsAway(Application::Absence::Minimised)) game.Step();
         }
         window.Draw();
+        if (watcher) watcher();
     }
     return *Application::ExitCode();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace zq {
 
 class Game;
@@ -8,7 +10,8 @@ namespace device {
 class Window;
 }
 
-/// Steps the game sixty times a second and draws it, until it asks to end. Answers its exit code.
-int RunFrameLoop(Game& game, device::Window& window);
+/// Steps the game sixty times a second and draws it, until it asks to end, calling the watcher, if any, after each
+/// drawing. Answers the exit code.
+int RunFrameLoop(Game& game, device::Window& window, const std::function<void()>& watcher = {});
 
 }  // namespace zq
