@@ -220,14 +220,31 @@ TEST_F(Options, TheSocialPopupOpensAScreenOnlyOnceSignedIn) {
 
 TEST_F(Options, TheRatingPromptsRememberTheirAnswers) {
     Enter();
-    for (const auto& [button, count] : {std::pair{"Later", "0"}, {"Never", "end"}}) {
-        Net_ST::I().SAVETEXT("FIVE_STAR_VIEW", "1");
-        Scene()->Show_FiveStar();
-        AwaitPopup("ScriptPopupFiveStar");
-        Tap(button);
-        AwaitNoPopup("ScriptPopupFiveStar");
-        EXPECT_EQ(Stored("FIVE_STAR_VIEW"), count);
-    }
+    // The drawer's entry asks at every second turn. "Later" counts afresh, the back key leaves the count where it was,
+    // and "never" is for good.
+    const auto turnsUntilAsked = [&] {
+        for (int turn = 1; turn <= 4; ++turn) {
+            Choose("SceneMain.Show_FiveStar");
+            game->Wait(0.5);
+            if (!Look().popups.empty()) return turn;
+        }
+        return 0;
+    };
+    EXPECT_EQ(turnsUntilAsked(), 2);
+    Tap("Later");
+    AwaitNoPopup("ScriptPopupFiveStar");
+    EXPECT_EQ(Stored("FIVE_STAR_VIEW"), "0");
+
+    EXPECT_EQ(turnsUntilAsked(), 2);
+    game->Back();
+    AwaitNoPopup("ScriptPopupFiveStar");
+    EXPECT_EQ(Stored("FIVE_STAR_VIEW"), "2");
+
+    EXPECT_EQ(turnsUntilAsked(), 3);
+    Tap("Never");
+    AwaitNoPopup("ScriptPopupFiveStar");
+    EXPECT_EQ(turnsUntilAsked(), 0);
+    EXPECT_EQ(Stored("FIVE_STAR_VIEW"), "end");
 
     Player().starRatingCount_classic = 3;
     Open("StarRating");

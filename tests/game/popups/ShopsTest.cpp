@@ -1,6 +1,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/frame/STD.h"
+#include "game/frame/STM.h"
 #include "game/frame/popups/RowList.h"
 #include "game/popups/rewards/ScriptPopupGacha.h"
 #include "game/popups/shop/Item.h"
@@ -89,6 +90,28 @@ TEST_F(Shops, ItemsAreBoughtOneAtATimeAndSoldOnceWhateverTheTaps) {
     game->Wait(0.5);
     EXPECT_EQ(TextOf("Label_갯수"), "2");
     EXPECT_EQ(Stars(), 8);
+}
+
+TEST_F(Shops, ABoughtItemGlidesAFortiethOfTheWayAtATimeAndGoesWithItsFade) {
+    const Ref<SceneObject> shop = Open("PopupShopLite");
+    const Vec3 end(300, -500, 0);
+    int arrivals = 0;
+    const Ref<SceneObject> icon =
+        STM::I().FlyItem(shop->Get<Behaviour>(), Vec3(-100, 300, 0), end, "102", [&] { ++arrivals; });
+    // A step is due once 0.02 s have passed, and then with every frame.
+    game->Step();
+    EXPECT_EQ(icon->WorldPosition(), Vec3(-100, 300, 0));
+    for (int frame = 0; frame < 30; ++frame) {
+        const Vec3 before = icon->WorldPosition();
+        game->Step();
+        const Vec3 after = icon->WorldPosition();
+        EXPECT_NEAR(after.x - before.x, (end.x - before.x) / 40, 1e-3);
+        EXPECT_NEAR(after.y - before.y, (end.y - before.y) / 40, 1e-3);
+        EXPECT_EQ(after.z, before.z);
+    }
+    Await([&] { return !icon; }, "the end of the flight");
+    game->Step();
+    EXPECT_EQ(arrivals, 1);
 }
 
 TEST_F(Shops, APackageShowsWhatItSavesAndDeliversItsContents) {
