@@ -123,6 +123,32 @@ TEST_F(MainOnline, AttendanceOpensOnceADay) {
     EarlierRun(attend);
 }
 
+TEST_F(MainOnline, TheNoticeAndOtherGamesOpenOnceARunAndEachWaitsForTheOneBefore) {
+    server.Patch("values.json",
+                 R"({"corvex_json": {"view_bigbanner": true, "view_moregame": true, "view_attendance": true}})");
+    Serve();
+    Launch();
+    AwaitScene("MainScene");
+    Tap("MainBGUI.EnterToMain");
+    for (const char* popup : {"ScriptPopupBannerBig", "ScriptPopupExit", "ScriptPopupAttendance"}) {
+        AwaitPopup(popup);
+        EXPECT_EQ(Look().popups.size(), 1) << popup;
+        game->Wait(2);
+        EXPECT_NE(Scene()->m_UI_SATATE, SceneMain::UI_STATE::READY_TOUCH) << popup;
+        while (Look().HasPopup(popup)) {
+            game->Back();
+            game->Wait(1);
+            if (Time::Unscaled() > 120) FAIL() << popup << " stays";
+        }
+    }
+    AwaitReady();
+
+    // Back from a game: the sign-in runs again, but nothing opens, or the checks would wait for it.
+    game->LoadScene("MainScene");
+    AwaitReady();
+    EXPECT_THAT(Look().popups, testing::IsEmpty());
+}
+
 TEST_F(MainOnline, AMissingSwitchIsNamedAndSkipped) {
     server.Patch("values.json", R"({"corvex_json": {"view_moregame": null}})");
     Serve();
