@@ -91,6 +91,19 @@ TEST_F(MainOnline, ASecondDeviceOfTheSameOwnerTakesOverTheAccount) {
     EXPECT_GE(Net_ST::I().INVEN_GEM, 4000);
 }
 
+TEST_F(MainOnline, ASocialAccountThatTheServerForgotMakesWayForANewGuest) {
+    Serve();
+    Boot();
+    Net_ST::I().SAVETEXT("SOCIAL_TYPE", "google");
+    Net_ST::I().SAVETEXT("SOCIAL_ID", "forgotten");
+    Enter();
+    EXPECT_TRUE(Net_ST::I().IsLoggedIn());
+    EXPECT_NE(Stored("LOGIN_UID"), "");
+    EXPECT_EQ(Stored("SOCIAL_TYPE"), "google");
+    EXPECT_NE(Stored("SOCIAL_ID"), "forgotten");
+    EXPECT_THAT(Look().popups, testing::IsEmpty());
+}
+
 TEST_F(MainOnline, AGuestWhoseLoginIsRefusedKeepsItsAccount) {
     Serve();
     RawClient(server.Port()).JoinAs("someone");
