@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "ServerDatabase.h"
 #include "anim/SampleFile.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Body.h"
@@ -32,6 +33,22 @@ TEST_F(Scenery, ATallScreenShowsMoreBackgroundAndStillTakesAShot) {
     EXPECT_FLOAT_EQ(SceneObject::FindFirst<BGCollecter>()->Get<Picture>()->Height(), 1440);
     PlayTurn();
     EXPECT_EQ(HpAt(5, 2), 390);
+}
+
+TEST_F(Scenery, EveryReturnToAModeIsReportedButNotTheFirstVisitNorARetry) {
+    LogIn();
+    const auto reports = [&](std::string_view name) {
+        return RunSql(server, "SELECT reports FROM counters WHERE name = '" + std::string(name) + "'");
+    };
+    for (int visit = 0; visit < 3; ++visit) PlayEasyStage();
+    Balls().Retry();
+    PlayClassic();
+    game->Wait(1);
+    EXPECT_EQ(reports("2회이상_무한_모드_진입"), "");
+    // The client sends one request at a time, so this comes after every report of the stages.
+    PlayClassic();
+    Await([&] { return reports("2회이상_무한_모드_진입") == "1"; }, "the second classic game's report");
+    EXPECT_EQ(reports("2회이상_스테이지_모드_진입"), "2");
 }
 
 class SceneryPieces : public FrameTest {
