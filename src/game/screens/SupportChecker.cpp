@@ -45,10 +45,10 @@ void SupportChecker::OnCreate() {
     BlockManager& board = *BlockManager::Instance();
     SetCamSizeByScreenRatio();
     board.AdderTweenMarkObject = AdderTweenMarkObject;
+    STM::I().PopupEyecatch(popupParent, false)->SetLayer("UI");
     DataManager::Instance()->Table_Load();
     BoardHooks::GameSceneCreated(Object());
     NoAdsObject->SetActive(PlayerManager::Instance()->NoAds());
-    STM::I().PopupEyecatch(popupParent, false)->SetLayer("UI");
 }
 
 void SupportChecker::SetCamSizeByScreenRatio() {

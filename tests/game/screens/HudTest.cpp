@@ -1,5 +1,6 @@
 #include "base/Random.h"
 #include "game/screens/PopupParent.h"
+#include "game/screens/hud/Buttons.h"
 #include "screens/ScreensTest.h"
 
 namespace zq::test {
@@ -170,6 +171,37 @@ TEST_F(Hud, TheHintsTakeTurnsUntilAnItemHasBeenUsed) {
     Player().itemCount_hpHalf = 1;
     Tap("Halve");
     EXPECT_EQ(hintAt(45), "Twice the balls this turn!");
+}
+
+TEST_F(Hud, ARescuedRowStaysGoneThroughAnUndoUntilARetryBringsTheStageBack) {
+    Drawing drawing{.rows = std::vector<std::string>(11, "...........")};
+    drawing.rows.front() = "###........";
+    drawing.rows.back() = "#.........#";
+    Play(drawing);
+    SetStars(1000);
+    const int firstTurn = Board().Turn;
+    const Ref<SceneObject> ui = SceneObject::Find("UI");
+    const Ref<SceneObject> rescue = SceneObject::Create("Rescue", ui);
+    rescue->Add<RescueButton>()->DoYourJob();
+    game->Wait(0.5);
+    EXPECT_FALSE(rescue->IsActive());
+    const std::string rescued = "0,1:0/100 1,1:0/100 2,1:0/100";
+    EXPECT_EQ(Layout(), rescued);
+
+    Shoot(60);
+    game->Wait(0.1);
+    Tap("Undo");
+    game->Wait(0.5);
+    EXPECT_EQ(Layout(), rescued);
+
+    PlayTurn(60);
+    EXPECT_EQ(Board().Turn, firstTurn + 1);
+    SceneObject::Create("Retry", ui)->Add<RetryButton>()->DoYourJob();
+    game->Wait(0.5);
+    EXPECT_EQ(Board().Turn, firstTurn);
+    EXPECT_EQ(HpAt(0, 11), 100);
+    EXPECT_EQ(HpAt(10, 11), 100);
+    EXPECT_EQ(State(), TurnState::WAIT);
 }
 
 }  // namespace

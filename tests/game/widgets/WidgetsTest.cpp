@@ -1,11 +1,16 @@
+#include "engine/graphics/DrawList.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Painter.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "frame/FrameTest.h"
 #include "game/net/Net_ST.h"
+#include "game/screens/widgets/ButtonEffect.h"
 #include "game/screens/widgets/NGUI_MYSET.h"
 #include "game/screens/widgets/SpriteSelector.h"
 #include "game/screens/widgets/UIModifier.h"
+#include "game/screens/widgets/UIModifier_cat.h"
 
 namespace zq::test {
 namespace {
@@ -128,6 +133,78 @@ TEST_F(SmallWidgets, RestylingARowAnchorsItsLabels) {
     row->Get<UIModifier>()->DoYourJob();
     game->Step();
     EXPECT_EQ(row->Child("a")->Get<Label>()->Size(), Vec2(600 - 117 - 197, 50));
+}
+
+TEST_F(SmallWidgets, RestylingACardGivesItsPlateTheBackingAndTheCardNone) {
+    const Ref<SceneObject> card = Build(R"(
+        Sprite: { sprite: ui/row, size: [200, 100] }
+        UIModifier_cat: { childName: Plate, atlasName: ui, spriteName: white }
+        children: [{ name: Plate, Sprite: { sprite: balls/ball_1, alpha: 0.5 } }])");
+    card->Get<UIModifier_cat>()->DoYourJob();
+    game->Step();
+    const Ref<Sprite> plate = card->Child(0)->Get<Sprite>();
+    EXPECT_EQ(card->Child(0)->Name(), "Sprite_<#Cat>백판");
+    EXPECT_EQ(plate->Image().atlas, "ui");
+    EXPECT_EQ(plate->SpriteName(), "white");
+    EXPECT_EQ(plate->Tint(), kWhite);
+    EXPECT_EQ(plate->Size(), Vec2(200 - 3 - 3, 100 - 3 + 21));
+    EXPECT_EQ(card->Get<Sprite>()->Image().atlas, "");
+    EXPECT_EQ(card->Get<Sprite>()->Size(), Vec2(200, 100));
+}
+
+TEST_F(SmallWidgets, AButtonTurnsAndBlinksInRealTimeOnlyWhileItsEffectIsEnabled) {
+    Time::SetScale(0);
+    const Ref<SceneObject> button = Build(R"(
+        Widget: { size: 100, alpha: 0.2 }
+        TweenAlpha: { from: 0.2, to: 1, duration: 0.2, enabled: false }
+        TweenRotation: { from: 0, to: 90, duration: 0.2, enabled: false }
+        ButtonEffect: { tweenTarget: ., CycleDelay: 1 })");
+    const Ref<Widget> widget = button->Get<Widget>();
+    double clock = 0;
+    // Lit or dim at each moment, in seconds since the effect was enabled.
+    const auto seen = [&](std::initializer_list<double> moments) {
+        std::string looks;
+        for (const double moment : moments) {
+            game->Wait(moment - clock);
+            clock = moment;
+            looks += widget->Alpha() > 0.6F ? '+' : '-';
+        }
+        return looks;
+    };
+    EXPECT_EQ(seen({0.9, 1.4}), "-+");
+    EXPECT_EQ(button->LocalRotation(), 90);
+    EXPECT_EQ(seen({2.2, 2.9, 3.4}), "-+-");
+
+    button->Get<ButtonEffect>()->SetEnabled(false);
+    EXPECT_EQ(seen({4.4, 5.8, 6.6}), "---");
+    button->Get<ButtonEffect>()->SetEnabled(true);
+    clock = 0;
+    EXPECT_EQ(seen({0.9, 1.4, 2.2}), "-+-");
+}
+
+TEST_F(SmallWidgets, ALabelIsLaidOutAfreshEverySoOftenOfGameTime) {
+    const Ref<SceneObject> label = Build("{ Label: { text: Hello }, NguiLabelAutoRefresh: { _refreshTime: 1 } }");
+    const auto picture = [&](double seconds) {
+        game->Wait(seconds);
+        DrawList list;
+        PaintScene(list);
+        return list.batches.empty() ? nullptr : list.batches.back().texture;
+    };
+    const TexturePtr first = picture(0.1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(picture(0.7), first);
+    const TexturePtr second = picture(0.4);
+    EXPECT_NE(second, first);
+
+    Time::SetScale(0);
+    EXPECT_EQ(picture(2), second);
+    Time::SetScale(1);
+    const TexturePtr third = picture(1);
+    EXPECT_NE(third, second);
+    label->SetActive(false);
+    game->Wait(3);
+    label->SetActive(true);
+    EXPECT_NE(picture(0.1), third);
 }
 
 }  // namespace
