@@ -90,7 +90,9 @@ void SupportChecker::Start_PVP_Game() {
     if (!map) return BoardHooks::StartFailed();
 
     const bool isFileCorrect = HackBlocker::CheckMapFileHash(map->index % kCheckedFiles);
-    if (BlockManager::Instance()->GameStart_PVP(*map, isFileCorrect)) BallManager::Instance()->GameStart_PVP();
+    if (!BlockManager::Instance()->GameStart_PVP(*map, isFileCorrect)) return;
+    BallManager::Instance()->GameStart_PVP();
+    CountGame(TrackingDataReport::PvpPlayCount, "2회이상_대전_모드_진입");
 }
 
 }  // namespace zq

@@ -1,6 +1,8 @@
+#include "ServerDatabase.h"
 #include "game/gameplay/balls/BallManager.h"
 #include "game/gameplay/board/BlockManager.h"
 #include "game/gameplay/tables/MapDataManager.h"
+#include "game/net/reports/TrackingDataReport.h"
 #include "game/pvp/Duel.h"
 #include "game/pvp/PVP_System.h"
 #include "game/pvp/PVP_SystemSupport.h"
@@ -59,6 +61,21 @@ TEST_F(AiDuel, TheAiBreaksItsShareAndEachResultSettles) {
         AwaitOffer();
     }
     EXPECT_EQ(OnServer("pvp_win"), "");
+}
+
+TEST_F(AiDuel, EveryDuelAfterTheFirstIsReportedAsAReturn) {
+    for (int duel = 1; duel <= 2; ++duel) {
+        Accept();
+        EXPECT_EQ(TrackingDataReport::PvpPlayCount.Get(), duel);
+        PVP_System::Instance()->user1->turnEnd = Ai().turnEnd = true;
+        AwaitResult();
+        Tap("PVP_ScriptPopupResult.ContinueMatching");
+        AwaitOffer();
+    }
+    const auto reports = [&] {
+        return RunSql(server, "SELECT reports FROM counters WHERE name = '2회이상_대전_모드_진입'");
+    };
+    Await([&] { return reports() == "1"; }, "the report of the second duel");
 }
 
 TEST_F(AiDuel, PushesOfACrossedMatchDoNotTouchIt) {
