@@ -1,6 +1,7 @@
 #include "base/Files.h"
 #include "game/gameplay/path/A_STAR.h"
 #include "game/gameplay/tables/BallDataManager.h"
+#include "game/gameplay/tables/MapDataManager.h"
 #include "game/net/Net_ST.h"
 #include "game/player/DataManager.h"
 #include "gameplay/BoardTest.h"
@@ -197,6 +198,24 @@ TEST_F(Turns, TheBallTableTakesRecordsOnOneLineOrMany) {
     ASSERT_EQ(table.data.size(), 2);
     EXPECT_EQ(table.data[0].prsColorMove, Color::FromBytes(78, 166, 226));
     EXPECT_ANY_THROW(table.BallDataInit("{\n{\"color_stop\": \"1-2\"}\n"));
+}
+
+TEST_F(Turns, AMapFileIsTakenWholeOrNotAtAll) {
+    Boot();
+    MapDataManager& maps = *MapDataManager::Instance();
+    maps.pvpDataMaps.clear();
+    Player().DataVersion = -1;
+    EXPECT_ANY_THROW(
+        maps.MapDataInit(R"({"DataVersion": 7, "Map": [{"index": 0}, {"index": 1, "endLine": -1}]})", true));
+    EXPECT_THAT(maps.pvpDataMaps, testing::IsEmpty());
+    EXPECT_EQ(Player().DataVersion, -1);
+
+    maps.MapDataInit(R"({"DataVersion": 7, "Map": [{"index": 0, "ballLife": 9}, {"index": 1}]})", true);
+    maps.MapDataInit(R"({"DataVersion": 8, "Map": [{"index": 2}]})", true);
+    ASSERT_EQ(maps.pvpDataMaps.size(), 3);
+    EXPECT_EQ(maps.pvpDataMaps[0].ballLife, 9);
+    EXPECT_EQ(maps.pvpDataMaps[2].index, 2);
+    EXPECT_EQ(Player().DataVersion, 7);
 }
 
 TEST(PathSearch, GoesRoundWallsAndEndsOnTiesFarFromTheTarget) {
