@@ -43,6 +43,26 @@ TEST_F(Turns, MirrorBuiltMapsAreCompletedSidewaysOrByAHalfTurn) {
     EXPECT_EQ(Layout(), "0,1:1/8 1,2:0/7 10,2:2/7 5,1:0/8 9,1:0/8");
 }
 
+TEST_F(Turns, AChangedDuelMapIsPlayedWithBlocksOf1000UnlessItIsMirrorBuilt) {
+    Play({{"#"}});
+    const auto build = [](TableData_Map map, bool isFileCorrect) {
+        Board().GameOver();
+        Board().InitByMapData(std::move(map), true, isFileCorrect);
+        return Layout();
+    };
+    const TableData_Map drawn = ToMap({.rows = {"#1D", "j"}, .hitPoints = 7});
+    EXPECT_EQ(build(drawn, false), "0,0:0/1000 0,1:item4 1,0:1/1000 2,0:0/2000");
+    EXPECT_EQ(build(drawn, true), "0,0:0/7 0,1:item4 1,0:1/7 2,0:0/14");
+    const TableData_Map mirrored{.startLine = 11,
+                                 .endLine = 11,
+                                 .blockConstell = {0},
+                                 .blockLifePagoda = {7},
+                                 .ballLife = 1,
+                                 .GeneratedByTool = true};
+    EXPECT_EQ(build(mirrored, false), "0,0:0/7 10,0:0/7");
+    Board().SetNowMode(BlockManager::GameMode::STAGE);
+}
+
 TEST_F(Turns, StarsGoIntoFreeCellsAndNowhereWhenThereIsNoRoom) {
     Play({{"##########", "#####.#####", ".##########"}, 5, 31});
     EXPECT_THAT(Layout(), testing::AllOf(HasSubstr("10,1:item5"), HasSubstr("5,2:item5"), HasSubstr("0,3:item5")));
