@@ -1,4 +1,5 @@
 #include "base/Files.h"
+#include "base/Json.h"
 #include "game/gameplay/path/A_STAR.h"
 #include "game/gameplay/tables/BallDataManager.h"
 #include "game/gameplay/tables/MapDataManager.h"
@@ -196,6 +197,38 @@ TEST_F(Classic, ARestartKeepsTheRecordAndNothingElse) {
     EXPECT_EQ(Player().classicScore, 0);
     EXPECT_EQ(Board().Turn, 1);
     EXPECT_EQ(TextOf("BallCount"), "x1");
+}
+
+TEST_F(Classic, AStoredGameIsReadAndWrittenCellByCell) {
+    // Entry x + 11 y: hit points, kind + 1 for a block, 0 for an adder, minus the kind for an item, 1 for a doubled
+    // square. The end line is not restored.
+    std::vector<int> hp(143), type(143), detail(143);
+    for (const auto [entry, hitPoints, kind, sub] :
+         {std::array{70, 1, 0, 0}, {11, 1, -3, 0}, {12, 5, 12, 0}, {13, 14, 1, 1}, {14, 9, 3, 0}, {140, 3, 1, 0}}) {
+        hp[entry] = hitPoints;
+        type[entry] = kind;
+        detail[entry] = sub;
+    }
+    Boot();
+    Net_ST::I().SAVETEXT("Classic", "37");
+    Net_ST::I().SAVETEXT(
+        "classicUserData",
+        nlohmann::json{{"BlockHpArray", hp}, {"ObjectTypeArray", type}, {"TypeDetailArray", detail}, {"BallStartX", 65}}
+            .dump());
+    PlayClassic();
+    EXPECT_EQ(Layout(), "0,1:item3 1,1:11/5 2,1:0/14 3,1:2/9 4,6:+");
+    EXPECT_TRUE(Board().BlockAt(2, 1)->doub);
+    EXPECT_EQ(Board().Turn, 37);
+    EXPECT_EQ(Balls().shootPoint.x, 65);
+    EXPECT_EQ(TextOf("BallCount"), "x37");
+
+    DataManager::Instance()->Save_userdata(BlockManager::GameMode::CLASSIC);
+    const nlohmann::json stored = nlohmann::json::parse(Net_ST::I().LOADTEXT("classicUserData"));
+    hp[140] = type[140] = 0;
+    EXPECT_EQ(stored.at("BlockHpArray"), hp);
+    EXPECT_EQ(stored.at("ObjectTypeArray"), type);
+    EXPECT_EQ(stored.at("TypeDetailArray"), detail);
+    EXPECT_EQ(Net_ST::I().LOADTEXT("Classic"), "37");
 }
 
 TEST_F(Classic, ADamagedSnapshotStartsANewGame) {
