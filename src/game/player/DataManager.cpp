@@ -62,8 +62,12 @@ void DataManager::Table_Load() {
     const std::vector<std::string> pvpMaps = ReadMapFiles(kPvpMaps);
     const std::string balls = Resources::Read(kBallTable);
 
-    for (const std::string& text : stageMaps) MapDataManager::Instance()->MapDataInit(text, false);
-    for (const std::string& text : pvpMaps) MapDataManager::Instance()->MapDataInit(text, true);
+    MapDataManager& maps = *MapDataManager::Instance();
+    // After a file that failed, the next try starts afresh, or the files before it would be listed twice.
+    maps.data.clear();
+    maps.pvpDataMaps.clear();
+    for (const std::string& text : stageMaps) maps.MapDataInit(text, false);
+    for (const std::string& text : pvpMaps) maps.MapDataInit(text, true);
     BallDataManager::Instance()->BallDataInit(balls);
     tableLoaded = true;
 }

@@ -1,5 +1,6 @@
 #include "base/Files.h"
 #include "base/Json.h"
+#include "engine/scene/Resources.h"
 #include "game/gameplay/path/A_STAR.h"
 #include "game/gameplay/tables/BallDataManager.h"
 #include "game/gameplay/tables/MapDataManager.h"
@@ -269,6 +270,28 @@ TEST_F(Turns, AMapFileIsTakenWholeOrNotAtAll) {
     EXPECT_EQ(maps.pvpDataMaps[0].ballLife, 9);
     EXPECT_EQ(maps.pvpDataMaps[2].index, 2);
     EXPECT_EQ(Player().DataVersion, 7);
+}
+
+TEST_F(Turns, ALoadOfTheMapsThatFailedIsRepeatedWithoutListingAnyMapTwice) {
+    Boot();
+    const TemporaryFolder resources;
+    const auto write = [&](const std::string& path, std::string_view text) {
+        std::filesystem::create_directories((resources / path).parent_path());
+        WriteFile(resources / path, text, Durability::Cached);
+    };
+    write("Json/Map/Map0.json", R"({"Map": [{"index": 0}, {"index": 1}]})");
+    write("Json/Map/Map1.json", R"({"Map": [{"index": 2, "endLine": -1}]})");
+    write("Json/PVP_Map/Map0.json", R"({"DataVersion": 3, "Map": [{"index": 0}]})");
+    write(DataManager::kBallTable, Resources::Read(DataManager::kBallTable));
+    Resources::SetFolder(resources.Path());
+    DataManager& tables = *DataManager::Instance();
+    tables.tableLoaded = false;
+
+    EXPECT_ANY_THROW(tables.Table_Load());
+    write("Json/Map/Map1.json", R"({"Map": [{"index": 2}]})");
+    tables.Table_Load();
+    EXPECT_EQ(MapDataManager::Instance()->data.size(), 3);
+    EXPECT_EQ(MapDataManager::Instance()->pvpDataMaps.size(), 1);
 }
 
 TEST(PathSearch, GoesRoundWallsAndEndsOnTiesFarFromTheTarget) {
