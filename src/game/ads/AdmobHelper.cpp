@@ -8,6 +8,7 @@
 #include "device/Phone.h"
 #include "device/ads/AdNetworks.h"
 #include "engine/scene/Resources.h"
+#include "game/ads/AdEvents.h"
 #include "game/frame/ApplicationObject.h"
 #include "game/frame/settings/BuildSettings.h"
 
@@ -58,6 +59,22 @@ std::function<void()> AdmobHelper::OnMainThread(std::string logLine, std::functi
             Log::Info("{}", logLine);
             work();
         });
+    };
+}
+
+device::AdListener AdmobHelper::FullScreenListener(const std::string& logName, AdsType type, const std::string& place,
+                                                   std::function<void()> onLoaded, std::function<void()> onClosed) {
+    return {
+        .onLoaded = OnMainThread(logName + " OnAdLoaded", std::move(onLoaded)),
+        .onOpening = OnMainThread(logName + " OnAdOpening",
+                                  [type, &place] {
+                                      Raise(OnShowAd{type, place, true});
+                                  }),
+        .onClosed = OnMainThread(logName + " OnAdClosed", std::move(onClosed)),
+        .onLeavingApplication = OnMainThread(logName + " OnAdLeavingApplication",
+                                             [type, &place] {
+                                                 Raise(OnClickAd{type, place});
+                                             }),
     };
 }
 

@@ -10,10 +10,6 @@ namespace {
 
 constexpr AdsType kType = AdsType::AdmobInterstitial;
 
-std::function<void()> On(const std::string& name, std::function<void()> work) {
-    return AdmobHelper::OnMainThread("InterstitialAd " + name, std::move(work));
-}
-
 }  // namespace
 
 void AdmobInterstitialAd::Init() {
@@ -39,20 +35,12 @@ void AdmobInterstitialAd::LoadInternal() {
 }
 
 device::AdListener AdmobInterstitialAd::MakeListener() {
-    const auto fail = On("OnAdFailedToLoad", [this] { State = AdState::FailedToLoad; });
-    return {
-        .onLoaded = On("OnAdLoaded", [this] { State = AdState::Loaded; }),
-        .onFailedToLoad = [fail](const std::string& /*message*/) { fail(); },
-        .onOpening = On("OnAdOpening",
-                        [this] {
-                            Raise(OnShowAd{kType, Place, true});
-                        }),
-        .onClosed = On("OnAdClosed", [this] { TakeClose(); }),
-        .onLeavingApplication = On("OnAdLeavingApplication",
-                                   [this] {
-                                       Raise(OnClickAd{kType, Place});
-                                   }),
-    };
+    device::AdListener listener = AdmobHelper::FullScreenListener(
+        "InterstitialAd", kType, Place, [this] { State = AdState::Loaded; }, [this] { TakeClose(); });
+    listener.onFailedToLoad = [fail = AdmobHelper::OnMainThread("InterstitialAd OnAdFailedToLoad", [this] {
+                                   State = AdState::FailedToLoad;
+                               })](const std::string& /*message*/) { fail(); };
+    return listener;
 }
 
 void AdmobInterstitialAd::TakeClose() {

@@ -9,10 +9,6 @@ namespace {
 
 constexpr AdsType kType = AdsType::AdmobRewardVideo;
 
-std::function<void()> On(const std::string& name, std::function<void()> work) {
-    return AdmobHelper::OnMainThread("RewardVideoAd " + name, std::move(work));
-}
-
 }  // namespace
 
 void AdmobRewardVideo::Init() {
@@ -22,24 +18,15 @@ void AdmobRewardVideo::Init() {
 }
 
 device::AdListener AdmobRewardVideo::MakeListener() {
-    return {
-        .onLoaded = On("OnAdLoaded", [this] { State = AdState::Loaded; }),
-        .onFailedToLoad =
-            [this](const std::string& message) {
-                On("OnAdFailedToLoad: " + message, [this] { State = AdState::FailedToLoad; })();
-            },
-        .onOpening = On("OnAdOpening",
-                        [this] {
-                            Raise(OnShowAd{kType, Place, true});
-                        }),
-        .onClosed = On("OnAdClosed", [this] { TakeClose(); }),
-        .onLeavingApplication = On("OnAdLeavingApplication",
-                                   [this] {
-                                       Raise(OnClickAd{kType, Place});
-                                   }),
-        .onStarted = [] { Log::Info("RewardVideoAd OnAdStarted"); },
-        .onRewarded = On("OnAdRewarded", [this] { TakeReward(); }),
+    device::AdListener listener = AdmobHelper::FullScreenListener(
+        "RewardVideoAd", kType, Place, [this] { State = AdState::Loaded; }, [this] { TakeClose(); });
+    listener.onFailedToLoad = [this](const std::string& message) {
+        AdmobHelper::OnMainThread("RewardVideoAd OnAdFailedToLoad: " + message,
+                                  [this] { State = AdState::FailedToLoad; })();
     };
+    listener.onStarted = [] { Log::Info("RewardVideoAd OnAdStarted"); };
+    listener.onRewarded = AdmobHelper::OnMainThread("RewardVideoAd OnAdRewarded", [this] { TakeReward(); });
+    return listener;
 }
 
 void AdmobRewardVideo::Load() {
