@@ -1,13 +1,18 @@
 #include "ads/AdsTest.h"
+#include "engine/scene/Screen.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Panel.h"
 #include "game/ads/CustomBannerAd.h"
 #include "game/ads/LargeBanner.h"
 #include "game/ads/native/AdmobNativeAdObject.h"
 #include "game/ads/native/CustomFbNativeAd.h"
 #include "game/ads/native/FbNativeAdObject.h"
+#include "game/ads/native/FbNativeAdViews.h"
 #include "game/frame/popups/RowList.h"
 #include "game/frame/settings/AdsSettings.h"
+#include "pack/Yaml.h"
 
 namespace zq::test {
 namespace {
@@ -158,6 +163,54 @@ TEST_F(Banners, ANativeAdThatIsSwitchedOffWhileItLoadsStaysAway) {
 
     G::Ads().SetFacebookNativeAdEnabled(true);
     EXPECT_EQ(Shown(), "NativeCard/View/Action");
+}
+
+TEST_F(Banners, TheEngineCardIsMeasuredByItsOwnFrameAndSeenOnlyWhenOpaqueEnough) {
+    // The card inside is 400 wide; the frame that the network measures is the card's own, 240 by 160.
+    const Ref<SceneObject> card = World::Current()
+                                      .BuildTemplate(pack::ParseYaml(R"(
+              name: EngineCard
+              at: [40, 100]
+              Widget: { size: [240, 160] }
+              Panel: { alpha: 0.89 }
+              FbNativeAdCoverEngineUi:
+                { ViewObject: View, TitleLabel: Title, MessageLabel: Message, CoverTexture: Cover,
+                  CoverTextureButton: Cover, ActionButton: Action, ActionButtonLabel: Action/Caption,
+                  AdChoicesButton: Choices, AdChoicesTexture: Choices }
+              children:
+                - name: View
+                  active: false
+                  Sprite: { sprite: ui/well, size: [400, 400] }
+                  children:
+                    - { name: Cover, at: [0, 82], Picture: { size: [368, 207] }, Control: {} }
+                    - { name: Title, at: [0, -52], Label: {} }
+                    - { name: Message, at: [0, -84], Label: {} }
+                    - { name: Action, at: [100, -152], Sprite: { sprite: ui/rounded, size: [168, 56] }, Button: {},
+                        children: [ { name: Caption, Label: {} } ] }
+                    - { name: Choices, at: [170, -50], Picture: { size: 28 }, Control: { padding: 18 } })",
+                                                                     "test"))
+                                      ->Instantiate(SceneObject::Find("UI"));
+    const Ref<FbNativeAdCoverEngineUi> view = card->Get<FbNativeAdCoverEngineUi>();
+    EXPECT_EQ(view->GetWidth(), 240);
+    EXPECT_EQ(view->GetHeight(), 160);
+    // The corners are in the world, where the card keeps its shape.
+    const Vec2 span = Vec2(view->GetTopRight()) - Vec2(view->GetBottomLeft());
+    EXPECT_FLOAT_EQ(span.x / span.y, 1.5F);
+    EXPECT_EQ((Vec2(view->GetTopRight()) + Vec2(view->GetBottomLeft())) / 2.0F, Vec2(card->WorldPosition()));
+    device::Phone::Current().dpi = 2;
+    EXPECT_EQ(view->GetScreenSize().max, Screen::Size() * 2.0F);
+
+    FbNativeAdObject::Attach(view, false, "engine card");
+    game->Wait(5);
+    EXPECT_EQ(PartOf<Label>(card, "Title")->Text(), "Stand-in ad");
+    EXPECT_EQ(Networks().impressions, 0);
+    card->Get<Panel>()->SetAlpha(0.9F);
+    game->Wait(1);
+    EXPECT_EQ(Networks().impressions, 1);
+
+    witness->Take();
+    Tap("EngineCard/View/Cover");
+    EXPECT_THAT(witness->Take(), ElementsAre("click FacebookNative engine card"));
 }
 
 TEST_F(Banners, AUnifiedAdRefreshesOnlyWhileItIsSeenAndKeepsNothingOfTheLast) {
