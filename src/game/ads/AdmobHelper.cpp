@@ -62,8 +62,8 @@ std::function<void()> AdmobHelper::OnMainThread(std::string logLine, std::functi
     };
 }
 
-device::AdListener AdmobHelper::FullScreenListener(const std::string& logName, AdsType type, const std::string& place,
-                                                   std::function<void()> onLoaded, std::function<void()> onClosed) {
+device::AdListener AdmobHelper::CommonListener(const std::string& logName, AdsType type, const std::string& place,
+                                               std::function<void()> onLoaded, std::function<void()> onClosed) {
     return {
         .onLoaded = OnMainThread(logName + " OnAdLoaded", std::move(onLoaded)),
         .onOpening = OnMainThread(logName + " OnAdOpening",

@@ -32,11 +32,11 @@ public:
 
     /// A call-back for the library's thread that logs the line and does the work on the main thread.
     static std::function<void()> OnMainThread(std::string logLine, std::function<void()> work);
-    /// The call-backs that an interstitial and a reward video share, each logged after `logName` and run on the main
-    /// thread: the opening and the click raise their events with the `place` of that moment. The failed load, and a
-    /// reward video's own two call-backs, are the caller's to add.
-    static device::AdListener FullScreenListener(const std::string& logName, AdsType type, const std::string& place,
-                                                 std::function<void()> onLoaded, std::function<void()> onClosed);
+    /// The call-backs that the banner, the interstitial and the reward video share, each logged after `logName` and run
+    /// on the main thread: the opening and the click raise their events with the `place` of that moment. The failed
+    /// load, and a reward video's own two call-backs, are the caller's to add.
+    static device::AdListener CommonListener(const std::string& logName, AdsType type, const std::string& place,
+                                             std::function<void()> onLoaded, std::function<void()> onClosed);
 
     /// Waives the check for the rest of the run.
     static inline bool IgnoreCheckAdmobTestDevice = false;

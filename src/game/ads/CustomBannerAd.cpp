@@ -28,10 +28,6 @@ int ToDensityIndependent(int pixels) {
     return factor > 0 ? pixels / factor : 0;
 }
 
-std::function<void()> On(const std::string& name, std::function<void()> work) {
-    return AdmobHelper::OnMainThread("BannerAd " + name, std::move(work));
-}
-
 }  // namespace
 
 void CustomBannerAd::Init() {
@@ -216,22 +212,12 @@ void CustomBannerAd::Load(BannerAdPositionType positionType, device::AdSize adSi
 }
 
 device::AdListener CustomBannerAd::MakeListener() {
-    return {
-        .onLoaded = On("OnAdLoaded", [this] { TakeLoaded(); }),
-        .onFailedToLoad =
-            [this](const std::string& message) {
-                On("OnAdFailedToLoad: " + message, [this] { State = AdState::FailedToLoad; })();
-            },
-        .onOpening = On("OnAdOpening",
-                        [this] {
-                            Raise(OnShowAd{AdsType::Banner, Place, true});
-                        }),
-        .onClosed = On("OnAdClosed", [this] { State = AdState::Initialized; }),
-        .onLeavingApplication = On("OnAdLeavingApplication",
-                                   [this] {
-                                       Raise(OnClickAd{AdsType::Banner, Place});
-                                   }),
+    device::AdListener listener = AdmobHelper::CommonListener(
+        "BannerAd", AdsType::Banner, Place, [this] { TakeLoaded(); }, [this] { State = AdState::Initialized; });
+    listener.onFailedToLoad = [this](const std::string& message) {
+        AdmobHelper::OnMainThread("BannerAd OnAdFailedToLoad: " + message, [this] { State = AdState::FailedToLoad; })();
     };
+    return listener;
 }
 
 void CustomBannerAd::TakeLoaded() {

@@ -35,7 +35,7 @@ void AdmobInterstitialAd::LoadInternal() {
 }
 
 device::AdListener AdmobInterstitialAd::MakeListener() {
-    device::AdListener listener = AdmobHelper::FullScreenListener(
+    device::AdListener listener = AdmobHelper::CommonListener(
         "InterstitialAd", kType, Place, [this] { State = AdState::Loaded; }, [this] { TakeClose(); });
     listener.onFailedToLoad = [fail = AdmobHelper::OnMainThread("InterstitialAd OnAdFailedToLoad", [this] {
                                    State = AdState::FailedToLoad;

@@ -18,7 +18,7 @@ void AdmobRewardVideo::Init() {
 }
 
 device::AdListener AdmobRewardVideo::MakeListener() {
-    device::AdListener listener = AdmobHelper::FullScreenListener(
+    device::AdListener listener = AdmobHelper::CommonListener(
         "RewardVideoAd", kType, Place, [this] { State = AdState::Loaded; }, [this] { TakeClose(); });
     listener.onFailedToLoad = [this](const std::string& message) {
         AdmobHelper::OnMainThread("RewardVideoAd OnAdFailedToLoad: " + message,
