@@ -104,6 +104,26 @@ TEST_F(RewardButton, ABalanceThatWasNotUploadedYetDoesNotEraseTheReward) {
     EXPECT_EQ(Net().INVEN_GEM, 520);
 }
 
+TEST_F(RewardButton, AButtonWithoutHeartsTellsTheTimeToTheNextWhileOnline) {
+    game->Open("Prefabs/Ui_Popup/PopupPVP");
+    AwaitPopup("ScriptPopupPVP");
+    const auto shown = [&](std::string_view pathEnd) {
+        game->Wait(0.5);
+        const auto& labels = Look().labels;
+        return std::ranges::any_of(labels, [&](const auto& label) { return label.path.ends_with(pathEnd); });
+    };
+    EXPECT_FALSE(shown("Resting/Wait"));
+
+    Net().INVEN_HEART2 = 0;
+    for (const auto& [seconds, text] : {std::pair(126, "2:05"), {1, "0:00"}}) {
+        Net().SetINVEN_HEART2_SEC(seconds);
+        EXPECT_TRUE(shown("Resting/Wait"));
+        EXPECT_EQ(TextOf("Resting/Wait"), text);
+    }
+    game->SetNetwork(false);
+    EXPECT_FALSE(shown("Resting/Wait"));
+}
+
 using AdPolicy = AdsTest;
 
 TEST_F(AdPolicy, InterstitialsBeginAtStageTenAndThenComeAtTheServersInterval) {
