@@ -1,6 +1,7 @@
 #include "ads/AdsTest.h"
 #include "engine/ui/widgets/Panel.h"
 #include "game/ads/AdmobHelper.h"
+#include "game/ads/networks/TestRewardAd.h"
 #include "game/frame/STD.h"
 #include "game/frame/settings/AdsSettings.h"
 
@@ -115,6 +116,26 @@ TEST_F(FullScreenAds, InterstitialsThatAreSwitchedOffAreNeitherLoadedNorShown) {
 
     G::Ads().SetInterstitialAdEnabled(true);
     EXPECT_EQ(Networks().LoadsOf(AdFormat::Interstitial), 1);
+}
+
+TEST_F(FullScreenAds, TheSampleBuildsVideoLoadsTheChosenUnitOnlyWhenShown) {
+    StartServices();
+    TestRewardAd video;
+    video.Init();
+    const auto loads = [] {
+        std::vector<std::string> units;
+        for (const auto& load : std::exchange(Networks().loads, {})) units.push_back(load.unitId);
+        return units;
+    };
+    loads();
+    game->Wait(1);
+    EXPECT_THAT(loads(), IsEmpty());
+
+    video.SetAdType(TestRewardAd::AdType::AdColony);
+    Begin(video.ProcessShow(NoteReward(), "here"));
+    EXPECT_THAT(Answers(), ElementsAre("rewarded"));
+    EXPECT_EQ(video.State, TestRewardAd::AdState::Rewarded);
+    EXPECT_THAT(loads(), ElementsAre(EndsWith("AdColony")));
 }
 
 TEST_F(FullScreenAds, OffThePhonesEveryShowFailsAtOnce) {
