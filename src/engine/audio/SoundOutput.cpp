@@ -1,6 +1,9 @@
 #include "engine/audio/SoundOutput.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <map>
+#include <vector>
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -15,7 +18,8 @@ namespace {
 using Device = std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)>;
 using Context = std::unique_ptr<ALCcontext, decltype(&alcDestroyContext)>;
 
-class OpenAlOutput final : public SoundOutput {
+template <typename Output>
+class OpenAlOutput : public Output {
 public:
     OpenAlOutput(Device device, Context context) : m_device(std::move(device)), m_context(std::move(context)) {}
 
@@ -56,6 +60,9 @@ public:
 
     void SetPaused(bool paused) override { (paused ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(m_device.get()); }
 
+protected:
+    ALCdevice* DeviceHandle() const { return m_device.get(); }
+
 private:
     Device m_device;
     Context m_context;
@@ -63,17 +70,39 @@ private:
     std::map<Mixer::VoiceId, ALuint> m_sources;
 };
 
+class LoopbackOutput final : public OpenAlOutput<RenderedSoundOutput> {
+public:
+    using OpenAlOutput::OpenAlOutput;
+
+    std::vector<float> Render(int frames) override {
+        std::vector<float> samples(2 * static_cast<std::size_t>(std::max(frames, 0)));
+        if (frames > 0) alcRenderSamplesSOFT(DeviceHandle(), samples.data(), frames);
+        return samples;
+    }
+};
+
+/// Null without a device, or when the device refuses the format.
+template <typename Output>
+std::unique_ptr<Output> OpenContext(Device device, std::initializer_list<ALCint> format) {
+    if (!device) return nullptr;
+    // The limiter catches what peaks are left when many different sounds coincide.
+    std::vector<ALCint> attributes(format);
+    attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE, 0});
+    Context context(alcCreateContext(device.get(), attributes.data()), alcDestroyContext);
+    if (!context || !alcMakeContextCurrent(context.get())) return nullptr;
+    return std::make_unique<Output>(std::move(device), std::move(context));
+}
+
 }  // namespace
 
 std::unique_ptr<SoundOutput> SoundOutput::OpenDevice() {
-    Device device(alcOpenDevice(nullptr), alcCloseDevice);
-    if (!device) return nullptr;
+    return OpenContext<OpenAlOutput<SoundOutput>>(Device(alcOpenDevice(nullptr), alcCloseDevice), {});
+}
 
-    // The limiter catches what peaks are left when many different sounds coincide.
-    constexpr ALCint kAttributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE, 0};
-    Context context(alcCreateContext(device.get(), kAttributes), alcDestroyContext);
-    if (!context || !alcMakeContextCurrent(context.get())) return nullptr;
-    return std::make_unique<OpenAlOutput>(std::move(device), std::move(context));
+std::unique_ptr<RenderedSoundOutput> RenderedSoundOutput::Open(int rate) {
+    return OpenContext<LoopbackOutput>(
+        Device(alcLoopbackOpenDeviceSOFT(nullptr), alcCloseDevice),
+        {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate});
 }
 
 }  // namespace zq

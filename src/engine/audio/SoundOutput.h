@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/Mixer.h"
 
@@ -23,6 +24,16 @@ public:
     /// Once for each started voice, also when it has played to its end.
     virtual void Stop(Mixer::VoiceId voice) = 0;
     virtual void SetPaused(bool paused) = 0;
+};
+
+/// Mixes in memory, as the device would, for whoever wants to hear what the player hears.
+class RenderedSoundOutput : public SoundOutput {
+public:
+    /// Null when the sound library cannot mix without a device.
+    static std::unique_ptr<RenderedSoundOutput> Open(int rate);
+
+    /// The next `frames` frames of the mix, as interleaved left and right samples in which 1 is full scale.
+    virtual std::vector<float> Render(int frames) = 0;
 };
 
 }  // namespace zq

@@ -1,3 +1,8 @@
+#include <cmath>
+#include <set>
+
+#include "base/Numbers.h"
+#include "engine/audio/SoundOutput.h"
 #include "engine/graphics/Camera.h"
 #include "engine/scene/Dice.h"
 #include "engine/scene/Scenes.h"
@@ -17,6 +22,37 @@ struct FirstContact : Behaviour, ContactListener {
     }
     std::optional<Vec2> centre;
 };
+
+/// The pitches that hits are started at.
+class HitListener : public SoundOutput {
+public:
+    explicit HitListener(std::vector<float>& pitches) : m_pitches(pitches) {}
+
+    void Load(const SoundClip&, const Wave&) override {}
+    void Start(Mixer::VoiceId, const SoundClip& clip, Mixer::Settings settings) override {
+        if (clip.name == "board/hit") m_pitches.push_back(settings.pitch);
+    }
+    void Adjust(Mixer::VoiceId, Mixer::Settings) override {}
+    void Stop(Mixer::VoiceId) override {}
+    void SetPaused(bool) override {}
+
+private:
+    std::vector<float>& m_pitches;
+};
+
+TEST_F(Shot, AStreamOfBallsPlaysARunOnTheScaleAsTheMusicTunesIt) {
+    std::vector<float> pitches;
+    Play({{"###########"}, 9999, 24});
+    Mixer::Current().UseOutput(std::make_unique<HitListener>(pitches));
+    PlayTurn();
+    std::set<int> semitones;
+    for (const float pitch : pitches) {
+        const double cents = 1200 * std::log2(pitch);
+        semitones.insert(RoundToInt(cents / 100));
+        EXPECT_NEAR(cents, 100 * RoundToInt(cents / 100), 1);
+    }
+    EXPECT_EQ(semitones, (std::set<int>{0, 2, 4, 7, 9}));
+}
 
 TEST_F(Shot, ABallFirstBouncesWhereTheAimLineShowedAndLeavesAlongIt) {
     Random random(5);

@@ -31,8 +31,9 @@ constexpr float kFarthestLanding = 343;
 constexpr float kRollSpeed = GlobalDefines::g_BallSpeed * 3;
 constexpr float kWidestSwerve = 70;
 constexpr int kLuckyPower = 5;
-/// The pentatonic scale: a stream of balls plays a run instead of hammering on one note.
-constexpr float kHitPitches[] = {1, 9.0F / 8, 5.0F / 4, 3.0F / 2, 5.0F / 3, 3.0F / 2, 5.0F / 4, 9.0F / 8};
+/// The pentatonic scale, tuned as the pack tool tunes the music (by equal semitones): a stream of balls plays a run
+/// instead of hammering on one note.
+constexpr float kHitPitches[] = {1, 1.122462F, 1.259921F, 1.498307F, 1.681793F, 1.498307F, 1.259921F, 1.122462F};
 
 }  // namespace
 
