@@ -17,9 +17,11 @@
 #include "base/Text.h"
 #include "device/Application.h"
 #include "device/storage/Preferences.h"
+#include "game/gameplay/UserData.h"
 #include "game/gameplay/board/BlockManager.h"
 #include "game/net/Net_ST.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/StoredForms.h"
 #include "harness/GameTest.h"
 #include "support/LocalServer.h"
 
@@ -151,11 +153,16 @@ protected:
         Enter(seed % 3 == 0);
         EXPECT_THAT(expected, testing::Contains(Possessions())) << "after run " << seed;
         const int turn = TryParseInt(Net_ST::I().LOADTEXT("Classic")).value_or(0);
+        const std::string stored = Net_ST::I().LOADTEXT("classicUserData");
         Tap("TempStageSelector.StageGo");
         Await([this] { return Look().scene.starts_with("GameScene"); }, "the endless game");
         game->Wait(1);
         ASSERT_EQ(BlockManager::Instance()->NowMode(), BlockManager::GameMode::CLASSIC);
-        if (!Net_ST::I().LOADTEXT("classicUserData").empty()) EXPECT_EQ(BlockManager::Instance()->Turn, turn);
+        // A snapshot taken before the first turn ended holds no board, and a new game begins.
+        const std::optional<UserData> snapshot = FromJson<UserData>(stored);
+        if (snapshot && snapshot->BlockHpArray.size() == UserData::kCells) {
+            EXPECT_EQ(BlockManager::Instance()->Turn, turn) << stored;
+        }
     }
 
     LocalServer server;
