@@ -167,6 +167,8 @@ TEST_P(Monkey, BreaksNothingAndFindsTheWayHome) {
         home = Time::Scaled() + kHomeEvery;
     }
     ExpectNoLeakThatGrows(heap);
+    fmt::print(stderr, "{:.0f} s of game time in {}; bytes at the main scene: {}\n", Time::Scaled(), Net_ST::I().m_LANG,
+               heap);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Monkey,
