@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include <fmt/format.h>
@@ -99,28 +100,36 @@ protected:
         }
     }
 
-    /// In a process of its own, which plays until it is killed; commits from `firstFailing` on, `failing` of them,
-    /// find the disk full.
+    /// In a process of its own, which plays until it is killed, now and then while it starts; commits from
+    /// `firstFailing` on, `failing` of them, find the disk full.
     void PlayUntilKilled(std::uint64_t seed, std::int64_t firstFailing, std::int64_t failing) {
         std::fflush(nullptr);
         const pid_t child = fork();
         if (child == 0) try {
                 Random random(seed);
                 options.seed = random.Next();
-                Enter(random.Range(0, 3) == 0);
-                std::ofstream journal(folder / "journal", std::ios::trunc);
-                journal << "+" << Possessions() << std::endl;
-
+                const bool isOnline = random.Range(0, 3) == 0;
+                options.server = isOnline ? server.Address() : "";
+                std::ofstream journal(folder / "journal", std::ios::app);
+                // Until the player's data is loaded there is nothing to compare.
+                Boot();
                 device::Preferences::Current().SetCommitGate([&, commits = std::int64_t{0}]() mutable {
+                    if (!Player().isAccountLoaded) return true;
                     const std::int64_t commit = commits++;
                     const bool isPassed = commit < firstFailing || commit >= firstFailing + failing;
                     journal << (isPassed ? "+" : "-") << Possessions() << std::endl;
                     return isPassed;
                 });
-                const std::jthread killer([delay = std::chrono::microseconds(random.Range(0, 1'500'000))] {
-                    std::this_thread::sleep_for(delay);
-                    kill(getpid(), SIGKILL);
-                });
+                const auto killer = [](std::chrono::microseconds delay) {
+                    return std::jthread([delay] {
+                        std::this_thread::sleep_for(delay);
+                        kill(getpid(), SIGKILL);
+                    });
+                };
+                std::optional<std::jthread> dying;
+                if (random.Range(0, 4) == 0) dying.emplace(killer(std::chrono::microseconds(random.Range(0, 400'000))));
+                Enter(isOnline);
+                if (!dying) dying.emplace(killer(std::chrono::microseconds(random.Range(0, 1'500'000))));
                 for (;;) {
                     if (device::Application::ExitCode()) continue;
                     Act(random);
@@ -148,6 +157,12 @@ protected:
         return expected;
     }
 
+    /// Begins the journal of the next run with what this one leaves.
+    void Leave() {
+        game->Step();
+        std::ofstream(folder / "journal", std::ios::trunc) << "+" << Possessions() << std::endl;
+    }
+
     /// Starts again, finds what was saved, and goes on with the endless game where it was left.
     void Restart(const std::vector<std::string>& expected, std::uint64_t seed) {
         Enter(seed % 3 == 0);
@@ -163,6 +178,7 @@ protected:
         if (snapshot && snapshot->BlockHpArray.size() == UserData::kCells) {
             EXPECT_EQ(BlockManager::Instance()->Turn, turn) << stored;
         }
+        Leave();
     }
 
     LocalServer server;
@@ -172,7 +188,10 @@ TEST_F(PlayKills, LeaveEveryStageStarAndItemAsOneFrameSavedIt) {
     server.Patch("rules.json", fmt::format(R"({{"starting_values": {{"gem": {}}}}})", kFortune));
     server.SwitchOffLaunchPopups();
     server.Start();
-    EarlierRun([&] { Enter(true); });
+    EarlierRun([&] {
+        Enter(true);
+        Leave();
+    });
 
     const char* asked = std::getenv("ZQ_PLAY_KILLS");
     for (int run = 0; run < (asked ? ParseInt(asked) : 8) && !HasFailure(); ++run) {
