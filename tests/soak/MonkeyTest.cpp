@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <set>
 
+#include <fmt/ranges.h>
+
 #include "base/Numbers.h"
 #include "base/Random.h"
 #include "base/Text.h"
@@ -16,11 +18,13 @@
 #include "game/net/Net_ST.h"
 #include "game/player/PlayerManager.h"
 #include "harness/GameTest.h"
+#include "support/HeapInUse.h"
 #include "support/LocalServer.h"
 
 namespace zq::test {
 namespace {
 
+constexpr double kHomeEvery = 100;
 constexpr const char* kTexts[] = {"comet", "WELCOME", "a|gem|9", "`\\", "[ff0000]é😀", "me@example.com", "مرحبا"};
 
 int Setting(const char* name, int fallback) {
@@ -85,6 +89,17 @@ protected:
             ASSERT_THAT(line, testing::Not(testing::StartsWith("Exception in")));
     }
 
+    /// A leak that grows with play makes the heap at the main scene grow from visit to visit. Pictures and texts that
+    /// are kept once they are made are the reason for a margin.
+    static void ExpectNoLeakThatGrows(const std::vector<std::size_t>& heap) {
+        constexpr std::size_t kKept = 4 << 20;
+        if (heap.size() < 6) return;
+        const auto half = heap.begin() + std::ssize(heap) / 2;
+        const std::size_t earlier = *std::max_element(heap.begin() + 1, half);
+        const std::size_t later = *std::min_element(half, heap.end());
+        EXPECT_LE(later, earlier + kKept) << "bytes at the main scene: " << fmt::format("{}", heap);
+    }
+
     Random m_random{static_cast<std::uint64_t>(GetParam().seed + Setting("ZQ_MONKEY_SEED", 0))};
 
 private:
@@ -138,13 +153,22 @@ TEST_P(Monkey, BreaksNothingAndFindsTheWayHome) {
     options.seed = m_random.Next();
     Launch();
 
+    // Now and then the way home is sought from wherever the monkey is, and the heap is weighed there.
     const double end = 60.0 * Setting("ZQ_MONKEY_MINUTES", 4);
-    while (Time::Scaled() < end && !device::Application::ExitCode() && !HasFatalFailure()) {
+    std::vector<std::size_t> heap;
+    for (double home = kHomeEvery; !device::Application::ExitCode() && !HasFatalFailure();) {
         Act();
         ExpectNoException();
+        if (Time::Scaled() < std::min(home, end)) continue;
+        if (!FindsTheWayHome()) Await([] { return false; }, "the main scene", 0);
+        ExpectNoException();
+        heap.push_back(HeapInUse());
+        if (Time::Scaled() >= end) break;
+        home = Time::Scaled() + kHomeEvery;
     }
-    if (!device::Application::ExitCode() && !FindsTheWayHome()) Await([] { return false; }, "the main scene", 0);
-    ExpectNoException();
+    ExpectNoLeakThatGrows(heap);
+    fmt::print(stderr, "{:.0f} s of game time in {}; bytes at the main scene: {}\n", Time::Scaled(), Net_ST::I().m_LANG,
+               heap);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Monkey,

@@ -111,12 +111,16 @@ void Preferences::Delete(std::string_view key) {
 bool Preferences::Commit() {
     if (m_changed.empty()) return true;
     sqlite3* database = m_database.get();
-    if (Execute(database, "BEGIN") == SQLITE_OK && WriteChanges() && Execute(database, "COMMIT") == SQLITE_OK) {
+    const bool isAllowed = !m_commitGate || m_commitGate();
+    if (Execute(database, "BEGIN") == SQLITE_OK && WriteChanges() && isAllowed &&
+        Execute(database, "COMMIT") == SQLITE_OK) {
         m_changed.clear();
         m_isFailing = false;
         return true;
     }
-    if (!std::exchange(m_isFailing, true)) Log::Error("Cannot save the preferences: {}", sqlite3_errmsg(database));
+    if (!std::exchange(m_isFailing, true)) {
+        Log::Error("Cannot save the preferences: {}", isAllowed ? sqlite3_errmsg(database) : "the disk is full");
+    }
     Execute(database, "ROLLBACK");
     return false;
 }

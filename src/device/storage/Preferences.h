@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/ProcessWide.h"
 
@@ -29,6 +31,9 @@ public:
 
     /// Writes what has changed. A failure is logged once and loses nothing: the changes wait for the next call.
     bool Commit();
+    /// A seam for tests, which play a full disk with it: asked at each commit that has changes, before anything is
+    /// written, whether this one may succeed. One that may not is written and rolled back.
+    void SetCommitGate(std::function<bool()> gate) { m_commitGate = std::move(gate); }
 
 private:
     /// Answers an SQLite result code.
@@ -39,6 +44,7 @@ private:
     std::map<std::string, std::string, std::less<>> m_values;
     std::set<std::string> m_changed;
     bool m_isFailing = false;
+    std::function<bool()> m_commitGate;
 };
 
 }  // namespace zq::device
