@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include "base/Files.h"
+#include "base/LogCapture.h"
 #include "device/storage/DataFolder.h"
 #include "device/storage/Preferences.h"
-#include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 
 namespace zq::device {
@@ -102,7 +102,7 @@ TEST_F(StorageTest, AKillAtAnyMomentLeavesAWholeFrameAndLosesNoneThatWasCommitte
 TEST_F(StorageTest, AWriteThatFailsPartWayIsReportedOnceAndLosesNothing) {
     Log::SetPrintedLevel(Log::Level::Error);
     for (rlim_t room = 0; room < 16'000; room += 1500) {
-        test::LogCapture errors;
+        LogCapture errors;
         std::optional<Preferences> store(file);
         WriteFrame(1);
         store.emplace(file);

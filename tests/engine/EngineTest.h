@@ -2,12 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "base/LogCapture.h"
 #include "engine/Engine.h"
 #include "engine/scene/Dice.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "pack/Yaml.h"
-#include "support/LogCapture.h"
 
 namespace zq::test {
 

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "base/LogCapture.h"
 #include "drive/Driver.h"
-#include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 
 namespace zq::test {

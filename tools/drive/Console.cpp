@@ -2,11 +2,10 @@
 
 #include <iostream>
 #include <map>
-#include <mutex>
 
 #include <nlohmann/json.hpp>
 
-#include "base/Log.h"
+#include "base/LogCapture.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "device/Application.h"
@@ -17,22 +16,6 @@ namespace zq::drive {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-class ErrorLog {
-public:
-    std::vector<std::string> Take() {
-        const std::scoped_lock lock(m_mutex);
-        return std::exchange(m_lines, {});
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_lines;
-    Log::Listener m_listener{[this](Log::Level level, std::string_view line) {
-        const std::scoped_lock lock(m_mutex);
-        if (level == Log::Level::Error) m_lines.emplace_back(line);
-    }};
-};
 
 std::optional<Vec2> TryPoint(std::string_view text) {
     text = Trim(text);
@@ -107,7 +90,7 @@ void Obey(Driver& driver, const std::string& line, Json& answer) {
 }  // namespace
 
 int RunConsole(const Options& options, std::istream& commands, std::ostream& answers) {
-    ErrorLog errors;
+    LogCapture errors;
     Driver driver(options);
     driver.Launch();
 

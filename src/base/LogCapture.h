@@ -7,7 +7,7 @@
 
 #include "base/Log.h"
 
-namespace zq::test {
+namespace zq {
 
 /// Collects what is logged at or above a level while it lives.
 class LogCapture {
@@ -30,4 +30,4 @@ private:
     Log::Listener m_listener;
 };
 
-}  // namespace zq::test
+}  // namespace zq
