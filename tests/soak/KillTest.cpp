@@ -5,12 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "KilledPlayer.h"
 #include "base/Numbers.h"
 #include "base/Random.h"
 #include "game/net/Net_ST.h"
-#include "game/player/PlayerManager.h"
-#include "harness/GameTest.h"
-#include "support/LocalServer.h"
 
 namespace zq::test {
 namespace {
@@ -19,18 +17,8 @@ constexpr int kFortune = 1'000'000;
 constexpr int kPrice = 7;
 
 /// A player who buys ball after ball, so that stars and balls together are always worth the same.
-class Kills : public GameTest {
+class Kills : public KilledPlayer {
 protected:
-    static PlayerManager& Player() { return *PlayerManager::Instance(); }
-
-    void Enter(bool isOnline) {
-        options.server = isOnline ? server.Address() : "";
-        Launch();
-        AwaitScene("MainScene");
-        Tap("MainBGUI.EnterToMain");
-        Await([] { return Player().isAccountLoaded; }, "the player's data", 100);
-    }
-
     static void ExpectNothingLostOrGained() {
         EXPECT_EQ(Net_ST::I().INVEN_GEM + kPrice * Player().GetInvenBallCount(), kFortune);
     }
@@ -59,15 +47,11 @@ protected:
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "in run " << seed;
     }
-
-    LocalServer server;
 };
 
 /// ZQ_KILLS asks for a longer series.
 TEST_F(Kills, LeaveEveryPurchaseMadeOrNotMade) {
-    server.Patch("rules.json", fmt::format(R"({{"starting_values": {{"gem": {}}}}})", kFortune));
-    server.SwitchOffLaunchPopups();
-    server.Start();
+    Serve(kFortune);
     EarlierRun([&] { Enter(true); });
 
     const char* asked = std::getenv("ZQ_KILLS");

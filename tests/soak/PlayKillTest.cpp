@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "KilledPlayer.h"
 #include "base/Numbers.h"
 #include "base/Random.h"
 #include "base/Text.h"
@@ -23,8 +24,6 @@
 #include "game/net/Net_ST.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/StoredForms.h"
-#include "harness/GameTest.h"
-#include "support/LocalServer.h"
 
 namespace zq::test {
 namespace {
@@ -56,16 +55,10 @@ std::vector<Journal> ReadJournal(const std::filesystem::path& file) {
     return entries;
 }
 
-class PlayKills : public GameTest {
+class PlayKills : public KilledPlayer {
 protected:
-    static PlayerManager& Player() { return *PlayerManager::Instance(); }
-
     void Enter(bool isOnline) {
-        options.server = isOnline ? server.Address() : "";
-        Launch();
-        AwaitScene("MainScene");
-        Tap("MainBGUI.EnterToMain");
-        Await([] { return Player().isAccountLoaded; }, "the player's data", 100);
+        KilledPlayer::Enter(isOnline);
         game->Wait(1);
     }
 
@@ -180,14 +173,10 @@ protected:
         }
         Leave();
     }
-
-    LocalServer server;
 };
 
 TEST_F(PlayKills, LeaveEveryStageStarAndItemAsOneFrameSavedIt) {
-    server.Patch("rules.json", fmt::format(R"({{"starting_values": {{"gem": {}}}}})", kFortune));
-    server.SwitchOffLaunchPopups();
-    server.Start();
+    Serve(kFortune);
     EarlierRun([&] {
         Enter(true);
         Leave();
