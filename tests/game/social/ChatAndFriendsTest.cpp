@@ -38,6 +38,17 @@ TEST_F(Chat, LinesArriveAsTypedButMaskedAndCanBeReported) {
     Acknowledge("Support has your report.\r\nThank you.");
 }
 
+TEST_F(Chat, APlayerMutedByReportsIsToldForHowLong) {
+    for (const char* nick : {"Altair", "Deneb", "Rigel"}) EXPECT_EQ(Join(nick).Ask("chat||block|Vega|x"), "block|ok");
+    TapAndSettle("SceneMain.Open_Chat");
+    Write("Anyone there?");
+    TapAndSettle("Send");
+    AwaitPopup("ScriptPopupOk");
+    EXPECT_EQ(TextOf("Title"), "Muted [30]min\r\n");
+    Acknowledge("You have been reported, and support is reviewing your messages.");
+    EXPECT_THAT(TextsOf("Label_대사"), testing::SizeIs(1));
+}
+
 TEST_F(Chat, TheTickerOutlivesThePopupAndOpensTheHistory) {
     TapAndSettle("SceneMain.Open_Chat");
     TapAndSettle("Close");
