@@ -1,6 +1,13 @@
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "base/Files.h"
 #include "base/Text.h"
 #include "device/storage/DataFolder.h"
+#include "engine/scene/Time.h"
 #include "frame/FrameTest.h"
 #include "game/frame/G.h"
 #include "game/frame/STM.h"
@@ -133,6 +140,24 @@ TEST_F(Downloads, ARequestEndsLoadedUnlessItsUrlIsEmpty) {
         EXPECT_EQ(std::pair(text.IsLoaded, !text.Text.empty()), std::pair(isLoaded, hasContent)) << url;
         EXPECT_EQ(std::pair(picture.IsLoaded, picture.Texture2D != nullptr), std::pair(isLoaded, hasContent)) << url;
     }
+}
+
+TEST_F(Downloads, AServerThatNeverAnswersEndsTheDownloadAtItsTimeOut) {
+    // The listening socket's queue completes the connection, and nobody ever reads the request.
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    DownloadRequest text(fmt::format("http://127.0.0.1:{}/notice.txt", ntohs(address.sin_port)));
+    const double start = Time::Unscaled();
+    Run(G::ResourceManager().ProcessDownloadFile(text, 2));
+    EXPECT_TRUE(text.IsLoaded);
+    EXPECT_EQ(text.Text, "");
+    EXPECT_NEAR(Time::Unscaled() - start, 2, 0.1);
+    close(silent);
 }
 
 }  // namespace
