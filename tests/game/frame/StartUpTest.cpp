@@ -7,6 +7,7 @@
 #include "game/frame/STD.h"
 #include "game/frame/settings/BuildSettings.h"
 #include "game/net/Net_ST.h"
+#include "net/FakePeer.h"
 #include "support/LocalServer.h"
 
 namespace zq::test {
@@ -141,6 +142,30 @@ TEST_F(StartUpOnline, ANewerVersionHoldsThePlayerWhileTheConnectionLasts) {
 
     game->SetNetwork(false);
     AwaitScene("MainScene");
+}
+
+TEST_F(StartUp, AVersionThatNeverComesLeavesTheServerAloneForAMinute) {
+    FakePeer peer;
+    options.server = peer.Address();
+    Launch();
+    Await([&] { return peer.Accept(); }, "a connection");
+    peer.line->Say("CHUNK|4242");
+    // Requests go one at a time, and none is answered.
+    std::vector<std::string> asked;
+    Await(
+        [&] {
+            while (const std::optional<std::string> frame = peer.line->Hear()) asked.push_back(*frame);
+            return Look().scene == "MainScene";
+        },
+        "the main scene");
+    ASSERT_THAT(asked, testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(asked.front(), HasSubstr("|ver_and"));
+    EXPECT_THAT(device::Dialogs::Current().toasts, testing::Contains("Server not found"));
+    EXPECT_EQ(STD::I().m_corvex_json, "");
+    // For a minute the client calls nobody, even when asked to.
+    Net_ST::I().Connect();
+    game->Wait(1);
+    EXPECT_FALSE(peer.Accept());
 }
 
 TEST_F(StartUpOnline, AVersionThatIsNoNumberDoesNotHoldThePlayer) {
