@@ -69,8 +69,9 @@ private:
 }  // namespace
 }  // namespace zq
 
-int main() {
-    const zq::Engine engine(zq::Resources::DefaultFolder());
+/// zanquorim-check [RESOURCES]: the packaged resources beside the program, or those of that folder.
+int main(int argc, char** argv) {
+    const zq::Engine engine(argc > 1 ? std::string(argv[1]) : zq::Resources::DefaultFolder());
     const std::set<std::string> problems = zq::Check().Run();
     for (const std::string& problem : problems) fmt::print(stderr, "{}\n", problem);
     return problems.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
