@@ -58,11 +58,14 @@ protected:
     test::TemporaryFolder folder;
 };
 
-TEST_F(PackTest, RedoesOnlyWhatChangedAndRemovesWhatIsStale) {
+TEST_F(PackTest, RedoesOnlyWhatChangedAndRemovesWhatIsStaleButNothingElse) {
     Write("templates/A.yaml", "tag: $go");
     Write("templates/B.yaml", "tag: b");
     Write("sounds/hiss.yaml", "voices: [{ instrument: noise, notes: C6, step: 0.1 }]");
+    // Files that the packer did not write stay where they are.
     WriteFile(folder / "out/server/rules.json", "{}");
+    WriteFile(folder / "out/templates/Mine.object", "mine");
+    WriteFile(folder / "cache/notes.txt", "mine");
     ASSERT_THAT(Run().errors, IsEmpty());
     EXPECT_EQ(Run().jobsRun, 0);
 
@@ -78,6 +81,11 @@ TEST_F(PackTest, RedoesOnlyWhatChangedAndRemovesWhatIsStale) {
     EXPECT_FALSE(fs::exists(folder / "out/templates/B.object"));
     EXPECT_NE(Packed("sounds/hiss.wav"), "");
     EXPECT_EQ(Packed("server/rules.json"), "{}");
+    EXPECT_EQ(Packed("templates/Mine.object"), "mine");
+    EXPECT_EQ(ReadFile(folder / "cache/notes.txt"), "mine");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder / "cache")) ++entries;
+    EXPECT_EQ(entries, 3);
 }
 
 TEST_F(PackTest, GivesTheSameBytesFromAnEmptyOrDamagedCache) {

@@ -7,6 +7,7 @@
 
 #include "base/Codecs.h"
 #include "base/Files.h"
+#include "base/Text.h"
 #include "pack/Packers.h"
 
 namespace zq::pack {
@@ -78,17 +79,38 @@ void Gather(Files& all, Files more) {
     if (!more.empty()) throw std::runtime_error("two sources make " + more.begin()->first);
 }
 
-void RemoveUnless(const fs::path& folder, const std::function<bool(const std::string&)>& isWanted) {
-    for (const std::string& path : Sources(folder).List(".")) {
-        if (!isWanted(fs::path(path).lexically_normal())) fs::remove(folder / path);
-    }
+/// The list of what was published last, kept in the output folder. Only what it names is ever removed there, so that
+/// an output folder given by mistake loses nothing of its own.
+constexpr const char* kManifest = ".packed";
+
+bool IsCacheKey(const std::string& name) {
+    return name.size() == 32 && std::all_of(name.begin(), name.end(), [](char digit) {
+               return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f');
+           });
 }
 
 void Publish(const Files& files, const fs::path& output) {
+    const std::vector<std::string> published = Split(ReadFile(output / kManifest).value_or(""), "\n");
     for (const auto& [path, bytes] : files) {
         if (ReadFile(output / path) != bytes) WriteFile(output / path, bytes, Durability::Cached);
     }
-    RemoveUnless(output, [&](const std::string& path) { return files.contains(path) || path.starts_with("server/"); });
+    for (const std::string& path : published) {
+        const fs::path normal = fs::path(path).lexically_normal();
+        const bool isInside = normal.is_relative() && !normal.empty() && *normal.begin() != "..";
+        if (isInside && !files.contains(normal.string())) fs::remove(output / normal);
+    }
+    std::string manifest;
+    for (const auto& [path, bytes] : files) manifest += path + '\n';
+    WriteFile(output / kManifest, manifest, Durability::Cached);
+}
+
+/// The cache holds nothing but entries named by their keys; other files in it are not ours to remove.
+void RemoveStaleEntries(const fs::path& cache, const std::set<std::string>& keys) {
+    std::error_code missing;
+    for (const fs::directory_entry& entry : fs::directory_iterator(cache, missing)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && IsCacheKey(name) && !keys.contains(name)) fs::remove(entry.path());
+    }
 }
 
 }  // namespace
@@ -114,7 +136,7 @@ Report Pack(const Folders& folders) try {
 
     for (const auto& derive : plan.derivations) Gather(files, derive(files));
     Publish(files, folders.output);
-    RemoveUnless(folders.cache, [&](const std::string& key) { return keys.contains(key); });
+    RemoveStaleEntries(folders.cache, keys);
     return report;
 } catch (const std::exception& error) {
     return {.errors = {error.what()}};
