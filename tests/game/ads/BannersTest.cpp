@@ -1,7 +1,9 @@
 #include "ads/AdsTest.h"
+#include "device/services/Dialogs.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/controls/TextField.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Panel.h"
 #include "game/ads/CustomBannerAd.h"
@@ -263,6 +265,33 @@ TEST_F(Banners, EveryButtonOfTheTestSceneWorks) {
     EXPECT_GT(buttons, 50);
     Tap("Leave");
     AwaitScene("MainScene");
+}
+
+TEST_F(Banners, TheTestSceneTakesOnlyAKnownAchievementIndexAndGivesTheBannerBack) {
+    EXPECT_FALSE(Banner().IsEnabled);
+    const Ref<TextField> index = Part<TextField>("AchievementIndex");
+    for (const auto& [typed, said] : {std::pair("4", " 값을 읽을 수 없음 2"),
+                                      {"-1", " 값을 읽을 수 없음 2"},
+                                      {"x", "x 값을 읽을 수 없음"},
+                                      {"", " 값을 읽을 수 없음"}}) {
+        index->SetText(typed);
+        Tap("AchievementSet");
+        AwaitPopup("Sheet");
+        EXPECT_EQ(TextOf("Text"), said);
+        game->Back();
+        AwaitNoPopup("Sheet");
+    }
+    EXPECT_THAT(device::Dialogs::Current().toasts, IsEmpty());
+
+    Tap("AchievementIndex");
+    game->Type("1");
+    Tap("AchievementSet");
+    Tap("AchievementComplete");
+    EXPECT_THAT(device::Dialogs::Current().toasts, ElementsAre("key: achievementtest_show_step10000, set: 9000",
+                                                               "key: achievementtest_show_step10000, complete"));
+
+    SceneObject::Find("UI")->SetActive(false);
+    EXPECT_TRUE(Banner().IsEnabled);
 }
 
 }  // namespace
