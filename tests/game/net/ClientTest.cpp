@@ -114,6 +114,49 @@ TEST_F(Client, ADuplicateLoginAlertsLogsOutAndLeavesTheWaiterToTimeOut) {
     EXPECT_TRUE(waited.Failed());
 }
 
+TEST_F(Client, AnErrorForADuplicateLoginLogsOutAndKeepsTheConnection) {
+    LogIn();
+    Net().Random_nick(ear);
+    Hear();
+    Say("ERR|4");
+    EXPECT_THAT(ear.Take(), ElementsAre("1004:", "-1:"));
+    EXPECT_EQ(Hear(), "logout||");
+    EXPECT_FALSE(Net().IsLoggedIn());
+    Reply("logout||ok");
+    EXPECT_FALSE(peer.Accept());
+    EXPECT_EQ(Net().Get_State(), SOCKET_STATE::MSGREADY);
+}
+
+TEST_F(Client, OnlyTheTenNewestRepliesWaitForTheirRoutine) {
+    std::vector<ScriptNet> senders(11);
+    for (ScriptNet& sender : senders) {
+        Net().Random_nick(sender);
+        Reply(Hear());
+    }
+    Finish(BeginWait(senders.at(1)));
+    EXPECT_FALSE(waited.Failed());
+    const RoutineHandle oldest = BeginWait(senders.at(0));
+    Rush(5.15);
+    EXPECT_FALSE(oldest.IsRunning());
+    EXPECT_EQ(waited.m_netType, MSG_TYPE::SOCKET_TIMEOUT);
+}
+
+TEST_F(Client, ALastSenderThatFailsOnAPushIsForgotten) {
+    struct Failing : Ear {
+        void Event(MSG_TYPE type, MSG_paser& reply) override {
+            Ear::Event(type, reply);
+            throw std::runtime_error("broken screen");
+        }
+    } failing;
+    Net().Connect(false, failing);
+    Say("PVP_M|1");
+    Say("ALERT|2");
+    EXPECT_THAT(failing.Take(), ElementsAre("78:1"));
+    HangUp();
+    Rush(0.1);
+    EXPECT_THAT(failing.states, IsEmpty());
+}
+
 TEST_F(Client, AReplyToADeadSenderReachesNeitherItNorItsSuccessorAtTheSameAddress) {
     std::optional<Ear> sender(std::in_place);
     Net().Random_nick(*sender);
