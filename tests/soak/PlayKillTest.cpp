@@ -24,6 +24,7 @@
 #include "game/net/Net_ST.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/StoredForms.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {
@@ -157,8 +158,18 @@ protected:
     }
 
     /// Starts again, finds what was saved, and goes on with the endless game where it was left.
-    void Restart(const std::vector<std::string>& expected, std::uint64_t seed) {
-        Enter(seed % 3 == 0);
+    void Restart(std::vector<std::string> expected, std::uint64_t seed) {
+        const bool isOnline = seed % 3 == 0;
+        Enter(isOnline);
+        if (isOnline) {
+            // The server keeps the stars, and may have taken a duel's entry just before the kill: that is one action
+            // more, which the data folder never heard of.
+            const std::string stars = RunSql(server, "SELECT value FROM private_values WHERE name = 'gem'");
+            for (std::size_t entry = 0, saved = expected.size(); entry < saved; ++entry) {
+                const std::string& possessions = expected[entry];
+                expected.push_back("stars " + stars + possessions.substr(possessions.find(" items")));
+            }
+        }
         EXPECT_THAT(expected, testing::Contains(Possessions())) << "after run " << seed;
         const int turn = TryParseInt(Net_ST::I().LOADTEXT("Classic")).value_or(0);
         const std::string stored = Net_ST::I().LOADTEXT("classicUserData");

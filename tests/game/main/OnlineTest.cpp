@@ -1,4 +1,3 @@
-#include "ServerDatabase.h"
 #include "device/Phone.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/controls/TextField.h"
@@ -7,6 +6,7 @@
 #include "main/MainSceneTest.h"
 #include "support/LocalServer.h"
 #include "support/RawClient.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {

@@ -1,4 +1,3 @@
-#include "ServerDatabase.h"
 #include "base/EmailAddress.h"
 #include "base/Text.h"
 #include "device/accounts/Identity.h"
@@ -10,6 +9,7 @@
 #include "main/MainSceneTest.h"
 #include "support/LocalServer.h"
 #include "support/RawClient.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {

@@ -1,4 +1,3 @@
-#include "ServerDatabase.h"
 #include "game/gameplay/balls/BallManager.h"
 #include "game/gameplay/board/BlockManager.h"
 #include "game/gameplay/tables/MapDataManager.h"
@@ -10,6 +9,7 @@
 #include "game/screens/PopupParent.h"
 #include "game/screens/items/ItemSlot.h"
 #include "pvp/DuelTest.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <string>
 
-#include "ServerDatabase.h"
 #include "anim/SampleFile.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Body.h"
@@ -17,6 +16,7 @@
 #include "game/screens/scenery/Obj_Item.h"
 #include "pack/Yaml.h"
 #include "screens/ScreensTest.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {

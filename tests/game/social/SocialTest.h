@@ -4,12 +4,12 @@
 
 #include <fmt/core.h>
 
-#include "ServerDatabase.h"
 #include "engine/ui/controls/TextField.h"
 #include "game/frame/STD.h"
 #include "main/MainSceneTest.h"
 #include "support/LocalServer.h"
 #include "support/RawClient.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 
