@@ -1,9 +1,14 @@
+#include <set>
+
+#include "engine/scene/Dice.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/frame/STD.h"
 #include "game/frame/STM.h"
 #include "game/frame/popups/RowList.h"
 #include "game/popups/rewards/ScriptPopupGacha.h"
+#include "game/popups/rewards/ScriptPopupReward.h"
+#include "game/popups/rewards/ScriptPopupRoulette.h"
 #include "game/popups/shop/Item.h"
 #include "game/popups/shop/ScriptPopupInvenDetail.h"
 #include "game/screens/PopupParent.h"
@@ -193,6 +198,24 @@ TEST_F(Shops, TheRewardPopupShowsWhatItsVideoGrants) {
     EXPECT_FALSE(Look().HasPopup("ScriptPopupReward"));
 }
 
+TEST_F(Shops, TheRewardPopupsBackKeyEndsItsIntroFirstAndItsContinuationRunsAsItBeginsToClose) {
+    const Ref<SceneObject> popup = Open("Prefab/PopupReward", "ScriptPopupReward");
+    int continued = 0;
+    popup->Get<ScriptPopupReward>()->Init(45, [&] { ++continued; });
+    EXPECT_FALSE(PartOf(popup, "Card")->IsActive());
+    game->Back();
+    EXPECT_TRUE(PartOf(popup, "Card")->IsActive());
+    EXPECT_FALSE(PartOf(popup, "Intro")->IsActive());
+    EXPECT_EQ(TextOf("Card/Amount"), "45");
+    EXPECT_EQ(continued, 0);
+
+    game->Back();
+    EXPECT_EQ(continued, 1);
+    EXPECT_TRUE(popup);
+    AwaitNoPopup("ScriptPopupReward");
+    EXPECT_EQ(continued, 1);
+}
+
 TEST_F(Shops, EveryVerdictOnACouponIsTold) {
     for (const auto& [code, verdict] : {std::pair{"WELCOME", "Your gift is in the mail."},
                                         {"WELCOME", "That coupon has been used."},
@@ -225,6 +248,44 @@ TEST_F(Shops, AttendanceStampsTheDaysCollectedAndSurvivesALongerStreak) {
     for (const auto& [streak, expected] : {std::pair{"6", "xxxxxxo"}, {"99", "xxxxxxx"}}) {
         NetSender(popup->Get<NetPopup>()).Tell(MSG_TYPE::VALUE_GET, streak);
         EXPECT_EQ(stamps(), expected);
+    }
+}
+
+TEST_F(Shops, AttendanceSkipsAGiftItCannotReadAndStopsAtAnEmptyDay) {
+    const Ref<SceneObject> popup = Open("PopupAttendance");
+    Await([] { return Net_ST::I().LOADTEXT("_lastReceivedLoginCombo") == "0"; }, "the streak");
+    const auto count = [&](int day) {
+        return PartOf<Label>(PartOf(popup, "Day" + std::to_string(day)), "Label count");
+    };
+    std::vector<std::string> before;
+    for (int day = 0; day < 7; ++day) before.push_back(count(day)->Text());
+
+    NetSender(popup->Get<NetPopup>())
+        .Tell(MSG_TYPE::PUBLIC_VALUE, "login_goods|7|Lo0|gem:7|Lo1x|gem:8|Lo2|gem|Lo3|gem:1|Lo9|gem:5||Lo5|gem:9");
+    EXPECT_EQ(count(0)->Text(), "7");
+    EXPECT_TRUE(count(0)->Object().IsActive());
+    EXPECT_EQ(count(3)->Text(), "1");
+    EXPECT_FALSE(count(3)->Object().IsActive());
+    for (const int day : {1, 2, 4, 5, 6}) EXPECT_EQ(count(day)->Text(), before.at(day)) << day;
+
+    NetSender(popup->Get<NetPopup>()).Tell(MSG_TYPE::PUBLIC_VALUE, "other|1|Lo4|gem:4");
+    EXPECT_EQ(count(4)->Text(), "4");
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("login_goods: 원하지않는값 전달")));
+}
+
+TEST(Roulette, EachDrawStopsInTheSectorThatItsHundredthFallsIn) {
+    Dice dice;
+    Dice::Seed(7);
+    // The last hundredth of each sector, by the chances 3, 16, 26, 9, 12 and 34.
+    constexpr std::array kLastOfSector{2, 18, 44, 53, 65, 99};
+    std::set<int> drawn;
+    Random twin = Dice::Source();
+    for (int draw = 0; drawn.size() < 100; ++draw) {
+        ASSERT_LT(draw, 10000);
+        const int hundredth = twin.Range(0, 100);
+        const auto sector = std::ranges::lower_bound(kLastOfSector, hundredth) - kLastOfSector.begin();
+        ASSERT_EQ(ScriptPopupRoulette::GetRandomRewardIndex(), sector) << hundredth;
+        drawn.insert(hundredth);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "base/Text.h"
+#include "engine/scene/Calendar.h"
 #include "game/gameplay/board/BlockManager.h"
 #include "game/popups/ranking/ScriptPopupMultiRanking.h"
 #include "game/popups/social/ScriptPopupChat.h"
@@ -119,6 +120,17 @@ TEST_F(Friends, AbsenceIsToldInWholeUnitsAndAShortReplyIsReported) {
     Settle();
     EXPECT_THAT(TextsOf("Label_<#112>접속시간"),
                 ElementsAre("59 Minutes ago", "1 Hours ago", "23 Hours ago", "1 Days ago"));
+}
+
+TEST_F(Friends, ARequestTellsInLocalTimeWhenItWasMade) {
+    Calendar::SetUtcOffset(9 * 3600);
+    Open();
+    MSG_paser requests("req_list|2|Altair|90|us|3|Deneb|1500|kr|12");
+    SceneObject::FindFirst<ScriptPopupFriend>()->Event(MSG_TYPE::FRIEND_REQ_LIST, requests);
+    Settle();
+    EXPECT_THAT(TextsOf("Label_<#112>접속시간"), ElementsAre("01.04  19:30", "01.03  20:00"));
+    EXPECT_THAT(TextsOf("Label_<#112>언어"), ElementsAre("[US]", "[KR]"));
+    EXPECT_THAT(TextsOf("Label_<#112>레벨"), ElementsAre("Lv. 3", "Lv. 12"));
 }
 
 /// Two real clients, each in a process of its own.
