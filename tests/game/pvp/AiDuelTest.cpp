@@ -108,6 +108,17 @@ TEST_F(AiDuel, OnlyOneLongAbsenceLosesItAndStopsIt) {
     EXPECT_EQ(Stars(), kStars - kBet);
 }
 
+TEST_F(AiDuel, AnAbsenceAfterTheShotLosesNothing) {
+    Accept();
+    PVP_UserInfo& own = *PVP_System::Instance()->user1;
+    own.currentBlockCount = 0;
+    own.turnEnd = true;
+    game->Background();
+    game->Wait(10.5);
+    game->Foreground();
+    EXPECT_EQ(AwaitResult(), "Victory");
+}
+
 TEST_F(AiDuel, ABoardThatCannotBeBuiltRepaysTheBet) {
     const auto maps = std::exchange(MapDataManager::Instance()->pvpDataMaps, {});
     Tap("Accept");

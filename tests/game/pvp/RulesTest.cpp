@@ -1,5 +1,9 @@
 #include <set>
 
+#include "game/frame/STD.h"
+#include "game/gameplay/tables/MapDataManager.h"
+#include "game/net/Net_ST.h"
+#include "game/player/PlayerManager.h"
 #include "game/pvp/Duel.h"
 #include "game/pvp/PVP_SystemSupport.h"
 #include "game/pvp/hud/PVP_Timer.h"
@@ -88,6 +92,43 @@ TEST_F(DuelRules, ATableEndsAtABadElementAndAnUnreadableOneIsNotLoaded) {
     Store("EntryType", stages + R"(, {"Type": "Cash_b", "value": 300}]})");
     EXPECT_TRUE(support.EntryBalance.entryInited);
     EXPECT_EQ(std::pair(support.PurchaseBase_1, support.PurchaseBase_2), std::pair(300, 900));
+}
+
+TEST_F(DuelRules, TheOlderMapsOrElseTheGreaterNameHashPickAndTheIntroductionHasDefaults) {
+    PVP_SystemSupport& support = Duel::Support();
+    support.eventManager = std::make_shared<PVP_EventManager>();
+    MapDataManager::Instance()->pvpDataMaps = {TableData_Map{.index = 0, .ballLife = 1}};
+    const int own = PlayerManager::Instance()->DataVersion = 5;
+    const auto match = [&](std::string_view nick, std::string_view introduction) {
+        Duel::Record().Init();
+        NetSender(support.Endpoint())
+            .Tell(MSG_TYPE::PVP_MSG, fmt::format("msg|match|id|1300|{}|{}", nick, introduction));
+    };
+
+    // The hash of "별 42" is the greater.
+    for (const auto& [ownNick, rivalNick, rivalVersion, picks] : {std::tuple("Zanquorim", "별 42", own + 1, true),
+                                                                  {"별 42", "Zanquorim", own - 1, false},
+                                                                  {"별 42", "Zanquorim", own, true},
+                                                                  {"Zanquorim", "별 42", own, false}}) {
+        STD::I().m_myNick = ownNick;
+        match(rivalNick, fmt::format("kr,{},0,m", rivalVersion));
+        EXPECT_TRUE(Duel::IsInBattle());
+        EXPECT_EQ(support.CurreDataMap.has_value(), picks) << ownNick << " " << rivalVersion;
+    }
+
+    for (const auto& [introduction, showsMinimap, balls] :
+         {std::tuple("kr,5", false, 100), {"kr,5,7,m", true, 107}, {"kr,5,x,", true, 100}}) {
+        match("Bob", introduction);
+        EXPECT_EQ(std::pair(support.showMinimap, support.enemyBallCount), std::pair(showsMinimap, balls))
+            << introduction;
+    }
+    EXPECT_EQ(support.matchingData.Data().EnemyData.EloPoint, "1300");
+
+    // Without the version of its maps, nobody can pick, and the match does not begin.
+    EXPECT_ANY_THROW(match("Carol", "jp"));
+    EXPECT_FALSE(Duel::IsInBattle());
+    EXPECT_EQ(Duel::Record().m_ENEMY_nick, "Carol");
+    EXPECT_EQ(Duel::Record().m_ENEMY_moreinfo, "jp");
 }
 
 }  // namespace

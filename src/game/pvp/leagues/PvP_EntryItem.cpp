@@ -154,6 +154,7 @@ void PvP_EntryItem::OpenShopPopup() const {
 }
 
 void PvP_EntryItem::CallBack(std::string type) {
+    Log::Info("CallBack: {}", type);
     const AnswerKey key = AnswerKey::Receive(type);
     if (key == kBuyFourth) ItemPaymentSuccess1();
     if (key == kBuyFifth) ItemPaymentSuccess2();
