@@ -1,5 +1,6 @@
 #include "ads/AdsTest.h"
 #include "device/services/Dialogs.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -12,8 +13,10 @@
 #include "game/ads/native/CustomFbNativeAd.h"
 #include "game/ads/native/FbNativeAdObject.h"
 #include "game/ads/native/FbNativeAdViews.h"
+#include "game/frame/STM.h"
 #include "game/frame/popups/RowList.h"
 #include "game/frame/settings/AdsSettings.h"
+#include "game/screens/anim/AF_SPRITE_ANI.h"
 #include "pack/Yaml.h"
 
 namespace zq::test {
@@ -152,6 +155,21 @@ TEST_F(Banners, ASilentNetworkHoldsTheCurtainForTenSecondsAtMost) {
     EXPECT_TRUE(G::Ads().FbNativeAd()->IsLoading());
     view->Object().Destroy();
     game->Wait(1.1);
+    EXPECT_FALSE(G::Ads().FbNativeAd()->IsLoading());
+}
+
+TEST_F(Banners, AClosedCurtainWaitsForTheNativeAdThatIsLoading) {
+    Networks().outcomes[AdFormat::AudienceNative] = Outcome::Silent;
+    FbNativeAdObject::Attach(Part<FbNativeAdTarget>("NativeCard"), false, "card");
+    game->Step();
+    const Ref<SceneObject> holder = SceneObject::Create("Holder", SceneObject::Find("UI"));
+    const Ref<AF_SPRITE_ANI> curtain = STM::I().PopupEyecatch(holder, true, "CiScene")->GetBelow<AF_SPRITE_ANI>();
+    Await([&] { return curtain->m_isPause; }, "the closed curtain");
+
+    game->Wait(5);
+    EXPECT_EQ(ActiveSceneName(), "MainTestScene");
+    EXPECT_TRUE(curtain);
+    Await([] { return ActiveSceneName() == "CiScene"; }, "the next scene", 6);
     EXPECT_FALSE(G::Ads().FbNativeAd()->IsLoading());
 }
 

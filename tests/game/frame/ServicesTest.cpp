@@ -1,18 +1,35 @@
 #include <thread>
 
+#include "base/LogCapture.h"
 #include "device/services/Notifications.h"
 #include "device/services/PushTopics.h"
 #include "engine/scene/Calendar.h"
+#include "engine/scene/Schema.h"
 #include "frame/FrameTest.h"
 #include "game/frame/ApplicationObject.h"
 #include "game/frame/G.h"
 #include "game/frame/STD.h"
 #include "game/frame/STM.h"
+#include "game/frame/Singleton.h"
 #include "game/frame/events/FrameEvents.h"
 #include "game/frame/events/ScriptEventSystem.h"
 #include "game/net/Net_ST.h"
 
 namespace zq::test {
+
+/// A manager that nothing places, and one that a scene does.
+class Keeper : public Singleton<Keeper> {
+public:
+    static void Describe(Schema<Keeper>& /*schema*/) {}
+};
+class Placed : public Singleton<Placed> {
+public:
+    static void Describe(Schema<Placed>& /*schema*/) {}
+};
+
+ZQ_BEHAVIOUR(Keeper);
+ZQ_BEHAVIOUR(Placed);
+
 namespace {
 
 using device::Reachability;
@@ -63,6 +80,39 @@ TEST_F(Services, TheBusCallsInOrderAndSurvivesChangesDuringATrigger) {
     EXPECT_EQ(heard, "a1b1a1b2");
     EXPECT_THAT([&] { bus.UnregisterListener<Knock>(b.Get(), &Ear::Hear); },
                 testing::ThrowsMessage<std::logic_error>(testing::StartsWith("No listener: ")));
+}
+
+TEST_F(Services, AManagerIsMadeOnceOutlivesScenesAndIsNotMadeAgainAfterItsEnd) {
+    BootEmpty();
+    G::Init();
+    LogCapture log(Log::Level::Info);
+    const Ref<Keeper> keeper = Keeper::Instance();
+    EXPECT_EQ(keeper->Object().Name(), "(singleton) Keeper");
+    EXPECT_EQ(log.Take().size(), 1);
+    EXPECT_EQ(Keeper::Instance(), keeper);
+    EXPECT_THAT(log.Take(), IsEmpty());
+
+    game->LoadScene("MainTestScene");
+    EXPECT_EQ(Keeper::Instance(), keeper);
+    keeper->Object().Destroy();
+    game->Step();
+    log.Take();
+    EXPECT_FALSE(Keeper::Instance());
+    EXPECT_THAT(log.Take(), ElementsAre(testing::HasSubstr("'Keeper' already destroyed")));
+    EXPECT_FALSE(SceneObject::FindFirst<Keeper>());
+}
+
+TEST_F(Services, AManagerPlacedInTheSceneIsTheFirstFoundAndGoesWithIt) {
+    BootEmpty();
+    const Ref<SceneObject> first = Build("{ name: First, Placed: {} }");
+    Build("{ name: Second, Placed: {} }");
+    EXPECT_EQ(Placed::Instance()->Object().Name(), "First");
+    EXPECT_THAT(errors.Take(), ElementsAre(testing::HasSubstr("there should never be more than 1 singleton")));
+    EXPECT_EQ(Placed::Instance()->Object().Name(), "First");
+
+    first->Destroy();
+    game->Step();
+    EXPECT_FALSE(Placed::Instance());
 }
 
 TEST_F(Services, QueuedActionsRunInOrderOnTheMainThreadAndAFailureOnlyDelaysTheRest) {

@@ -33,6 +33,19 @@ TEST_F(MainOffline, TheTitleShowsOnceAndNoGameStartsBeforeThePlayerIsLoaded) {
     EXPECT_EQ(TrackingDataReport::AppOpenCount.Get(), 1);
 }
 
+TEST_F(MainOffline, TermsRefusedInTheMainSceneLeadBackToTheStart) {
+    options.locale = "ko_KR";
+    Boot().LoadScene("MainScene");
+    Tap("MainBGUI.EnterToMain");
+    AwaitPopup("ScriptPopupPolicy");
+    game->Back();
+    AwaitPopup("ScriptPopupOk");
+    EXPECT_EQ(Scene()->m_UI_SATATE, SceneMain::UI_STATE::CHECK_POLICY);
+    Tap("Ok");
+    AwaitScene("CiScene");
+    EXPECT_FALSE(STD::I().MAINMENU_POLICY());
+}
+
 TEST_F(MainOffline, PracticeStartsAClassicGameWhateverWasPlayedBefore) {
     Enter();
     Player().furtureStage = 7;

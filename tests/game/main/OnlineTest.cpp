@@ -214,6 +214,16 @@ TEST_F(MainOnline, AgreeingToLeaveOpensTheLastQuestion) {
     AwaitPopup("ScriptPopupLeaveAccount");
 }
 
+TEST_F(MainOnline, FeedbackReachesTheOperatorsWholeAndIsAcknowledged) {
+    Serve();
+    Enter();
+    Choose("SceneMain.Show_SandMail");
+    Submit("slow | `loud`\nand red");
+    AwaitPopup("ScriptPopupOk");
+    EXPECT_EQ(TextOf("Title"), "Message sent");
+    EXPECT_EQ(RunSql(server, "SELECT text FROM outgoing_mails"), "slow | `loud`\nand red");
+}
+
 TEST_F(MainOnline, TheVideoBoxPaysThirtyOnTopOfStarsThatWereNotUploadedYet) {
     Serve();
     Enter();
