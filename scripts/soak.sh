@@ -40,7 +40,8 @@ for seed in $seeds; do
         locale=${locales[index]}
         outing=OfflineInEnglish
         (((index + seed) % 2)) && outing=OnlineInGerman
-        runs+=("monkey-$locale-$seed-$outing Monkey.*/$outing ZQ_MONKEY_LOCALE=$locale ZQ_MONKEY_SEED=$seed")
+        # Each language is played by a monkey of its own, whose taps take another way through the game.
+        runs+=("monkey-$locale-$seed-$outing Monkey.*/$outing ZQ_MONKEY_LOCALE=$locale ZQ_MONKEY_SEED=$((seed * 100 + index))")
     done
 done
 
