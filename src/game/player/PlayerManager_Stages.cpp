@@ -18,13 +18,15 @@ void PlayerManager::StageClear() {
     if (stage >= std::ssize(clearStar)) {
         if (stage != stageMark) return Log::Info("stageMark error");
         clearStar.resize(stage + 1);
-        ++stageMark;
     }
     int& stars = clearStar.at(stage);
     if (stars < kStarsOfAClear) {
         stageMoney = SaturatingAdd(stageMoney, kStarsOfAClear - std::max(stars, 0));
         stars = kStarsOfAClear;
     }
+    // The next stage to clear may be one that a stored record lists without stars; its clear moves on all the same,
+    // or the stage after it could never be cleared.
+    if (stage == stageMark) ++stageMark;
     SaveStageData();
 }
 

@@ -5,6 +5,7 @@
 #include "device/Services.h"
 #include "engine/Engine.h"
 #include "engine/scene/Resources.h"
+#include "game/gameplay/tables/MapDataManager.h"
 #include "game/player/DataManager.h"
 #include "game/player/HackBlocker.h"
 #include "game/player/NickNameChecker.h"
@@ -61,11 +62,24 @@ TEST_F(PackagedFiles, AChangedBallTableOpensABoxWhoseAnswerQuits) {
     EXPECT_TRUE(device::Application::ExitCode());
 }
 
-TEST_F(PackagedFiles, AMissingMapIsNamedAndNotSkipped) {
+TEST_F(PackagedFiles, AMissingMapIsNamedAndALaterLoadListsEachStageOnce) {
+    const std::string map4 = Resources::Read("Json/Map/Map4.json");
     std::filesystem::remove(resources / "Json/Map/Map4.json");
     EXPECT_THAT([] { DataManager::Instance()->Table_Load(); },
                 testing::ThrowsMessage<std::exception>(HasSubstr("Json/Map/Map4")));
     EXPECT_FALSE(DataManager::Instance()->tableLoaded);
+
+    // A file that fails after those before it were taken, and then a load that succeeds.
+    WriteFile(resources / "Json/Map/Map4.json", "{", Durability::Cached);
+    EXPECT_ANY_THROW(DataManager::Instance()->Table_Load());
+    WriteFile(resources / "Json/Map/Map4.json", map4, Durability::Cached);
+    DataManager::Instance()->Table_Load();
+    const MapDataManager& maps = *MapDataManager::Instance();
+    for (std::size_t stage = 0; stage < maps.data.size(); ++stage) {
+        ASSERT_EQ(maps.data[stage].index, static_cast<int>(stage));
+    }
+    EXPECT_GT(maps.data.size(), 200U);
+    EXPECT_EQ(maps.pvpDataMaps.size(), HackBlocker::mapFileCount);
 }
 
 TEST_F(PackagedFiles, TheWordListRefusesAbuseAndWhatWouldBreakARequest) {

@@ -112,9 +112,10 @@ TEST_F(Player, OddAndDamagedStoredValuesDoNoHarm) {
         EXPECT_EQ(Me().GetInvenBallCount(), 44) << damaged;
     }
 
-    Clear(2);
-    EXPECT_EQ(Me().stageMoney, 9);
-    EXPECT_EQ(Me().stageMark, 2);
+    for (const int stage : {2, 3}) Clear(stage);
+    EXPECT_THAT(Me().ClearStar(), ElementsAre(3, 3, 3, 3));
+    EXPECT_EQ(Me().stageMoney, 12);
+    EXPECT_EQ(Me().stageMark, 4);
 }
 
 TEST_F(Player, AnotherAccountInheritsNothing) {
