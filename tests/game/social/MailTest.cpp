@@ -1,4 +1,5 @@
 #include "device/services/Links.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Picture.h"
 #include "game/popups/mail/ScriptPopupMail.h"
 #include "game/popups/mail/ScriptPopupMailDetail.h"
@@ -70,6 +71,26 @@ TEST_F(Mailbox, TwoQuickPressesOpenEachMailUnderItsOwnId) {
     Settle();
     EXPECT_THAT(TextsOf("Label_타이틀"), ElementsAre("Second"));
     EXPECT_EQ(TextOf("Letter"), "About m:Second");
+}
+
+TEST_F(Mailbox, TheNewestTwentyAreListedAndNoneIsDeletedWhileAllAreNew) {
+    for (int mail = 0; mail < 35; ++mail) Post(fmt::format("i:Gift {}", mail), "gold:1");
+    // Without its kind, the whole field is the title of an item's row.
+    Post("Plain");
+    Open();
+    const auto rows = [] {
+        return std::ranges::count_if(List()->Object().GetAllBelow<Label>(), [](const Ref<Label>& label) {
+            return label->Object().Name() == "Label_수신일자";
+        });
+    };
+    EXPECT_EQ(rows(), 20);
+    EXPECT_EQ(TextOf("Item_0/Label_타이틀"), "Plain");
+    EXPECT_EQ(Look().FindLabel("Item_0/Label_발송자"), nullptr);
+    EXPECT_EQ(TextOf("Item_1/Label_타이틀"), "Gift 34");
+
+    DeleteReadMails();
+    EXPECT_EQ(rows(), 20);
+    EXPECT_EQ(RunSql(server, "SELECT count(*) FROM mails"), "36");
 }
 
 TEST_F(Mailbox, GoodsThatDoNotFitAreNotDeletedAsRead) {

@@ -101,6 +101,37 @@ TEST_F(Rankings, TheNewestRewardMailIsPaidOnceAndOtherMailsStay) {
     EXPECT_THAT(TextsOf("Label_타이틀"), ElementsAre("Ranking rewards"));
 }
 
+TEST_F(Rankings, ARewardMailGoesWhateverItsAmountSaysAndOnlyANumberIsPaid) {
+    const struct {
+        const char* goods;
+        const char* box;
+        int granted;
+    } cases[] = {
+        {"gem:10,", "10 Stars", 10},
+        {"", "0 Stars", 0},
+        {"gem:lots", nullptr, 0},
+    };
+    const std::string countRewardMails =
+        fmt::format("SELECT count(*) FROM mails WHERE title = '{}'", wire::kRankRewardTitle);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.goods);
+        Post(wire::kRankRewardTitle, each.goods);
+        const int stars = Net_ST::I().INVEN_GEM;
+
+        TapAndSettle("SceneMain.Show_Ranking");
+        if (each.box) {
+            Acknowledge(each.box);
+        } else {
+            EXPECT_FALSE(Look().HasPopup("ScriptPopupOk"));
+            EXPECT_THAT(errors.Take(), ElementsAre(testing::HasSubstr("lots")));
+        }
+        EXPECT_EQ(Net_ST::I().INVEN_GEM, stars + each.granted);
+        EXPECT_EQ(RunSql(server, countRewardMails), "0");
+        TapAndSettle("Close");
+        AwaitNoPopup("ScriptPopupRanking");
+    }
+}
+
 TEST_F(Rankings, ScoresAreUploadedAndListedByTab) {
     Join("Altair").Ask("se||score_week|60|score_best|61");
     Join("Deneb").Ask("se||score_week|20|score_best|90");
