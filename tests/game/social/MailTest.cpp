@@ -93,6 +93,33 @@ TEST_F(Mailbox, TheNewestTwentyAreListedAndNoneIsDeletedWhileAllAreNew) {
     EXPECT_EQ(RunSql(server, "SELECT count(*) FROM mails"), "36");
 }
 
+TEST_F(Mailbox, AnOpenedMailMakesRoomOnlyForWhatItCarries) {
+    Post("m:Goods", "gold:100,gold:5,999:1", "url:{web}/index.html");
+    Post("m:Words");
+    Open();
+    const struct {
+        const char* row;
+        bool hasLink, hasItems;
+        std::vector<std::string> amounts;
+    } mails[] = {{"Item_0", false, false, {}}, {"Item_1", true, true, {"x100"}}};
+    for (const auto& mail : mails) {
+        SCOPED_TRACE(mail.row);
+        TapAndSettle(mail.row);
+        const Ref<ScriptPopupMailDetail> detail = SceneObject::FindFirst<ScriptPopupMailDetail>();
+        EXPECT_EQ(PartOf(detail->Object(), "Links")->IsActive(), mail.hasLink);
+        EXPECT_EQ(PartOf(detail->Object(), "Items")->IsActive(), mail.hasItems);
+        std::vector<std::string> amounts;
+        for (const Ref<Label>& label : detail->Object().GetAllBelow<Label>()) {
+            if (label->Object().Name() == "Label_갯수") amounts.push_back(label->Text());
+        }
+        EXPECT_EQ(amounts, mail.amounts);
+        game->Back();
+        AwaitNoPopup("ScriptPopupMailDetail");
+    }
+    // The id that the table lacks.
+    EXPECT_THAT(errors.Take(), ElementsAre(testing::HasSubstr("[id:999]")));
+}
+
 TEST_F(Mailbox, GoodsThatDoNotFitAreNotDeletedAsRead) {
     Post("i:Too much", "101:2000000");
     Open();
