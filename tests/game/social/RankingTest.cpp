@@ -175,6 +175,27 @@ TEST_F(Rankings, ClosingDuringTheCheckLeavesNoCurtain) {
     EXPECT_EQ(holder->ChildCount(), 0);
 }
 
+TEST_F(Rankings, TheSameTabShowsTheOfflineViewOnceTheConnectionHasGone) {
+    Join("Altair").Ask("se||score_week|60|score_best|61");
+    const Ref<ScriptPopupMultiRanking> popup = OpenScores();
+    Settle();
+    popup->RankCall();
+    Settle();
+    const std::string players = TextOf("Players");
+    EXPECT_THAT(TextsOf("Label_닉네임"), testing::Contains("Altair"));
+    popup->OnWeeklyTabClicked();
+    EXPECT_EQ(TextOf("Players"), players);
+    EXPECT_THAT(TextsOf("Label_닉네임"), testing::Contains("Altair"));
+
+    game->SetNetwork(false);
+    Settle();
+    popup->OnWeeklyTabClicked();
+    Settle();
+    EXPECT_EQ(TextOf("Own/Label_순위"), "N/A");
+    EXPECT_EQ(TextOf("Players"), "?");
+    EXPECT_THAT(TextsOf("Label_닉네임"), ElementsAre("Vega"));
+}
+
 TEST_F(Rankings, OfflineThereArePlaceholdersAndNoRewards) {
     game->SetNetwork(false);
     Settle();
