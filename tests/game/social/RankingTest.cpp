@@ -2,6 +2,7 @@
 #include "engine/scene/Calendar.h"
 #include "game/gameplay/board/BlockManager.h"
 #include "game/popups/ranking/ScriptPopupMultiRanking.h"
+#include "game/popups/ranking/ScriptPopupRanking_Detail.h"
 #include "game/screens/PopupParent.h"
 #include "social/SocialTest.h"
 #include "wire/MailTitles.h"
@@ -76,6 +77,19 @@ TEST_F(Rankings, RatingsFillThePodiumAndLeadToTheirRewards) {
     EXPECT_THAT(TextsOf("Label_순위"), ElementsAre("1 Rank Higher", "3 Rank Higher", "10 Rank Higher",
                                                    "1300 Score Higher", "In the 50% Rank"));
     EXPECT_THAT(TextsOf("Label_갯수"), ElementsAre("x500", "x300", "x150", "x80", "x30"));
+}
+
+TEST_F(Rankings, TheRewardListShowsTheFirstRewardThatNamesAnItemAsItWasSent) {
+    const Ref<ScriptPopupRanking_Detail> list =
+        game->Open("Prefabs/Ui_Popup/PopupRanking_Detail")->Get<ScriptPopupRanking_Detail>();
+    list->Init("랭킹 보상",
+               "3|A위 이외|50|heart:3|A점 이상|7|xyz:1,999:4,gold:020,gem:5|A% 이내|5|xyz:1|2027-01-10-00");
+    EXPECT_THAT(errors.Take(), ElementsAre(testing::HasSubstr("[id:999]")));
+    Settle();
+    EXPECT_THAT(TextsOf("Label_순위"), ElementsAre("50 Rank Lower", "7 Score Higher", "?"));
+    EXPECT_THAT(TextsOf("Label_아이템명"), testing::IsSupersetOf({"Hearts", "Gold"}));
+    EXPECT_THAT(TextsOf("Label_갯수"), testing::IsSupersetOf({"x3", "x020"}));
+    EXPECT_FALSE(Look().Shows("x5"));
 }
 
 TEST_F(Rankings, TheNewestRewardMailIsPaidOnceAndOtherMailsStay) {
