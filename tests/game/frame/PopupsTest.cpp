@@ -7,6 +7,7 @@
 #include "game/frame/STM.h"
 #include "game/frame/popups/AnswerKey.h"
 #include "game/frame/popups/NetPopup.h"
+#include "game/frame/popups/Placement.h"
 #include "game/frame/popups/RowList.h"
 
 namespace zq::test {
@@ -201,6 +202,31 @@ TEST_F(Popups, AReplyEndsARequestButNeverRevivesAClosingPopup) {
     game->Wait(kFade);
     EXPECT_THAT(TakeAnswers(), ElementsAre("done"));
     EXPECT_THAT(Look().popups, IsEmpty());
+}
+
+TEST_F(Popups, AClosingPopupTakesWhatIsOpenInsideItAndAnswersNobodyWithoutSenderAndMethod) {
+    const std::pair<Ref<Behaviour>, std::string> askers[] = {{opener, ""}, {{}, "CallBack"}};
+    for (const auto& [sender, method] : askers) {
+        SCOPED_TRACE(method);
+        const Ref<ListPopup> popup = OpenList();
+        popup->Init_Callback(sender, method, "done");
+        game->Wait(kFade);
+        const Ref<SceneObject> box = STM::I().PopupOk(opener, popup->Object(), "", "", "CallBack", "box");
+        popup->Close();
+        popup->Close();
+        game->Wait(kFade);
+        EXPECT_FALSE(box);
+        EXPECT_EQ(holder->ChildCount(), 0);
+        EXPECT_THAT(TakeAnswers(), IsEmpty());
+    }
+}
+
+TEST_F(Popups, AHolderTakesASecondPopupOnlyWhenItMust) {
+    const Ref<SceneObject> curtain = LoadTemplate("Prefabs/Ui_Popup/PopupLoading");
+    EXPECT_TRUE(PlaceInHolder(curtain, holder, false));
+    EXPECT_FALSE(PlaceInHolder(curtain, holder, false));
+    EXPECT_TRUE(PlaceInHolder(curtain, holder, true));
+    EXPECT_EQ(holder->ChildCount(), 2);
 }
 
 TEST_F(Popups, AListIsRebuiltFromItsHiddenRow) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Dice.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "game/frame/STD.h"
 #include "game/frame/STM.h"
 #include "game/frame/popups/RowList.h"
@@ -11,6 +12,7 @@
 #include "game/popups/rewards/ScriptPopupRoulette.h"
 #include "game/popups/shop/Item.h"
 #include "game/popups/shop/ScriptPopupInvenDetail.h"
+#include "game/popups/shop/ScriptPopupShopLite.h"
 #include "game/screens/PopupParent.h"
 #include "screens/ScreensTest.h"
 
@@ -95,6 +97,49 @@ TEST_F(Shops, ItemsAreBoughtOneAtATimeAndSoldOnceWhateverTheTaps) {
     game->Wait(0.5);
     EXPECT_EQ(TextOf("Label_갯수"), "2");
     EXPECT_EQ(Stars(), 8);
+}
+
+TEST_F(Shops, AnItemIsOfferedInItsFirstCurrencyWithAllThatIsOwnedOfIt) {
+    const Ref<SceneObject> shop = Open("PopupShopLite");
+    shop->Get<ScriptPopupShopLite>()->OpenPakageTab();
+    Await([&] { return Look().Shows("Moon Pebble"); }, "the server's items");
+    Net_ST::I().DIC_JSON_PRICE_DB = ItemPrice::ParseTable(R"([
+        {"uid": 101, "is_buy": true, "buy_gem": 3, "buy_gold": 7},
+        {"uid": 102, "is_buy": true, "buy_heart": 5},
+        {"uid": 103, "is_buy": false, "buy_gem": 4},
+        {"uid": 104, "is_buy": true, "buy_gem": 0, "buy_gold": -1},
+        {"uid": 999, "is_buy": true, "buy_gem": 1},
+        {"uid": 105, "is_buy": true, "buy_gold": 2}])");
+    Net_ST::I().JSON_INVEN_NOW = Inventory::Parse(R"({"max": 20, "item_list": [
+        {"id": 101, "count": 1}, {"id": 105, "count": 0}, {"id": 101, "count": 2}, {"id": 101, "count": 4}]})");
+    shop->Get<ScriptPopupShopLite>()->SetLayout();
+    // The rows it replaces go at the end of the frame.
+    game->Step();
+    EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("[id:999]")));
+
+    std::vector<std::string> names;
+    for (const Ref<Label>& label : shop->GetAllBelow<Label>()) {
+        if (label->Object().Name() == "Label_아이템이름") names.push_back(label->Text());
+    }
+    EXPECT_THAT(names, testing::ElementsAre("Stardust", "Moon Pebble", "Aurora Crystal"));
+
+    const struct {
+        const char* row;
+        const char* price;
+        const char* currency;
+        const char* owned;
+    } offers[] = {{"Item_별가루", "3", "star", "7"},
+                  {"Item_달 조약돌", "5", "heart", nullptr},
+                  {"Item_오로라 수정", "2", "coin", nullptr}};
+    for (const auto& offer : offers) {
+        SCOPED_TRACE(offer.row);
+        const Ref<SceneObject> row = PartOf(shop, offer.row);
+        const Ref<SceneObject> tag = PartOf(row, "Sprite_금액백판");
+        EXPECT_EQ(PartOf<Label>(tag, "Label_금액")->Text(), offer.price);
+        EXPECT_EQ(PartOf<Sprite>(tag, "Sprite_아이콘")->SpriteName(), offer.currency);
+        EXPECT_EQ(PartOf(row, "Sprite_보유백판")->IsActive(), offer.owned != nullptr);
+        if (offer.owned) EXPECT_EQ(PartOf<Label>(row, "Label_개수")->Text(), offer.owned);
+    }
 }
 
 TEST_F(Shops, ABoughtItemGlidesAFortiethOfTheWayAtATimeAndGoesWithItsFade) {

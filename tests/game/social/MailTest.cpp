@@ -1,4 +1,5 @@
 #include "device/services/Links.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Picture.h"
 #include "game/popups/mail/ScriptPopupMail.h"
 #include "game/popups/mail/ScriptPopupMailDetail.h"
@@ -70,6 +71,53 @@ TEST_F(Mailbox, TwoQuickPressesOpenEachMailUnderItsOwnId) {
     Settle();
     EXPECT_THAT(TextsOf("Label_타이틀"), ElementsAre("Second"));
     EXPECT_EQ(TextOf("Letter"), "About m:Second");
+}
+
+TEST_F(Mailbox, TheNewestTwentyAreListedAndNoneIsDeletedWhileAllAreNew) {
+    for (int mail = 0; mail < 35; ++mail) Post(fmt::format("i:Gift {}", mail), "gold:1");
+    // Without its kind, the whole field is the title of an item's row.
+    Post("Plain");
+    Open();
+    const auto rows = [] {
+        return std::ranges::count_if(List()->Object().GetAllBelow<Label>(), [](const Ref<Label>& label) {
+            return label->Object().Name() == "Label_수신일자";
+        });
+    };
+    EXPECT_EQ(rows(), 20);
+    EXPECT_EQ(TextOf("Item_0/Label_타이틀"), "Plain");
+    EXPECT_EQ(Look().FindLabel("Item_0/Label_발송자"), nullptr);
+    EXPECT_EQ(TextOf("Item_1/Label_타이틀"), "Gift 34");
+
+    DeleteReadMails();
+    EXPECT_EQ(rows(), 20);
+    EXPECT_EQ(RunSql(server, "SELECT count(*) FROM mails"), "36");
+}
+
+TEST_F(Mailbox, AnOpenedMailMakesRoomOnlyForWhatItCarries) {
+    Post("m:Goods", "gold:100,gold:5,999:1", "url:{web}/index.html");
+    Post("m:Words");
+    Open();
+    const struct {
+        const char* row;
+        bool hasLink, hasItems;
+        std::vector<std::string> amounts;
+    } mails[] = {{"Item_0", false, false, {}}, {"Item_1", true, true, {"x100"}}};
+    for (const auto& mail : mails) {
+        SCOPED_TRACE(mail.row);
+        TapAndSettle(mail.row);
+        const Ref<ScriptPopupMailDetail> detail = SceneObject::FindFirst<ScriptPopupMailDetail>();
+        EXPECT_EQ(PartOf(detail->Object(), "Links")->IsActive(), mail.hasLink);
+        EXPECT_EQ(PartOf(detail->Object(), "Items")->IsActive(), mail.hasItems);
+        std::vector<std::string> amounts;
+        for (const Ref<Label>& label : detail->Object().GetAllBelow<Label>()) {
+            if (label->Object().Name() == "Label_갯수") amounts.push_back(label->Text());
+        }
+        EXPECT_EQ(amounts, mail.amounts);
+        game->Back();
+        AwaitNoPopup("ScriptPopupMailDetail");
+    }
+    // The id that the table lacks.
+    EXPECT_THAT(errors.Take(), ElementsAre(testing::HasSubstr("[id:999]")));
 }
 
 TEST_F(Mailbox, GoodsThatDoNotFitAreNotDeletedAsRead) {

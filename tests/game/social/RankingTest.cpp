@@ -2,6 +2,7 @@
 #include "engine/scene/Calendar.h"
 #include "game/gameplay/board/BlockManager.h"
 #include "game/popups/ranking/ScriptPopupMultiRanking.h"
+#include "game/popups/ranking/ScriptPopupRanking_Detail.h"
 #include "game/screens/PopupParent.h"
 #include "social/SocialTest.h"
 #include "wire/MailTitles.h"
@@ -78,6 +79,19 @@ TEST_F(Rankings, RatingsFillThePodiumAndLeadToTheirRewards) {
     EXPECT_THAT(TextsOf("Label_갯수"), ElementsAre("x500", "x300", "x150", "x80", "x30"));
 }
 
+TEST_F(Rankings, TheRewardListShowsTheFirstRewardThatNamesAnItemAsItWasSent) {
+    const Ref<ScriptPopupRanking_Detail> list =
+        game->Open("Prefabs/Ui_Popup/PopupRanking_Detail")->Get<ScriptPopupRanking_Detail>();
+    list->Init("랭킹 보상",
+               "3|A위 이외|50|heart:3|A점 이상|7|xyz:1,999:4,gold:020,gem:5|A% 이내|5|xyz:1|2027-01-10-00");
+    EXPECT_THAT(errors.Take(), ElementsAre(testing::HasSubstr("[id:999]")));
+    Settle();
+    EXPECT_THAT(TextsOf("Label_순위"), ElementsAre("50 Rank Lower", "7 Score Higher", "?"));
+    EXPECT_THAT(TextsOf("Label_아이템명"), testing::IsSupersetOf({"Hearts", "Gold"}));
+    EXPECT_THAT(TextsOf("Label_갯수"), testing::IsSupersetOf({"x3", "x020"}));
+    EXPECT_FALSE(Look().Shows("x5"));
+}
+
 TEST_F(Rankings, TheNewestRewardMailIsPaidOnceAndOtherMailsStay) {
     Post(wire::kRankRewardTitle, "gem:7");
     Post(wire::kRankRewardTitle, "gem:150");
@@ -99,6 +113,37 @@ TEST_F(Rankings, TheNewestRewardMailIsPaidOnceAndOtherMailsStay) {
     Tap("Ok");
     Acknowledge("The mail has been deleted.");
     EXPECT_THAT(TextsOf("Label_타이틀"), ElementsAre("Ranking rewards"));
+}
+
+TEST_F(Rankings, ARewardMailGoesWhateverItsAmountSaysAndOnlyANumberIsPaid) {
+    const struct {
+        const char* goods;
+        const char* box;
+        int granted;
+    } cases[] = {
+        {"gem:10,", "10 Stars", 10},
+        {"", "0 Stars", 0},
+        {"gem:lots", nullptr, 0},
+    };
+    const std::string countRewardMails =
+        fmt::format("SELECT count(*) FROM mails WHERE title = '{}'", wire::kRankRewardTitle);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.goods);
+        Post(wire::kRankRewardTitle, each.goods);
+        const int stars = Net_ST::I().INVEN_GEM;
+
+        TapAndSettle("SceneMain.Show_Ranking");
+        if (each.box) {
+            Acknowledge(each.box);
+        } else {
+            EXPECT_FALSE(Look().HasPopup("ScriptPopupOk"));
+            EXPECT_THAT(errors.Take(), ElementsAre(testing::HasSubstr("lots")));
+        }
+        EXPECT_EQ(Net_ST::I().INVEN_GEM, stars + each.granted);
+        EXPECT_EQ(RunSql(server, countRewardMails), "0");
+        TapAndSettle("Close");
+        AwaitNoPopup("ScriptPopupRanking");
+    }
 }
 
 TEST_F(Rankings, ScoresAreUploadedAndListedByTab) {
@@ -142,6 +187,27 @@ TEST_F(Rankings, ClosingDuringTheCheckLeavesNoCurtain) {
     popup->Object().Destroy();
     Settle();
     EXPECT_EQ(holder->ChildCount(), 0);
+}
+
+TEST_F(Rankings, TheSameTabShowsTheOfflineViewOnceTheConnectionHasGone) {
+    Join("Altair").Ask("se||score_week|60|score_best|61");
+    const Ref<ScriptPopupMultiRanking> popup = OpenScores();
+    Settle();
+    popup->RankCall();
+    Settle();
+    const std::string players = TextOf("Players");
+    EXPECT_THAT(TextsOf("Label_닉네임"), testing::Contains("Altair"));
+    popup->OnWeeklyTabClicked();
+    EXPECT_EQ(TextOf("Players"), players);
+    EXPECT_THAT(TextsOf("Label_닉네임"), testing::Contains("Altair"));
+
+    game->SetNetwork(false);
+    Settle();
+    popup->OnWeeklyTabClicked();
+    Settle();
+    EXPECT_EQ(TextOf("Own/Label_순위"), "N/A");
+    EXPECT_EQ(TextOf("Players"), "?");
+    EXPECT_THAT(TextsOf("Label_닉네임"), ElementsAre("Vega"));
 }
 
 TEST_F(Rankings, OfflineThereArePlaceholdersAndNoRewards) {
