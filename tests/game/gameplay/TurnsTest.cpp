@@ -121,6 +121,20 @@ TEST_F(Turns, TheUndoBringsBackBoardScoreCountAndLayers) {
               "Block_Hide");
 }
 
+TEST_F(Turns, TheUndoTakesBackTheBallOfAnAdderThatItPutsBack) {
+    Play({{".....#", "", ".....+"}});
+    Board().UndoAction();
+    EXPECT_EQ(Balls().normalBallCount, 1);
+    Shoot();
+    Await([] { return Balls().normalBallCount == 2; }, "the adder");
+    Board().UndoAction();
+    EXPECT_EQ(Layout(), "5,1:0/100 5,3:+");
+    EXPECT_EQ(Balls().normalBallCount, 1);
+
+    PlayTurn();
+    EXPECT_EQ(TextOf("BallCount"), "x2");
+}
+
 TEST_F(Turns, HalvingRoundsTheDamageDownAndTheRescueClearsTheWarningRow) {
     TableData_Map map = ToMap({{"#", "#", "U", "", "", "", "", "", "", "", "#U"}});
     map.blockLifePagoda = {5, 0, 0, 0, 0, 0, 0, 0, 9, 3, 1};

@@ -167,8 +167,9 @@ void BallManager::Send_Death_Stage() {
     }
 }
 
-void BallManager::SaveUserdata(UserData& snapshot) const {
+void BallManager::SaveUserdata(UserData& snapshot) {
     snapshot.BallStartX = shootPoint.x;
+    m_storedBallCount = normalBallCount;
 }
 
 void BallManager::LoadUserdata(const UserData& snapshot) {
