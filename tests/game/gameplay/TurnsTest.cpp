@@ -65,6 +65,16 @@ TEST_F(Turns, AChangedDuelMapIsPlayedWithBlocksOf1000UnlessItIsMirrorBuilt) {
     Board().SetNowMode(BlockManager::GameMode::STAGE);
 }
 
+TEST_F(Turns, AMapWhoseFirstShotLeavesBesideTheBoardLeavesFromItsEdge) {
+    for (const auto& [column, x] : {std::pair(20, 325), {-3, -325}}) {
+        Play({.rows = {".....#"}, .column = column});
+        EXPECT_EQ(Balls().shootPoint.x, x) << column;
+        PlayTurn();
+        EXPECT_EQ(Layout(), "5,2:0/100") << column;
+        EXPECT_EQ(Balls().shootPoint.x, x) << column;
+    }
+}
+
 TEST_F(Turns, StarsGoIntoFreeCellsAndNowhereWhenThereIsNoRoom) {
     Play({{"##########", "#####.#####", ".##########"}, 5, 31});
     EXPECT_THAT(Layout(), testing::AllOf(HasSubstr("10,1:item5"), HasSubstr("5,2:item5"), HasSubstr("0,3:item5")));

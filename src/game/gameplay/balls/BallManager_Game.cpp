@@ -70,7 +70,8 @@ void BallManager::SetLaunchPoint(float x) {
 
 void BallManager::DealMapBalls() {
     const TableData_Map& map = BlockManager::Instance()->nowMap;
-    SetLaunchPoint(GlobalDefines::CellPosition(map.firstBallPos, 0).x);
+    // A changed duel map is still played, and its first shot must leave from the board.
+    SetLaunchPoint(GlobalDefines::CellPosition(std::clamp(map.firstBallPos, 0, GlobalDefines::g_MapWidth - 1), 0).x);
     InitBallCount(map.ballLife);
 }
 
