@@ -1,6 +1,12 @@
+#include <set>
+
 #include "base/Files.h"
 #include "base/Json.h"
 #include "engine/scene/Resources.h"
+#include "game/gameplay/board/HolderPool.h"
+#include "game/gameplay/items/BallAdder.h"
+#include "game/gameplay/items/FieldItemManager.h"
+#include "game/gameplay/items/ItemHolder.h"
 #include "game/gameplay/path/A_STAR.h"
 #include "game/gameplay/tables/BallDataManager.h"
 #include "game/gameplay/tables/MapDataManager.h"
@@ -222,6 +228,52 @@ TEST_F(Classic, ARestartKeepsTheRecordAndNothingElse) {
     EXPECT_EQ(Player().classicScore, 0);
     EXPECT_EQ(Board().Turn, 1);
     EXPECT_EQ(TextOf("BallCount"), "x1");
+}
+
+TEST_F(Classic, RowsGrowWithTheTurnBringOneAdderAndDoubleABlockEveryFourthTurn) {
+    struct Case {
+        int turnBefore;
+        int fewest, most;
+        bool isDoubling;
+        bool mayBringStars;
+    };
+    PlayClassic();
+    for (const auto& [turnBefore, fewest, most, isDoubling, mayBringStars] : {Case{6, 1, 2, false, false},
+                                                                              {7, 1, 3, true, false},
+                                                                              {8, 1, 3, false, false},
+                                                                              {9, 1, 3, false, true},
+                                                                              {41, 2, 5, false, true},
+                                                                              {119, 7, 10, true, true}}) {
+        const int turn = turnBefore + 1;
+        std::set<int> sizes;
+        bool hasStar = false;
+        for (int row = 0; row < 200; ++row) {
+            Board().GameOver();
+            Board().Turn = turnBefore;
+            Board().NextTurn();
+            const std::vector<BlockHolder*> blocks = OnBoard(Board().blockHolders);
+            const std::vector<ItemHolder*> items = OnBoard(FieldItemManager::Instance()->itemHolders);
+            sizes.insert(static_cast<int>(blocks.size()));
+            int doubled = 0;
+            for (const BlockHolder* block : blocks) {
+                doubled += block->doub;
+                EXPECT_EQ(block->hp, block->doub ? 2 * turn : turn) << turn;
+                EXPECT_LE(block->kind, BlockKind::TRI_3) << turn;
+                EXPECT_EQ(block->mapY, 1) << turn;
+            }
+            EXPECT_EQ(doubled, isDoubling ? 1 : 0) << turn;
+            EXPECT_EQ(OnBoard(Board().ballAdders).size(), 1) << turn;
+            EXPECT_LE(items.size(), blocks.size() < 10 ? 1 : 0) << turn;
+            for (const ItemHolder* item : items) {
+                EXPECT_GE(item->kind, ItemKind::BEAM_X) << turn;
+                EXPECT_LE(item->kind, ItemKind::BOUNCE) << turn;
+                hasStar |= item->kind == ItemKind::STAR;
+            }
+        }
+        EXPECT_EQ(*sizes.begin(), fewest) << turn;
+        EXPECT_EQ(*sizes.rbegin(), most) << turn;
+        EXPECT_EQ(hasStar, mayBringStars) << turn;
+    }
 }
 
 TEST_F(Classic, AStoredGameIsReadAndWrittenCellByCell) {
