@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "base/Json.h"
 #include "engine/scene/Resources.h"
+#include "game/gameplay/board/DeadLineWarning.h"
 #include "game/gameplay/board/HolderPool.h"
 #include "game/gameplay/items/BallAdder.h"
 #include "game/gameplay/items/FieldItemManager.h"
@@ -149,6 +150,28 @@ TEST_F(Turns, TheUndoTakesBackTheBallOfAnAdderThatItPutsBack) {
 
     PlayTurn();
     EXPECT_EQ(TextOf("BallCount"), "x2");
+}
+
+TEST_F(Turns, TheWarningMarksTheBreakableBlocksAboveTheEndLine) {
+    const auto markers = [] {
+        std::vector<float> xs;
+        for (const auto& marker : Board().warning->Object().Child("Markers")->ChildList()) {
+            if (marker->IsActive()) xs.push_back(marker->LocalPosition().x);
+        }
+        return xs;
+    };
+    const auto showsLine = [] { return Board().warning->Object().Child("Line")->IsActive(); };
+    std::vector<std::string> rows(11);
+    rows.back() = "#.U.#";
+    Play({rows});
+    EXPECT_EQ(markers(), (std::vector<float>{-325, -65}));
+    EXPECT_TRUE(showsLine());
+
+    rows.back() = "..U";
+    Play({rows});
+    EXPECT_THAT(markers(), testing::IsEmpty());
+    EXPECT_FALSE(showsLine());
+    EXPECT_TRUE(Board().DangerousCheck(1));
 }
 
 TEST_F(Turns, HalvingRoundsTheDamageDownAndTheRescueClearsTheWarningRow) {
