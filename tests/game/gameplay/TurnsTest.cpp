@@ -89,6 +89,27 @@ TEST_F(Turns, StarsGoIntoFreeCellsAndNowhereWhenThereIsNoRoom) {
     EXPECT_EQ(Layout(), "");
 }
 
+TEST_F(Turns, StarsComeWithTheLinesOfALargerStageUpToThreeAGame) {
+    const auto starRows = [] {
+        std::multiset<int> rows;
+        for (const ItemHolder* item : OnBoard(FieldItemManager::Instance()->itemHolders)) {
+            if (item->kind == ItemKind::STAR) rows.insert(item->mapY);
+        }
+        return rows;
+    };
+    for (const int balls : {30, 31}) {
+        Play({.rows = std::vector<std::string>(11, "#"), .balls = balls, .waiting = 10});
+        for (int turn = 0; turn < 10; ++turn) {
+            const std::size_t before = starRows().size();
+            Board().NextTurn();
+            const std::multiset<int> rows = starRows();
+            EXPECT_LE(rows.size(), before + 1) << balls;
+            if (rows.size() > before) EXPECT_EQ(rows.count(1), 1) << balls;
+        }
+        EXPECT_EQ(starRows().size(), balls > 30 ? 3 : 0) << balls;
+    }
+}
+
 TEST_F(Turns, AClearPaysOnceAfterRetriesAndNeverForAStageThatWasLeft) {
     Play({{".....#"}, 1});
     Balls().Retry();
