@@ -1,6 +1,13 @@
+#include <set>
+
 #include "base/Files.h"
 #include "base/Json.h"
 #include "engine/scene/Resources.h"
+#include "game/gameplay/board/DeadLineWarning.h"
+#include "game/gameplay/board/HolderPool.h"
+#include "game/gameplay/items/BallAdder.h"
+#include "game/gameplay/items/FieldItemManager.h"
+#include "game/gameplay/items/ItemHolder.h"
 #include "game/gameplay/path/A_STAR.h"
 #include "game/gameplay/tables/BallDataManager.h"
 #include "game/gameplay/tables/MapDataManager.h"
@@ -65,11 +72,42 @@ TEST_F(Turns, AChangedDuelMapIsPlayedWithBlocksOf1000UnlessItIsMirrorBuilt) {
     Board().SetNowMode(BlockManager::GameMode::STAGE);
 }
 
+TEST_F(Turns, AMapWhoseFirstShotLeavesBesideTheBoardLeavesFromItsEdge) {
+    for (const auto& [column, x] : {std::pair(20, 325), {-3, -325}}) {
+        Play({.rows = {".....#"}, .column = column});
+        EXPECT_EQ(Balls().shootPoint.x, x) << column;
+        PlayTurn();
+        EXPECT_EQ(Layout(), "5,2:0/100") << column;
+        EXPECT_EQ(Balls().shootPoint.x, x) << column;
+    }
+}
+
 TEST_F(Turns, StarsGoIntoFreeCellsAndNowhereWhenThereIsNoRoom) {
     Play({{"##########", "#####.#####", ".##########"}, 5, 31});
     EXPECT_THAT(Layout(), testing::AllOf(HasSubstr("10,1:item5"), HasSubstr("5,2:item5"), HasSubstr("0,3:item5")));
     Play({.rows = {"#", ""}, .balls = 31, .waiting = 1});
     EXPECT_EQ(Layout(), "");
+}
+
+TEST_F(Turns, StarsComeWithTheLinesOfALargerStageUpToThreeAGame) {
+    const auto starRows = [] {
+        std::multiset<int> rows;
+        for (const ItemHolder* item : OnBoard(FieldItemManager::Instance()->itemHolders)) {
+            if (item->kind == ItemKind::STAR) rows.insert(item->mapY);
+        }
+        return rows;
+    };
+    for (const int balls : {30, 31}) {
+        Play({.rows = std::vector<std::string>(11, "#"), .balls = balls, .waiting = 10});
+        for (int turn = 0; turn < 10; ++turn) {
+            const std::size_t before = starRows().size();
+            Board().NextTurn();
+            const std::multiset<int> rows = starRows();
+            EXPECT_LE(rows.size(), before + 1) << balls;
+            if (rows.size() > before) EXPECT_EQ(rows.count(1), 1) << balls;
+        }
+        EXPECT_EQ(starRows().size(), balls > 30 ? 3 : 0) << balls;
+    }
 }
 
 TEST_F(Turns, AClearPaysOnceAfterRetriesAndNeverForAStageThatWasLeft) {
@@ -119,6 +157,42 @@ TEST_F(Turns, TheUndoBringsBackBoardScoreCountAndLayers) {
     EXPECT_EQ(Balls().GameState(), TurnState::WAIT);
     EXPECT_EQ(Board().BlockAt(0, 2)->Object().Child(Board().BlockAt(0, 2)->Object().ChildCount() - 1)->Layer(),
               "Block_Hide");
+}
+
+TEST_F(Turns, TheUndoTakesBackTheBallOfAnAdderThatItPutsBack) {
+    Play({{".....#", "", ".....+"}});
+    Board().UndoAction();
+    EXPECT_EQ(Balls().normalBallCount, 1);
+    Shoot();
+    Await([] { return Balls().normalBallCount == 2; }, "the adder");
+    Board().UndoAction();
+    EXPECT_EQ(Layout(), "5,1:0/100 5,3:+");
+    EXPECT_EQ(Balls().normalBallCount, 1);
+
+    PlayTurn();
+    EXPECT_EQ(TextOf("BallCount"), "x2");
+}
+
+TEST_F(Turns, TheWarningMarksTheBreakableBlocksAboveTheEndLine) {
+    const auto markers = [] {
+        std::vector<float> xs;
+        for (const auto& marker : Board().warning->Object().Child("Markers")->ChildList()) {
+            if (marker->IsActive()) xs.push_back(marker->LocalPosition().x);
+        }
+        return xs;
+    };
+    const auto showsLine = [] { return Board().warning->Object().Child("Line")->IsActive(); };
+    std::vector<std::string> rows(11);
+    rows.back() = "#.U.#";
+    Play({rows});
+    EXPECT_EQ(markers(), (std::vector<float>{-325, -65}));
+    EXPECT_TRUE(showsLine());
+
+    rows.back() = "..U";
+    Play({rows});
+    EXPECT_THAT(markers(), testing::IsEmpty());
+    EXPECT_FALSE(showsLine());
+    EXPECT_TRUE(Board().DangerousCheck(1));
 }
 
 TEST_F(Turns, HalvingRoundsTheDamageDownAndTheRescueClearsTheWarningRow) {
@@ -198,6 +272,52 @@ TEST_F(Classic, ARestartKeepsTheRecordAndNothingElse) {
     EXPECT_EQ(Player().classicScore, 0);
     EXPECT_EQ(Board().Turn, 1);
     EXPECT_EQ(TextOf("BallCount"), "x1");
+}
+
+TEST_F(Classic, RowsGrowWithTheTurnBringOneAdderAndDoubleABlockEveryFourthTurn) {
+    struct Case {
+        int turnBefore;
+        int fewest, most;
+        bool isDoubling;
+        bool mayBringStars;
+    };
+    PlayClassic();
+    for (const auto& [turnBefore, fewest, most, isDoubling, mayBringStars] : {Case{6, 1, 2, false, false},
+                                                                              {7, 1, 3, true, false},
+                                                                              {8, 1, 3, false, false},
+                                                                              {9, 1, 3, false, true},
+                                                                              {41, 2, 5, false, true},
+                                                                              {119, 7, 10, true, true}}) {
+        const int turn = turnBefore + 1;
+        std::set<int> sizes;
+        bool hasStar = false;
+        for (int row = 0; row < 200; ++row) {
+            Board().GameOver();
+            Board().Turn = turnBefore;
+            Board().NextTurn();
+            const std::vector<BlockHolder*> blocks = OnBoard(Board().blockHolders);
+            const std::vector<ItemHolder*> items = OnBoard(FieldItemManager::Instance()->itemHolders);
+            sizes.insert(static_cast<int>(blocks.size()));
+            int doubled = 0;
+            for (const BlockHolder* block : blocks) {
+                doubled += block->doub;
+                EXPECT_EQ(block->hp, block->doub ? 2 * turn : turn) << turn;
+                EXPECT_LE(block->kind, BlockKind::TRI_3) << turn;
+                EXPECT_EQ(block->mapY, 1) << turn;
+            }
+            EXPECT_EQ(doubled, isDoubling ? 1 : 0) << turn;
+            EXPECT_EQ(OnBoard(Board().ballAdders).size(), 1) << turn;
+            EXPECT_LE(items.size(), blocks.size() < 10 ? 1 : 0) << turn;
+            for (const ItemHolder* item : items) {
+                EXPECT_GE(item->kind, ItemKind::BEAM_X) << turn;
+                EXPECT_LE(item->kind, ItemKind::BOUNCE) << turn;
+                hasStar |= item->kind == ItemKind::STAR;
+            }
+        }
+        EXPECT_EQ(*sizes.begin(), fewest) << turn;
+        EXPECT_EQ(*sizes.rbegin(), most) << turn;
+        EXPECT_EQ(hasStar, mayBringStars) << turn;
+    }
 }
 
 TEST_F(Classic, AStoredGameIsReadAndWrittenCellByCell) {

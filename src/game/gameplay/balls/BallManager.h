@@ -123,8 +123,10 @@ public:
     void GameOver();
     void EndGame();
     void Send_Death_Stage();
-    void SaveUserdata(UserData& snapshot) const;
+    void SaveUserdata(UserData& snapshot);
     void LoadUserdata(const UserData& snapshot);
+    /// Back to the plain balls that the stored board goes with, so that an undo takes back what its adders gave.
+    void LoadBallCount() { normalBallCount = m_storedBallCount; }
 
     ClickType nowTouch = ClickType::NONE;
     /// Degrees to the left of straight up.
@@ -199,6 +201,8 @@ private:
     Vec2 mouseEnd{0};
 
     RoutineHandle m_launching;
+    /// `normalBallCount` when the board was last stored, or when a game began.
+    int m_storedBallCount = 0;
     /// Balls of this shot that have yet to leave.
     int ballCount = 0;
     /// A ball has come down, and marks the next launch point.

@@ -70,7 +70,8 @@ void BallManager::SetLaunchPoint(float x) {
 
 void BallManager::DealMapBalls() {
     const TableData_Map& map = BlockManager::Instance()->nowMap;
-    SetLaunchPoint(GlobalDefines::CellPosition(map.firstBallPos, 0).x);
+    // A changed duel map is still played, and its first shot must leave from the board.
+    SetLaunchPoint(GlobalDefines::CellPosition(std::clamp(map.firstBallPos, 0, GlobalDefines::g_MapWidth - 1), 0).x);
     InitBallCount(map.ballLife);
 }
 
@@ -167,8 +168,9 @@ void BallManager::Send_Death_Stage() {
     }
 }
 
-void BallManager::SaveUserdata(UserData& snapshot) const {
+void BallManager::SaveUserdata(UserData& snapshot) {
     snapshot.BallStartX = shootPoint.x;
+    m_storedBallCount = normalBallCount;
 }
 
 void BallManager::LoadUserdata(const UserData& snapshot) {

@@ -90,6 +90,8 @@ void BallManager::InitBallCount(int plain) {
         plain = std::min(plain, pvpBallLimit - owned);
     }
     CreateBalls(plain, owned);
+    // A start stores its board before the balls are dealt.
+    m_storedBallCount = normalBallCount;
     ActiveBallOnTop();
 }
 

@@ -102,6 +102,7 @@ void BlockManager::UndoAction() {
         MapObjectClear();
         player.Score_Undo();
         LoadUserdata(isStage ? stored.stageUserData : stored.classicUserData);
+        BallManager::Instance()->LoadBallCount();
         BallManager::Instance()->ReturnAllBall(false);
         BallManager::Instance()->SetFirstBallAtStartPoint();
     }
