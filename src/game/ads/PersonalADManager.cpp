@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "base/Numbers.h"
+#include "device/Phone.h"
 #include "device/storage/Preferences.h"
 #include "engine/scene/Calendar.h"
 #include "engine/scene/Scenes.h"
@@ -25,6 +26,11 @@ using GameMode = BlockManager::GameMode;
 constexpr int kFirstStageWithAds = 10;
 constexpr float kAirshipDelayWithoutAds = 3;
 constexpr const char* kVideoPlace = "리워드 동영상 광고 ";
+
+/// The developer's editor shows no ads, and lets every video count as watched.
+bool IsEditor() {
+    return device::Phone::Current().isEditor;
+}
 
 float AirshipInterval() {
     return GlobalDefines::g_AdAirshipReadyTime * (PlayerManager::Instance()->IsNoAds() ? kAirshipDelayWithoutAds : 1);
@@ -58,12 +64,14 @@ Routine PersonalADManager::ShowAd(bool logPerfs, std::string reportMessage) {
 }
 
 void PersonalADManager::IntersitialAd(const std::string& _adname) {
+    if (IsEditor()) return;
     Start(G::Ads().InterstitialAd()->ProcessShow("전면광고 " + _adname, {}));
 }
 
 void PersonalADManager::RewardVideoAd(Ref<SceneObject> parent, VideoCallback SuccessCallback,
                                       VideoCallback FasleCallback, const std::string& _adname) {
     AdShow = true;
+    if (IsEditor()) return SuccessCallback();
     const Ref<SceneObject> loading = STM::I().PopupLoading(parent);
     loading->SetLocalScale(Vec3(1));
     const auto settle = [=](const RewardAdResult& result) {
@@ -76,10 +84,14 @@ void PersonalADManager::RewardVideoAd(Ref<SceneObject> parent, VideoCallback Suc
 void PersonalADManager::VideoAd(VideoCallback SuccessCallback, const VideoCallback& defaultCallBack,
                                 const std::string& _adname) {
     AdShow = true;
-    const auto settle = [SuccessCallback](const RewardAdResult& result) {
-        if (result.IsSuccess) SuccessCallback();
-    };
-    Start(G::Ads().RewardAd()->ProcessShow(settle, kVideoPlace + _adname));
+    if (IsEditor()) {
+        SuccessCallback();
+    } else {
+        const auto settle = [SuccessCallback](const RewardAdResult& result) {
+            if (result.IsSuccess) SuccessCallback();
+        };
+        Start(G::Ads().RewardAd()->ProcessShow(settle, kVideoPlace + _adname));
+    }
     defaultCallBack();
 }
 

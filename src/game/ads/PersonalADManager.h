@@ -18,7 +18,8 @@ public:
     Routine ShowAd(bool logPerfs, std::string reportMessage);
     void IntersitialAd(const std::string& _adname);
 
-    /// Plays a reward video behind a loading popup, and calls exactly one of the two.
+    /// Plays a reward video behind a loading popup, and calls exactly one of the two. In the developer's editor the
+    /// video counts as watched at once, and interstitials do not show.
     void RewardVideoAd(Ref<SceneObject> parent, VideoCallback SuccessCallback, VideoCallback FasleCallback,
                        const std::string& _adname);
     /// Without the popup. `defaultCallBack` is called at once.

@@ -1,5 +1,6 @@
 #include "ads/AdsTest.h"
 #include "base/Numbers.h"
+#include "device/Phone.h"
 #include "engine/ui/layout/UiRoot.h"
 #include "game/ads/PersonalADManager.h"
 #include "game/ads/rewards/AdAirship.h"
@@ -143,6 +144,22 @@ TEST_F(AdPolicy, InterstitialsBeginAtStageTenAndThenComeAtTheServersInterval) {
     game->SetNetwork(false);
     game->Wait(1);
     EXPECT_EQ(answers(GameMode::STAGE, 10, 3), "...");
+}
+
+TEST_F(AdPolicy, InTheEditorEveryVideoCountsAsWatchedAndNoAdShows) {
+    StartServices();
+    device::Phone::Current().isEditor = true;
+    PersonalADManager& ads = *PersonalADManager::Instance();
+    std::vector<std::string> calls;
+    const auto note = [&](const char* call) { return [&calls, call] { calls.emplace_back(call); }; };
+    ads.RewardVideoAd(SceneObject::Create("Screen"), note("rewarded"), note("refused"), "이어하기");
+    ads.VideoAd(note("watched"), note("asked"), "x");
+    ads.IntersitialAd("x");
+    EXPECT_THAT(calls, ElementsAre("rewarded", "watched", "asked"));
+    EXPECT_TRUE(ads.AdShow);
+    game->Wait(kLongerThanAVideo);
+    EXPECT_THAT(Look().popups, IsEmpty());
+    EXPECT_THAT(witness->Take(), IsEmpty());
 }
 
 /// The whole game, online.
