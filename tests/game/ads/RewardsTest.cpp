@@ -146,6 +146,28 @@ TEST_F(AdPolicy, InterstitialsBeginAtStageTenAndThenComeAtTheServersInterval) {
     EXPECT_EQ(answers(GameMode::STAGE, 10, 3), "...");
 }
 
+TEST_F(AdPolicy, TheAirshipIsDueAfterFiveMinutesOfStagePlayOrFifteenWithoutAdsAndNeverInADuel) {
+    StartServices();
+    PersonalADManager& ads = *PersonalADManager::Instance();
+    BlockManager::Instance()->SetNowMode(GameMode::STAGE);
+    const auto clock = [&](float seconds) {
+        ads.SetTimeForAirship(seconds);
+        return std::pair(ads.TimeForAirship(), ads.AirshipReady());
+    };
+    EXPECT_EQ(clock(-1), std::pair(0.0F, false));
+    EXPECT_EQ(clock(299), std::pair(299.0F, false));
+    game->Wait(2);
+    EXPECT_EQ(ads.TimeForAirship(), 299);
+    EXPECT_EQ(clock(10'000), std::pair(300.0F, true));
+    BlockManager::Instance()->SetNowMode(GameMode::PVP);
+    EXPECT_FALSE(ads.AirshipReady());
+
+    BlockManager::Instance()->SetNowMode(GameMode::CLASSIC);
+    PlayerManager::Instance()->SetIsNoAds(true);
+    EXPECT_FALSE(ads.AirshipReady());
+    EXPECT_EQ(clock(10'000), std::pair(900.0F, true));
+}
+
 TEST_F(AdPolicy, InTheEditorEveryVideoCountsAsWatchedAndNoAdShows) {
     StartServices();
     device::Phone::Current().isEditor = true;
