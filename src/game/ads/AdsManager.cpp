@@ -23,6 +23,12 @@
 namespace zq {
 namespace {
 
+/// The developer's editor is no phone, whatever platform it stands in for.
+bool RunsOnAPhone() {
+    const device::Phone& phone = device::Phone::Current();
+    return phone.platform != device::Platform::Other && !phone.isEditor;
+}
+
 bool IsRewardVideo(AdsType type) {
     return type == AdsType::AdmobRewardVideo || type == AdsType::AdColonyRewardVideo;
 }
@@ -52,7 +58,7 @@ void AdsManager::Init() {
     _targetInterstitialAd = std::make_unique<EmptyInterstitialAd>();
     m_rewardAd = std::make_unique<EmptyRewardAd>();
 
-    if (device::Phone::Current().platform != device::Platform::Other) InitNetworks();
+    if (RunsOnAPhone()) InitNetworks();
     SetInterstitial();
     m_rewardAd->Init();
     Start(ProcessLoadFacebookAdSettings());

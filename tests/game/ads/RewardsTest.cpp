@@ -2,6 +2,7 @@
 #include "base/Numbers.h"
 #include "device/Phone.h"
 #include "engine/ui/layout/UiRoot.h"
+#include "game/ads/CustomBannerAd.h"
 #include "game/ads/PersonalADManager.h"
 #include "game/ads/rewards/AdAirship.h"
 #include "game/ads/rewards/AdButton.h"
@@ -169,8 +170,9 @@ TEST_F(AdPolicy, TheAirshipIsDueAfterFiveMinutesOfStagePlayOrFifteenWithoutAdsAn
 }
 
 TEST_F(AdPolicy, InTheEditorEveryVideoCountsAsWatchedAndNoAdShows) {
-    StartServices();
+    Boot();
     device::Phone::Current().isEditor = true;
+    StartServices();
     PersonalADManager& ads = *PersonalADManager::Instance();
     std::vector<std::string> calls;
     const auto note = [&](const char* call) { return [&calls, call] { calls.emplace_back(call); }; };
@@ -178,6 +180,13 @@ TEST_F(AdPolicy, InTheEditorEveryVideoCountsAsWatchedAndNoAdShows) {
     ads.VideoAd(note("watched"), note("asked"), "x");
     ads.IntersitialAd("x");
     EXPECT_THAT(calls, ElementsAre("rewarded", "watched", "asked"));
+    // What does not go through the policy finds no ad at all.
+    G::Ads().RewardAd()->Show(
+        [&](const RewardAdResult& result) { calls.emplace_back(result.IsSuccess ? "ad" : "none"); }, "x");
+    Begin(ads.ShowAd(true, "x"));
+    EXPECT_THAT(calls, ElementsAre("rewarded", "watched", "asked", "none"));
+    EXPECT_FALSE(G::Ads().BannerAd()->IsInitialized);
+    EXPECT_THAT(Networks().loads, IsEmpty());
     EXPECT_TRUE(ads.AdShow);
     game->Wait(kLongerThanAVideo);
     EXPECT_THAT(Look().popups, IsEmpty());

@@ -1,6 +1,7 @@
 #include "game/ads/networks/CustomAdColonyAd.h"
 
 #include "base/Log.h"
+#include "device/Phone.h"
 #include "engine/scene/Time.h"
 #include "game/frame/G.h"
 #include "game/frame/settings/AdsSettings.h"
@@ -37,7 +38,7 @@ void LogZones(const std::vector<ZoneAds::Zone>& zones) {
 }  // namespace
 
 void CustomAdColonyAd::Init() {
-    if (!G::BuildSettings().IsAdColonyOnly() || IsInitialized) return;
+    if (!G::BuildSettings().IsAdColonyOnly() || IsInitialized || device::Phone::Current().isEditor) return;
     const std::string& account = Net_ST::I().LoginId();
     InterstitialZoneId = G::AdsSettings().AndroidAdColonyInterstitialId;
     RewardZoneId = G::AdsSettings().AndroidAdColonyRewardId;

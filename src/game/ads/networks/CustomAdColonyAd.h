@@ -14,7 +14,7 @@ namespace zq {
 /// its ad. One play runs at a time, and a second fails at once. The routines are meant to run on the facade.
 class CustomAdColonyAd {
 public:
-    /// Does nothing in the other editions.
+    /// Does nothing in the other editions, nor in the developer's editor.
     void Init();
     bool IsReady(const std::string& /*zoneId*/) const { return IsInitialized; }
     bool IsAvailable(const std::string& /*zoneId*/) const { return IsInitialized; }

@@ -62,7 +62,8 @@ void WidgetMoreGameAd::Describe(Schema<WidgetMoreGameAd>& schema) {
 
 void WidgetMoreGameAd::Init() {
     m_backImage->SetActive(false);
-    if (m_AD_TYPE == AD_TYPE::ICON_ANI && device::Phone::Current().memoryMegabytes < kLeastMegabytesForAnimation) {
+    const device::Phone& phone = device::Phone::Current();
+    if (m_AD_TYPE == AD_TYPE::ICON_ANI && phone.memoryMegabytes < kLeastMegabytesForAnimation && !phone.isEditor) {
         m_AD_TYPE = AD_TYPE::ICON;
     }
     m_item_rowObj.Template().Get<Widget>()->SetWidth(KindOf(m_AD_TYPE).rowWidth);
