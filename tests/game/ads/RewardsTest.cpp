@@ -1,5 +1,6 @@
 #include "ads/AdsTest.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "device/Phone.h"
 #include "engine/ui/layout/UiRoot.h"
 #include "game/ads/CustomBannerAd.h"
@@ -96,6 +97,20 @@ TEST_F(RewardButton, AWatchedVideoPaysOnceWheneverItsButtonGoes) {
     Await([&] { return Look().HasPopup("ScriptPopupOk"); }, "the reward");
     late->Object().Destroy();
     EXPECT_THAT(Gains(), Pair(30, -1));
+}
+
+TEST_F(RewardButton, AHeartThatTheServerNoLongerHasPaysNothing) {
+    // Spent elsewhere, while this client still counts one.
+    const int hearts = ParseInt(Split(OnServer("heart2"), ":").front());
+    ScriptNet sender;
+    Net().Call_PrivateValAdd(sender, "heart2", -hearts);
+    Finish(BeginWait(sender));
+    Net().INVEN_HEART2 = 1;
+
+    MakeButton(HeartType::HEART2)->ShowAd();
+    EXPECT_EQ(Gains().first, 0);
+    EXPECT_EQ(ParseInt(Split(OnServer("heart2"), ":").front()), 0);
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("Dec_Heart2: SERVER_MSG_REQ_INVALID_VAL[ad||heart2|-1]")));
 }
 
 TEST_F(RewardButton, ABalanceThatWasNotUploadedYetDoesNotEraseTheReward) {
