@@ -237,14 +237,16 @@ try tap Pause
 shoot pause "Pause"
 try back
 try wait 1
-for _ in 1 2 3 4 5 6 7 8; do
-    try down 360 1040
-    try move 330 700
-    try wait 0.3
+# Aims by pressing on the field and dragging towards the corner above the launch point, as a player does.
+for turn in $(seq 1 30); do
+    [[ -n $(popups) ]] && break
+    try down 360 640
+    try move $((240 + turn % 5 * 60)) 800
+    try wait 0.2
     try up
-    try wait 12
+    try wait 25
 done
-shoot stage_end "GameScene_stage: after eight shots"
+shoot stage_end "GameScene_stage: stage 1 cleared"
 stop
 
 start "$work/player"
