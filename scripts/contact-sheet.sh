@@ -40,7 +40,7 @@ server=
 finish() {
     [[ -n ${DRIVER_PID:-} ]] && kill "$DRIVER_PID" 2>/dev/null || true
     [[ -n $server ]] && kill "$server" 2>/dev/null || true
-    rm -rf "$work"
+    [[ -n ${KEEP_WORK:-} ]] && echo "kept $work" >&2 || rm -rf "$work"
 }
 trap finish EXIT
 
@@ -124,6 +124,7 @@ seed() { # seed PLAYER_ID
     sql+="INSERT INTO mails (account, sent, sender_id, sender_nick, title, text, goods, links) VALUES"
     sql+=" ($1, 1799000000, '101', 'Nova', 'Good luck!', 'A few stars for the next stage.', 'gem:15', ''),"
     sql+=" ($1, 1799000100, '', 'Zanquorim', 'i:Day 2 gift', 'Come back tomorrow for more.', 'gem:30,101:2', '');"
+    sql+="UPDATE private_values SET value = '1240' WHERE account = $1 AND name = 'gem';"
     sql+="INSERT INTO inventory VALUES ($1, '101', 3), ($1, '102', 1), ($1, '202', 1), ($1, '205', 1);"
     sqlite3 "$work/server.sqlite" "$sql"
 }
@@ -247,6 +248,34 @@ for turn in $(seq 1 30); do
     try wait 25
 done
 shoot stage_end "GameScene_stage: stage 1 cleared"
+stop
+
+# --- A duel: nobody else is searching, so the AI takes the other side. ---
+start "$work/player"
+to_map
+try tap Duel
+try wait 2
+try tap ScriptPopupRanking.Close
+try wait 1
+try tap League1
+try wait 1.4
+shoot duel_matching "Duel: finding an opponent"
+try wait 12
+shoot duel_offer "Duel: the AI's offer"
+try tap Accept
+try wait 0.2
+shoot duel_loading "Duel: loading"
+try wait 5
+shoot duel_board "Duel: the board"
+try down 360 640
+try move 300 800
+try wait 0.2
+try up
+try wait 30
+shoot duel_ad "Full-screen ad"
+try tap AdScreen.Close
+try wait 3
+shoot duel_result "Duel: the result"
 stop
 
 start "$work/player"
