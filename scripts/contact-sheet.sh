@@ -120,9 +120,14 @@ seed() { # seed PLAYER_ID
     sql+="INSERT INTO chat (account, sent, nick, text) VALUES (101, 1799000000, 'Nova', 'Stage 27 is a wall. Any tips?'),"
     sql+=" (102, 1799000060, 'Pebble', 'Aim for the corner, then bank off the left wall.'),"
     sql+=" (103, 1799000120, 'Luma', 'Bombs first! Save the beam for the last rows.'),"
-    sql+=" (104, 1799000180, 'Orbit', 'Who wants a duel?');"
+    sql+=" (104, 1799000180, 'Orbit', 'Who wants a duel?'),"
+    sql+=" (105, 1799000240, 'Kestrel', 'Me! Bronze league, now.'),"
+    sql+=" (106, 1799000300, 'Tamsin', 'Just got three stars on 40 :)'),"
+    sql+=" (101, 1799000360, 'Nova', 'Nice one!');"
     sql+="INSERT INTO mails (account, sent, sender_id, sender_nick, title, text, goods, links) VALUES"
     sql+=" ($1, 1799000000, '101', 'Nova', 'Good luck!', 'A few stars for the next stage.', 'gem:15', ''),"
+    sql+=" ($1, 1799000050, '103', 'Luma', 'Rematch?', 'You got lucky with that bomb. Same league tonight?', '', ''),"
+    sql+=" ($1, 1799000080, '', 'Zanquorim', 'Weekly ranking', 'You finished the week in the top 30 percent. Well played!', 'gem:50', ''),"
     sql+=" ($1, 1799000100, '', 'Zanquorim', 'i:Day 2 gift', 'Come back tomorrow for more.', 'gem:30,101:2', '');"
     sql+="UPDATE private_values SET value = '1240' WHERE account = $1 AND name = 'gem';"
     sql+="INSERT INTO inventory VALUES ($1, '101', 3), ($1, '102', 1), ($1, '202', 1), ($1, '205', 1);"
@@ -185,7 +190,7 @@ shoot_tap() {
     shoot "$name" "$caption"
     close_all
 }
-shoot_tap shop "Shop: stars" Stars/More
+shoot_tap shop "Shop: stars" Stars/More ToStars
 shoot_tap shop_balls "Shop: balls" Stars/More ToBalls
 shoot_tap shop_items "Shop: items" Stars/More ToItems
 shoot_tap shop_detail "Shop: an item" Stars/More ToItems ScriptPopupShopLite.ShopDetail
