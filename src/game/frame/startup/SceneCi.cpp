@@ -1,5 +1,7 @@
 #include "game/frame/startup/SceneCi.h"
 
+#include <fmt/core.h>
+
 #include "base/Log.h"
 #include "base/Text.h"
 #include "device/Phone.h"
@@ -102,7 +104,7 @@ void SceneCi::Update_CREATED() {
     Device::LogStartupTime("SceneCi.Update_CREATED");
     if ((m_isWaitAni && !m_ani_ci->m_isPause) || !_isShowedIntro || !CheckTestDevice()) return;
 
-    m_VerText->SetText(std::to_string(G::BuildSettings().ApkVersion()));
+    m_VerText->SetText(fmt::format("Ver.{}", G::BuildSettings().ApkVersion()));
     STM::I().RequestLocalNotificationPermissions();
 
     m_UI_SATATE = UI_STATE::OPEN_ANI;
