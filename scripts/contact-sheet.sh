@@ -135,25 +135,36 @@ seed() { # seed PLAYER_ID
 }
 
 # --- The start-up: what shows on the way in, shot as it comes. ---
+# shoot_through: shoots each popup that comes up by itself and answers it, until none is left.
+shown=0
+shoot_through() {
+    local top
+    for _ in 1 2 3 4 5 6; do
+        top=$(popups)
+        top=${top##* }
+        [[ -z $top ]] && return
+        shown=$((shown + 1))
+        shoot "startup_$shown" "start-up: ${top#Script}"
+        case $top in
+        *BannerBig) try tap HideToday && try tap Ok ;;
+        *Policy) try tap Terms/Consent && try tap Privacy/Consent && try tap Ok ;;
+        *) try tap Ok || try back ;;
+        esac
+        try wait 1
+    done
+}
 mkdir -p "$work/player"
 start "$work/player"
 try wait 0.3
 shoot splash "CiScene: splash"
 try wait 3
+# Where the law asks for it, the terms come before the title.
+shoot_through
+try wait 1
 shoot title "MainScene: title"
 try tap Play
 try wait 3
-for turn in 1 2 3 4 5 6; do
-    top=$(popups)
-    top=${top##* }
-    [[ -z $top ]] && break
-    shoot "startup_$turn" "start-up: $top"
-    case $top in
-    *BannerBig) try tap HideToday && try tap Ok ;;
-    *) try tap Ok || try back ;;
-    esac
-    try wait 1
-done
+shoot_through
 close_all
 # The first online thing asks for a nickname and then a flag.
 try tap Ranking
@@ -168,7 +179,9 @@ try tap Item_kr
 try wait 1.5
 close_all
 stop
-seed "$(sqlite3 "$work/server.sqlite" "SELECT account FROM private_values WHERE name = 'nick' AND value = 'Comet42'")"
+player=$(sqlite3 "$work/server.sqlite" "SELECT account FROM private_values WHERE name = 'nick' AND value = 'Comet42'")
+[[ -n $player ]] || { echo "the player never got a nickname; see $log" >&2 && exit 1; }
+seed "$player"
 
 # --- The stage map and what its bars and drawer open. ---
 start "$work/player"
