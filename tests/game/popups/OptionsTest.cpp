@@ -118,11 +118,12 @@ TEST_F(Options, APickedLanguageRestartsTheGameAndStays) {
         Tap("ScriptPopupOption.Button_Language");
         AwaitPopup("ScriptPopupLanguage");
         EXPECT_TRUE(Look().Shows("العربية"));
-        const auto colorOf = [](std::string_view row) {
-            return Part<ScriptPopupLanguage>(row)->Get<Button>()->StateColor(Button::State::Normal);
+        const auto spriteOf = [](std::string_view row) {
+            return Part<ScriptPopupLanguage>(row)->Get<Sprite>()->SpriteName();
         };
-        EXPECT_NE(colorOf("Item_1"), colorOf("Item_0"));
-        EXPECT_EQ(colorOf("Item_14"), colorOf("Item_0"));
+        EXPECT_EQ(spriteOf("Item_1"), "row_current");
+        EXPECT_EQ(spriteOf("Item_0"), "row");
+        EXPECT_EQ(spriteOf("Item_14"), "row");
         Tap("Item_12");
         AwaitScene("CiScene");
         EXPECT_EQ(STM::I().Trans("언어"), "Lingua");

@@ -1,8 +1,8 @@
 #include "game/popups/options/ScriptPopupLanguage.h"
 
 #include "engine/scene/Schema.h"
-#include "engine/ui/controls/Button.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "game/frame/STM.h"
 #include "game/frame/popups/AnswerKey.h"
 #include "game/frame/toolkit/TableColumns.h"
@@ -15,8 +15,6 @@ ZQ_BEHAVIOUR(ScriptPopupLanguage);
 void ScriptPopupLanguage::Describe(Schema<ScriptPopupLanguage>& schema) {
     schema.Inherit<Popup>();
     schema.Field(ZQ_MEMBER(m_RowBase_item));
-    schema.Field(ZQ_MEMBER(m_Basic_Color));
-    schema.Field(ZQ_MEMBER(m_Selected_Color));
     schema.Handler(ZQ_MEMBER(ClickLang));
     schema.Handler(ZQ_MEMBER(CallBack));
 }
@@ -27,11 +25,7 @@ void ScriptPopupLanguage::SetLayout() {
         const std::string code(TABLE_LANG_X::kCodes.at(column));
         const Ref<SceneObject> row = m_RowBase_item.Add(code);
         PartOf<Label>(row, "Label")->SetText(STM::I().Table_Text("lang", column, 0));
-
-        using enum Button::State;
-        const Color color = code == Net_ST::I().m_LANG ? m_Selected_Color : m_Basic_Color;
-        for (const Button::State state : {Normal, Hover, Pressed, Disabled})
-            row->Get<Button>()->SetStateColor(state, color);
+        row->Get<Sprite>()->SetSpriteName(code == Net_ST::I().m_LANG ? "row_current" : "row");
     }
     m_RowBase_item.Rewind();
 }

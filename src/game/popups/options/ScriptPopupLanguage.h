@@ -17,10 +17,8 @@ public:
 private:
     void OnStart() override { SetLayout(); }
 
-    /// Each row stands for a code of `Net_ST::m_LANG`.
+    /// Each row stands for a code of `Net_ST::m_LANG`; the current one's is marked by the sprite "row_current".
     RowList<std::string> m_RowBase_item;
-    Color m_Basic_Color;
-    Color m_Selected_Color;
 };
 
 }  // namespace zq
