@@ -7,6 +7,7 @@
 #include "game/frame/STD.h"
 #include "game/frame/STM.h"
 #include "game/frame/popups/RowList.h"
+#include "game/frame/popups/ScriptPopupOk.h"
 #include "game/popups/rewards/ScriptPopupGacha.h"
 #include "game/popups/rewards/ScriptPopupReward.h"
 #include "game/popups/rewards/ScriptPopupRoulette.h"
@@ -79,6 +80,10 @@ TEST_F(Shops, ItemsAreBoughtOneAtATimeAndSoldOnceWhateverTheTaps) {
         Await([&] { return OwnedCount(102) == owned; }, "the purchase");
     }
     Tap("Item_성운 진주/Buy");
+    AwaitPopup("ScriptPopupOk");
+    const Ref<SceneObject> question = SceneObject::FindFirst<ScriptPopupOk>()->Object();
+    EXPECT_FALSE(PartOf(question, "Question")->IsActive());
+    EXPECT_EQ(PartOf<Sprite>(PartOf(question, "Goods"), "Picture")->SpriteName(), "nebula_pearl");
     Confirm("Nebula Pearl\r\nBuy it?");
     Confirm("You can't afford it, or there is no room.");
     EXPECT_EQ(Net_ST::I().INVEN_GOLD, 200);

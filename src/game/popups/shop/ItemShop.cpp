@@ -63,7 +63,7 @@ void ItemShop::ShopDetail(Ref<SceneObject> row) {
         if (!record) continue;
         m_buyId = record->uid;
         m_buyPosition = row->WorldPosition();
-        AskToBuy("상품 구매", Item::Find(std::to_string(m_buyId)).value().Name(), kBuy);
+        AskToBuy("상품 구매", Item::Find(std::to_string(m_buyId)).value(), kBuy);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "game/popups/shop/StorePopup.h"
 
+#include "engine/ui/widgets/Sprite.h"
 #include "game/frame/STM.h"
+#include "game/frame/popups/RowList.h"
 #include "game/net/Net_ST.h"
 
 namespace zq {
@@ -16,9 +18,17 @@ bool StorePopup::StockArrived(MSG_paser& reply) {
     return false;
 }
 
-void StorePopup::AskToBuy(std::string title, std::string_view goodsName, std::string key) {
+Ref<SceneObject> StorePopup::AskToBuy(std::string title, std::string_view goodsName, std::string key) {
     const std::string question = STM::I().Trans(goodsName) + STM::I().Trans(" 상품을\n구매 하시겠습니까?");
-    STM::I().PopupYesNo(this, Object(), std::move(title), question, "CallBack", std::move(key));
+    return STM::I().PopupYesNo(this, Object(), std::move(title), question, "CallBack", std::move(key));
+}
+
+void StorePopup::AskToBuy(std::string title, const Item& item, std::string key) {
+    const Ref<SceneObject> box = AskToBuy(std::move(title), item.Name(), std::move(key));
+    PartOf(box, "Question")->SetActive(false);
+    const Ref<SceneObject> goods = PartOf(box, "Goods");
+    goods->SetActive(true);
+    item.ShowIcon(*PartOf<Sprite>(goods, "Picture"));
 }
 
 void StorePopup::TellPurchaseFailed(std::string_view verdict) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/frame/popups/NetPopup.h"
+#include "game/popups/shop/Item.h"
 
 namespace zq {
 
@@ -16,7 +17,9 @@ protected:
     bool StockArrived(MSG_paser& reply);
 
     /// A yes answers `key` to this popup's "CallBack".
-    void AskToBuy(std::string title, std::string_view goodsName, std::string key);
+    Ref<SceneObject> AskToBuy(std::string title, std::string_view goodsName, std::string key);
+    /// The same, with the item's picture where the question mark stands.
+    void AskToBuy(std::string title, const Item& item, std::string key);
     void TellPurchaseFailed(std::string_view verdict);
     void Tell(std::string title, std::string text, std::string key);
 };
