@@ -41,6 +41,9 @@ public:
     Ref<SceneObject> PopupYesNo(Sender sender, Parent parent, std::string title, std::string text,
                                 const std::string& okMethod, std::string okKey, const std::string& cancelMethod = {},
                                 std::string cancelKey = {});
+    /// The same, with a coral yes, for what cannot be undone.
+    Ref<SceneObject> PopupYesNoDanger(Sender sender, Parent parent, std::string title, std::string text,
+                                      const std::string& okMethod, std::string okKey);
     Ref<SceneObject> PopupGotoShop(Sender sender, Parent parent, std::string title, std::string text,
                                    const std::string& okMethod, std::string okKey, const std::string& cancelMethod = {},
                                    std::string cancelKey = {});

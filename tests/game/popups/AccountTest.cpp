@@ -3,8 +3,11 @@
 #include "device/accounts/Identity.h"
 #include "device/network/WebRequest.h"
 #include "engine/ui/controls/TextField.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "game/frame/STD.h"
 #include "game/frame/STM.h"
+#include "game/frame/popups/RowList.h"
+#include "game/frame/popups/ScriptPopupOk.h"
 #include "game/popups/account/ScriptPopupLeaveAccount.h"
 #include "main/MainSceneTest.h"
 #include "support/LocalServer.h"
@@ -50,6 +53,9 @@ protected:
     Ref<ScriptPopupLeaveAccount> OpenDeletion() {
         Choose("SceneMain.Show_LeaveAccount");
         AwaitPopup("ScriptPopupOk");
+        // A yes that cannot be undone is coral, on the question as on the form after it.
+        EXPECT_EQ(PartOf<Sprite>(SceneObject::FindFirst<ScriptPopupOk>()->Object(), "Ok")->SpriteName(),
+                  "button_coral");
         Tap("Ok");
         AwaitNoPopup("ScriptPopupOk");
         AwaitPopup("ScriptPopupLeaveAccount");

@@ -205,9 +205,9 @@ void SceneMain::Show_Back() {
 }
 
 void SceneMain::Show_LeaveAccount() {
-    STM::I().PopupYesNo(this, m_PopupParent, "안내",
-                        "계정 탈퇴를 진행하시겠습니까?\n탈퇴를 결정하신 이후 철회는 불가능합니다.", kMethod,
-                        kLeaveAccount);
+    STM::I().PopupYesNoDanger(this, m_PopupParent, "안내",
+                              "계정 탈퇴를 진행하시겠습니까?\n탈퇴를 결정하신 이후 철회는 불가능합니다.", kMethod,
+                              kLeaveAccount);
 }
 
 void SceneMain::Show_SandMail() {

@@ -51,6 +51,12 @@ Ref<SceneObject> STM::PopupYesNo(Sender sender, Parent parent, std::string title
                 cancelKey, title, text);
 }
 
+Ref<SceneObject> STM::PopupYesNoDanger(Sender sender, Parent parent, std::string title, std::string text,
+                                       const std::string& okMethod, std::string okKey) {
+    return Open("Prefab/PopupYesNoDanger", parent, &ScriptPopupOk::init_yes_no, sender, okMethod, okKey, std::string(),
+                std::string(), title, text);
+}
+
 Ref<SceneObject> STM::PopupGotoShop(Sender sender, Parent parent, std::string title, std::string text,
                                     const std::string& okMethod, std::string okKey, const std::string& cancelMethod,
                                     std::string cancelKey) {
