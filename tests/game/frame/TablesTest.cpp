@@ -43,7 +43,7 @@ TEST_F(Translation, FollowsTheLanguageAndFallsBackOnEnglish) {
     Boot();
     const std::pair<const char*, const char*> cases[] = {{"ko", "취소"},   {"fr", "Annuler"}, {"zh_tw", "取消"},
                                                          {"d", "Annulla"}, {"th", "ยกเลิก"},   {"fi", "Cancel"},
-                                                         {"ar", "إلغاء"}};
+                                                         {"ar", "إلغاء"},  {"it", "Annulla"}};
     for (const auto& [code, expected] : cases) {
         Speak(code);
         EXPECT_EQ(STM::I().Trans("취소"), expected);

@@ -19,7 +19,10 @@ constexpr int kNotChosen = -1;
 
 int ColumnOf(std::string_view languageCode) {
     const auto& codes = TABLE_LANG_X::kCodes;
-    const auto* code = std::find(codes.begin(), codes.end(), ToLower(languageCode));
+    const std::string lowered = ToLower(languageCode);
+    // An Italian phone says "it", which names no column: the Italian one is `D`.
+    if (lowered == "it") return TABLE_LANG_X::D;
+    const auto* code = std::find(codes.begin(), codes.end(), lowered);
     return code == codes.end() ? TABLE_LANG_X::EN : static_cast<int>(code - codes.begin());
 }
 
