@@ -85,7 +85,7 @@ TEST_F(Shops, ItemsAreBoughtOneAtATimeAndSoldOnceWhateverTheTaps) {
     EXPECT_FALSE(PartOf(question, "Question")->IsActive());
     EXPECT_EQ(PartOf<Sprite>(PartOf(question, "Goods"), "Picture")->SpriteName(), "nebula_pearl");
     Confirm("Nebula Pearl\r\nBuy it?");
-    Confirm("You can't afford it, or there is no room.");
+    Confirm("fail\r\nYou can't afford it, or there is no room.");
     EXPECT_EQ(Net_ST::I().INVEN_GOLD, 200);
     game->Back();
     AwaitNoPopup("ScriptPopupShopLite");

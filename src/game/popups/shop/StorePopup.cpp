@@ -32,7 +32,9 @@ void StorePopup::AskToBuy(std::string title, const Item& item, std::string key) 
 }
 
 void StorePopup::TellPurchaseFailed(std::string_view verdict) {
-    Tell("아이템 구입 실패", std::string(verdict) + "로 아이템 구입을 \r\n 실패했습니다.", "ok_구입실패");
+    // The server's word leads, and the sentence after it is translated on its own.
+    Tell("아이템 구입 실패", std::string(verdict) + STM::I().Trans("로 아이템 구입을 \r\n 실패했습니다."),
+         "ok_구입실패");
 }
 
 void StorePopup::Tell(std::string title, std::string text, std::string key) {
