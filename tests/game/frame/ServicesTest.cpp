@@ -166,7 +166,7 @@ TEST_F(Services, RemindersFallOnTheNextTwelveReminderDays) {
     const auto booked = [] {
         std::set<std::string> dates;
         for (const auto& [id, reminder] : device::Notifications::Current().booked) {
-            EXPECT_EQ(reminder.android.title, "100 Coins");
+            EXPECT_EQ(reminder.android.title, "100 stars");
             dates.insert(reminder.fireDate.Format("MM-dd HH:mm"));
         }
         return std::vector(dates.begin(), dates.end());
