@@ -45,7 +45,7 @@ TEST_F(Chat, APlayerMutedByReportsIsToldForHowLong) {
     Write("Anyone there?");
     TapAndSettle("Send");
     AwaitPopup("ScriptPopupOk");
-    EXPECT_EQ(TextOf("Title"), "Muted [30]min\r\n");
+    EXPECT_EQ(TextOf("Title"), "Muted for 30 min\r\n");
     Acknowledge("You have been reported, and support is reviewing your messages.");
     EXPECT_THAT(TextsOf("Label_대사"), testing::SizeIs(1));
 }

@@ -98,7 +98,7 @@ TEST_F(Rankings, TheNewestRewardMailIsPaidOnceAndOtherMailsStay) {
     const int stars = Net_ST::I().INVEN_GEM;
 
     TapAndSettle("SceneMain.Show_Ranking");
-    Acknowledge("150 Stars");
+    Acknowledge("150 stars");
     EXPECT_EQ(Net_ST::I().INVEN_GEM, stars + 150);
     EXPECT_EQ(TextOf("Own/Point"), "1200");
     TapAndSettle("Close");
@@ -120,8 +120,8 @@ TEST_F(Rankings, ARewardMailGoesWhateverItsAmountSaysAndOnlyANumberIsPaid) {
         const char* box;
         int granted;
     } cases[] = {
-        {"gem:10,", "10 Stars", 10},
-        {"", "0 Stars", 0},
+        {"gem:10,", "10 stars", 10},
+        {"", "0 stars", 0},
         {"gem:lots", nullptr, 0},
     };
     const std::string countRewardMails =

@@ -173,7 +173,8 @@ void RankingPopup::PayReward(std::string_view attachments, Ref<SceneObject> boxP
     }
 
     STM& stm = STM::I();
-    RaiseAbove(stm.PopupOk(this, boxParent, stm.Trans("랭킹 보상"), fmt::format("{} {}", stars, stm.Trans("별"))));
+    const std::string text = Replace(stm.Trans("{0} 별"), "{0}", std::to_string(stars));
+    RaiseAbove(stm.PopupOk(this, boxParent, stm.Trans("랭킹 보상"), text));
     AddStar(stars);
 }
 
