@@ -39,7 +39,7 @@ void ScriptPopupEmail::Describe(Schema<ScriptPopupEmail>& schema) {
 }
 
 void ScriptPopupEmail::OnStart() {
-    m_rewardTextLabel->SetText(Trans("이메일 등록") + " " + Trans("완료") + " " + Trans("보상"));
+    m_rewardTextLabel->SetText(Trans("이메일 등록 완료 보상"));
     m_emailInput->HintLabel()->SetText(Trans("이메일 입력"));
     m_request = Start(Call_Email());
 }
@@ -55,7 +55,7 @@ void ScriptPopupEmail::Click_Ok() {
     if (IsEmailAddress(address)) {
         m_request = Start(Write_Email(address));
     } else {
-        STM::I().PopupOk(this, Object(), Trans("이메일 등록") + " " + Trans("실패"), "존재하지않는 이메일 입니다.");
+        STM::I().PopupOk(this, Object(), Trans("이메일 등록 실패"), "존재하지않는 이메일 입니다.");
     }
 }
 

@@ -13,7 +13,7 @@ void ScriptPopupEmailReward::Describe(Schema<ScriptPopupEmailReward>& schema) {
 }
 
 void ScriptPopupEmailReward::OnStart() {
-    m_titleLabel->SetText(STM::I().Trans("이메일 등록") + " " + STM::I().Trans("보상"));
+    m_titleLabel->SetText(STM::I().Trans("이메일 등록 보상"));
     LimitTitleWidth();
 }
 
