@@ -37,7 +37,7 @@ export depth shots build_dir
 status=0
 printf '%s\n' "${locales[@]}" | xargs -P "$jobs" -I{} bash -c 'walk {}' || status=1
 for locale in "${locales[@]}"; do
-    grep -E "^$locale(:| (does not fit|shows Korean))" "$shots/$locale.log" || tail -20 "$shots/$locale.log"
+    grep -E "^$locale(:| (does not fit|shows Korean|shrinks))" "$shots/$locale.log" || tail -20 "$shots/$locale.log"
 done
 echo "Pictures: $shots/"
 exit $status

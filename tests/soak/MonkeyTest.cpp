@@ -106,7 +106,7 @@ private:
     /// Every label fits, and none shows Korean to a player of another language, short of the language's own name.
     void Proofread(const drive::View& view) {
         const bool readsKorean = Net_ST::I().m_LANG == "ko";
-        for (const auto& [path, text, rect, fits] : view.labels) {
+        for (const auto& [path, text, rect, fits, scale] : view.labels) {
             const std::u32string letters = ToUtf32(text);
             const bool isKorean =
                 std::ranges::any_of(letters, [](char32_t letter) { return letter >= U'가' && letter <= U'힣'; });

@@ -51,8 +51,12 @@ void Describe(const View& view, Json& answer) {
     answer["scene"] = view.scene;
     answer["popups"] = view.popups;
     answer["labels"] = Json::array();
-    for (const auto& [path, text, rect, fits] : view.labels) {
-        answer["labels"].push_back({{"path", path}, {"text", text}, {"rect", ToJson(rect)}, {"fits", fits}});
+    for (const auto& [path, text, rect, fits, scale] : view.labels) {
+        answer["labels"].push_back({{"path", path},
+                                    {"text", text},
+                                    {"rect", ToJson(rect)},
+                                    {"fits", fits},
+                                    {"scale", RoundToInt(scale * 100) / 100.0}});
     }
     answer["controls"] = Json::array();
     for (const auto& [path, rect, calls] : view.controls) {

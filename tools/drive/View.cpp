@@ -50,8 +50,8 @@ View View::OfScreen() {
         return !label.Text().empty() && rect.min != rect.max && label.IsShownAt(rect.Centre());
     };
     for (const auto& label : InDrawingOrder<zq::Label>(isSeen)) {
-        view.labels.push_back(
-            {label->Object().Path(), label->PlainText(), Flipped(label->ScreenRect()), label->Fits()});
+        view.labels.push_back({label->Object().Path(), label->PlainText(), Flipped(label->ScreenRect()), label->Fits(),
+                               label->PrintedScale()});
     }
 
     const auto isReached = [](zq::Control& control) {

@@ -18,6 +18,8 @@ struct View {
         std::string text;
         Rect rect;
         bool fits;
+        /// The share of its font size at which the text is drawn, below 1 when it shrinks to fit.
+        float scale;
     };
 
     struct Control {

@@ -42,6 +42,8 @@ public:
     TextBlock(const StyledText& text, const TextFormat& format);
 
     Vec2 Size() const { return m_size; }
+    /// At which the text is drawn: below the format's when it shrinks to fit.
+    float FontSize() const { return m_fontSize; }
     /// False when text is cut or lacks a glyph.
     bool Fits() const;
 

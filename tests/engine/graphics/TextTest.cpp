@@ -61,9 +61,12 @@ TEST_F(Text, TooMuchOfItShrinksIsCutOrGrows) {
     EXPECT_TRUE(shrunk->Fits());
     EXPECT_LE(shrunk->PrintedSize().x, 240);
     EXPECT_NEAR(shrunk->PrintedSize().y, 80, 5);
+    EXPECT_LT(shrunk->PrintedScale(), 0.8F);
+    EXPECT_GE(shrunk->PrintedScale(), 0.5F);
 
     const Ref<Label> cut = Written(text, "width: 240, overflow: clamp, maxLines: 1");
     EXPECT_FALSE(cut->Fits());
+    EXPECT_EQ(cut->PrintedScale(), 1);
     EXPECT_LE(cut->PrintedSize().x, 240);
     EXPECT_EQ(cut->PrintedSize().y, 35);
 

@@ -49,6 +49,9 @@ bool IsOutOfBounds(const std::vector<std::string>& calls) {
     });
 }
 
+/// Of its font size, below which a label's text is named as shrunk.
+constexpr float kSmallPrint = 0.8F;
+
 class Proofreader : public ScreensTest {
 protected:
     explicit Proofreader(std::string locale) {
@@ -59,6 +62,8 @@ protected:
 
     void TearDown() override {
         for (const std::string& finding : m_findings) ADD_FAILURE() << options.locale << " " << finding;
+        // Text that shrinks so far fits, but reads small beside its neighbours: a shorter translation may do better.
+        for (const std::string& shrunk : m_shrunk) fmt::print("{} {}\n", options.locale, shrunk);
         std::fflush(nullptr);
         fmt::print("{}: {} labels do not fit, {} show Korean, on {} screens\n", options.locale, m_unfit, m_korean,
                    m_screens);
@@ -76,6 +81,10 @@ protected:
             if (!label.fits) {
                 ++m_unfit;
                 m_findings.insert(fmt::format("does not fit: {} ({}): {}", label.path, where, label.text));
+            }
+            if (label.scale < kSmallPrint) {
+                m_shrunk.insert(
+                    fmt::format("shrinks to {:.0f}%: {} ({}): {}", label.scale * 100, label.path, where, label.text));
             }
             if (!readsKorean && HasHangul(label.text) && !MayBeKorean(view.scene, label.path, label.text)) {
                 ++m_korean;
@@ -242,6 +251,7 @@ protected:
     fs::path m_shots;
     std::set<std::string> m_read;
     std::set<std::string> m_findings;
+    std::set<std::string> m_shrunk;
     int m_unfit = 0;
     int m_korean = 0;
     int m_screens = 0;

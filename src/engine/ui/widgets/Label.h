@@ -50,6 +50,8 @@ public:
     Vec2 PrintedSize() const { return Block().Size(); }
     /// False when text is cut, overflows the label or lacks a glyph.
     bool Fits() const { return Block().Fits(); }
+    /// The share of its font size at which the text is drawn, below 1 when it shrinks to fit.
+    float PrintedScale() const { return m_fontSize > 0 ? Block().FontSize() / static_cast<float>(m_fontSize) : 1; }
 
     // For text fields: positions are byte offsets into the text, points are in the object's space.
     Rect CaretRect(int position) const;
