@@ -74,7 +74,8 @@ TEST_F(Rankings, RatingsFillThePodiumAndLeadToTheirRewards) {
 
     TapAndSettle("Rewards");
     EXPECT_THAT(Look().popups, ElementsAre("ScriptPopupRanking_Detail"));
-    EXPECT_THAT(TextsOf("Label_순위"), ElementsAre("Top 1", "Top 3", "Top 10", "1300 points or more", "Top 50%"));
+    EXPECT_THAT(TextsOf("Label_순위"), ElementsAre("1 Rank Higher", "3 Rank Higher", "10 Rank Higher",
+                                                   "1300 Score Higher", "In the 50% Rank"));
     EXPECT_THAT(TextsOf("Label_갯수"), ElementsAre("x500", "x300", "x150", "x80", "x30"));
 }
 
@@ -85,7 +86,7 @@ TEST_F(Rankings, TheRewardListShowsTheFirstRewardThatNamesAnItemAsItWasSent) {
                "3|A위 이외|50|heart:3|A점 이상|7|xyz:1,999:4,gold:020,gem:5|A% 이내|5|xyz:1|2027-01-10-00");
     EXPECT_THAT(errors.Take(), ElementsAre(testing::HasSubstr("[id:999]")));
     Settle();
-    EXPECT_THAT(TextsOf("Label_순위"), ElementsAre("Below rank 50", "7 points or more", "?"));
+    EXPECT_THAT(TextsOf("Label_순위"), ElementsAre("50 Rank Lower", "7 Score Higher", "?"));
     EXPECT_THAT(TextsOf("Label_아이템명"), testing::IsSupersetOf({"Hearts", "Gold"}));
     EXPECT_THAT(TextsOf("Label_갯수"), testing::IsSupersetOf({"x3", "x020"}));
     EXPECT_FALSE(Look().Shows("x5"));
