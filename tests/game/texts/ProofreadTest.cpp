@@ -180,7 +180,8 @@ protected:
         Explore("main", home, depth ? ParseInt(depth) : 2);
     }
 
-    void ExploreGameScreens() {
+    /// A stage, its pause and its clear.
+    void ProofreadAStageToItsClear() {
         PlayEasyStage();
         Proofread("stage");
         Tap("Pause");
@@ -192,6 +193,10 @@ protected:
         AwaitPopup("StageClearUI");
         game->Wait(2.5);
         Proofread("stage cleared");
+    }
+
+    void ExploreGameScreens() {
+        ProofreadAStageToItsClear();
 
         PlayHopelessStage();
         Shoot();
@@ -287,16 +292,7 @@ TEST_P(Proofreading, KeyScreens) {
     game->Wait(1);
     Proofread("surrender");
 
-    PlayEasyStage();
-    Tap("Pause");
-    game->Wait(1);
-    Proofread("pause");
-    game->Back();
-    game->Wait(1);
-    Shoot();
-    AwaitPopup("StageClearUI");
-    game->Wait(2.5);
-    Proofread("stage cleared");
+    ProofreadAStageToItsClear();
 }
 
 TEST_F(ProofreadingWalk, DISABLED_EveryScreen) {
