@@ -55,10 +55,6 @@ int ParseInt(std::string_view text) {
     return Require(TryParseInt(text), text, "a whole number");
 }
 
-std::int64_t ParseInt64(std::string_view text) {
-    return Require(TryParseInt64(text), text, "a whole number");
-}
-
 double ParseDouble(std::string_view text) {
     return Require(TryParseDouble(text), text, "a number");
 }

@@ -22,7 +22,6 @@ std::optional<bool> TryParseBool(std::string_view text);
 
 // The same, throwing `FormatError`.
 int ParseInt(std::string_view text);
-std::int64_t ParseInt64(std::string_view text);
 double ParseDouble(std::string_view text);
 float ParseFloat(std::string_view text);
 bool ParseBool(std::string_view text);

@@ -90,7 +90,7 @@ void PlanTables(Plan& plan) {
 
     for (const std::string& file : plan.sources.List("tables", ".yaml")) {
         const std::string name = NameWithin(file, "tables");
-        if (name != "item" && name != "ball") continue;
+        if (name != "item") continue;
         plan.jobs.push_back({file, {file}, [&sources = plan.sources, file, name] {
                                  return Files{{"table/" + name + ".u8csv", EncodeTable(sources.ReadYaml(file))}};
                              }});

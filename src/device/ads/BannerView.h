@@ -20,7 +20,6 @@ public:
     /// A view that is destroyed first is never answered.
     void Load(AdRequest request);
     void Show() { m_card->SetActive(true); }
-    bool IsShown() const { return m_card->IsActive(); }
     void Destroy();
 
 private:

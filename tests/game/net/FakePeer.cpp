@@ -48,7 +48,6 @@ std::optional<std::string> Line::Hear() {
     while ((count = recv(m_socket, bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0) {
         m_splitter.Append({bytes.data(), static_cast<std::size_t>(count)});
     }
-    m_hasEnded = count == 0 || errno != EAGAIN;
     return m_splitter.Next();
 }
 

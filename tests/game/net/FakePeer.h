@@ -22,13 +22,10 @@ public:
     void Say(std::string_view text) const { SendBytes(wire::Frame(text)); }
     /// The next frame, if it has come.
     std::optional<std::string> Hear();
-    /// As far as `Hear` has seen.
-    bool HasEnded() const { return m_hasEnded; }
 
 private:
     int m_socket;
     wire::FrameSplitter m_splitter;
-    bool m_hasEnded = false;
 };
 
 /// A loopback port behind which the test itself plays the server. Callers are connected at once and wait to be
