@@ -109,6 +109,8 @@ public:
     Routine QUICK_LOGIN(std::function<void(const Net_Result&)> completeAction = {});
     /// What a login says about this platform.
     static std::string_view PushType();
+    /// Takes the nickname and the count of unread mail from the reply to a login, social or not.
+    static void TakeNickAndMail(MSG_paser& reply);
 
     // ---- Private values, offline first. With nothing to ask the server, these routines end in their first step.
 

@@ -58,10 +58,7 @@ Routine SceneMain::LogInSocially(SocialAccount account) {
 
     if (!reply.Failed()) {
         Log::Info("로그인 - {}", fields.GetText());
-        fields.Skip(4);
-        STD::I().m_myNick = fields.NextToken();
-        fields.Skip(6);
-        STD::I().m_myNewMail = fields.NextToken();
+        Net_ST::TakeNickAndMail(fields);
         SetState(CHECK_OTHRTGAME);
     } else if (reply.m_netType == MSG_TYPE::SERVER_MSG_NOT_FOUND_ID) {
         if (BuildSettings::IsTestBuild()) {

@@ -101,13 +101,16 @@ Routine Net_ST::QUICK_LOGIN(Completion completeAction) {
     if (reply.Failed()) {
         reply.LogFailure("Check_Login_2");
     } else {
-        MSG_paser& fields = reply.m_msg_receive;
-        fields.Skip(4);
-        STD::I().m_myNick = fields.NextToken();
-        fields.Skip(6);
-        STD::I().m_myNewMail = fields.NextToken();
+        TakeNickAndMail(reply.m_msg_receive);
     }
     Finish(completeAction, !reply.Failed());
+}
+
+void Net_ST::TakeNickAndMail(MSG_paser& reply) {
+    reply.Skip(4);
+    STD::I().m_myNick = reply.NextToken();
+    reply.Skip(6);
+    STD::I().m_myNewMail = reply.NextToken();
 }
 
 }  // namespace zq
