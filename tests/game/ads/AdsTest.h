@@ -53,13 +53,6 @@ protected:
         Run(Net().QUICK_LOGIN());
     }
 
-    std::string OnServer(std::string_view key) {
-        ScriptNet sender;
-        Net().Call_PrivateValGet(sender, key);
-        Finish(BeginWait(sender));
-        return waited.m_msg_receive.NextToken();
-    }
-
     LocalServer server{{.now = "2027-01-04T12:00:00Z"}};
     Ref<AdWitness> witness;
 };

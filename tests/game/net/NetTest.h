@@ -42,6 +42,13 @@ protected:
         return Begin(Net().OFF_Load(std::move(defaults), [this](const PrivateValues& values) { loaded = values; }));
     }
     static std::string Pending() { return Net().LOADTEXT("PRIVATE_UP_LIST"); }
+    /// A private value as the server has it, past the device's copies. Its reply also goes into `waited`.
+    std::string OnServer(std::string_view key) {
+        ScriptNet sender;
+        Net().Call_PrivateValGet(sender, key);
+        Finish(BeginWait(sender));
+        return waited.m_msg_receive.NextToken();
+    }
 
     QueueObj waited;
     PrivateValues loaded;

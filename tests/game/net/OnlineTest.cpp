@@ -28,14 +28,6 @@ protected:
         ASSERT_TRUE(Succeeds(&Net_ST::QUICK_LOGIN));
     }
 
-    /// Past the device's copies.
-    std::string OnServer(std::string_view key) {
-        ScriptNet sender;
-        Net().Call_PrivateValGet(sender, key);
-        Finish(BeginWait(sender));
-        return waited.m_msg_receive.NextToken();
-    }
-
     LocalServer server;
 };
 
