@@ -5,6 +5,9 @@
 
 namespace zq {
 
+// The members keep the names the animation tool gives them: the file's name and the kind joined by two underscores.
+// The language reserves such names, so .clang-tidy lists them as allowed.
+
 enum G_ATTENDANCE { ATTENDANCE__ANI_COMEON = 40001, ATTENDANCE__ANI_CHECKING = 40002, ATTENDANCE__ANI_CHECKED = 40003 };
 
 enum G_ATTENDANCE_1 { ATTENDANCE_1__ANI_CHECKING = 40002, ATTENDANCE_1__ANI_CHECKED = 40003 };
