@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/graphics/DrawList.h"
 #include "engine/scene/Screen.h"
@@ -43,7 +44,7 @@ struct Outline {
 };
 
 std::uint8_t ToByte(float channel) {
-    return static_cast<std::uint8_t>((channel > 0 ? std::min(channel, 1.0F) : 0) * 255 + 0.5F);
+    return static_cast<std::uint8_t>(std::lround((channel > 0 ? std::min(channel, 1.0F) : 0) * 255));
 }
 
 DrawList::Vertex Finish(Vec2 position, Vec2 uv, Color color, Blend blend) {

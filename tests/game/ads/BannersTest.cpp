@@ -1,4 +1,5 @@
 #include "ads/AdsTest.h"
+#include "base/Numbers.h"
 #include "device/services/Dialogs.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Screen.h"
@@ -62,7 +63,7 @@ protected:
         for (double last = Time::Unscaled(); std::ssize(gaps) < count; last = Time::Unscaled()) {
             const int loads = Networks().LoadsOf(format);
             Await([&] { return Networks().LoadsOf(format) > loads; }, "a load", 100);
-            gaps.push_back(static_cast<int>(Time::Unscaled() - last + 0.5));
+            gaps.push_back(RoundToInt(Time::Unscaled() - last));
         }
         return gaps;
     }
