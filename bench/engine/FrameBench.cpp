@@ -17,7 +17,9 @@ std::vector<Ref<SceneObject>> Scatter(int count) {
     const Ref<SceneObject> root = SceneObject::Create("UI");
     root->Add<UiRoot>();
     for (int index = 0; index < count; ++index) {
-        SceneObject::Create("", root)->SetLocalPosition(index % 40 * 15 - 300, index / 40 * 22 - 550);
+        const int column = index % 40;
+        const int row = index / 40;
+        SceneObject::Create("", root)->SetLocalPosition(column * 15 - 300, row * 22 - 550);
     }
     return root->Children();
 }

@@ -94,7 +94,7 @@ void TwoHundredClients(benchmark::State& state) {
     test::LocalServer server;
     server.Start();
     Crowd crowd(server.Port());
-    for (auto _ : state) crowd.PlayRound();
+    for ([[maybe_unused]] auto iteration : state) crowd.PlayRound();
 
     state.SetItemsProcessed(state.iterations() * kRequestsPerRound);
     state.counters["p50_ms"] = crowd.Percentile(50);

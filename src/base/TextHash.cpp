@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <ranges>
 
 namespace zq {
 namespace {
@@ -21,8 +22,8 @@ int TextHash(std::string_view text) {
 
     std::uint32_t mixed = kSeed;
     std::uint32_t sum = kSeed;
-    for (auto at = text.rbegin(); at != text.rend(); ++at) {
-        const std::uint32_t byte = static_cast<unsigned char>(*at);
+    for (const char character : std::views::reverse(text)) {
+        const std::uint32_t byte = static_cast<unsigned char>(character);
         sum += byte;
         mixed ^= byte << (sum % kShiftModulus);
     }

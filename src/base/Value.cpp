@@ -16,7 +16,7 @@ enum Tag : char { kText = 't', kList = 'l', kMap = 'm' };
 class Encoder {
 public:
     void Put(const Value& value) {
-        bytes += value.IsText() ? kText : value.IsList() ? kList : kMap;
+        bytes += static_cast<char>(value.IsText() ? kText : value.IsList() ? kList : kMap);
         PutOrigin(value.Where());
         if (value.IsText()) {
             PutText(value.Text());

@@ -1,5 +1,7 @@
 #include "wire/Checksum.h"
 
+#include <ranges>
+
 #include <fmt/core.h>
 
 #include "base/Numbers.h"
@@ -18,8 +20,8 @@ std::uint16_t Checksum::Of(std::string_view fields) const {
 
     std::uint32_t mixed = m_seed;
     std::uint32_t sum = m_seed;
-    for (auto at = fields.rbegin(); at != fields.rend(); ++at) {
-        const std::uint32_t byte = static_cast<unsigned char>(*at);
+    for (const char character : std::views::reverse(fields)) {
+        const std::uint32_t byte = static_cast<unsigned char>(character);
         sum += byte;
         mixed ^= byte << ((static_cast<std::int32_t>(sum) % kShiftModulus) & kShiftMask);
     }

@@ -30,7 +30,8 @@ const AtlasRegion& AtlasRegion::Grey() const {
         const Pixel* first = source->Row(row(uv.max.y) + y) + column(uv.min.x);
         std::transform(first, first + cut.width, cut.Row(y), WithoutColour);
     }
-    grey.reset(new AtlasRegion{Texture::FromBitmap(std::move(cut)), {Vec2(0), Vec2(1)}, size, border});
+    grey = std::make_unique<AtlasRegion>(
+        AtlasRegion{Texture::FromBitmap(std::move(cut)), {Vec2(0), Vec2(1)}, size, border});
     return *grey;
 }
 

@@ -191,7 +191,9 @@ Renderer::~Renderer() = default;
 bool Renderer::Present(const DrawList& list) {
     if (list == *m_shown) return false;
     const Rect viewport = Viewport(list.size);
-    if (!(viewport.Size().x >= 1 && viewport.Size().y >= 1)) return false;
+    // Asked this way round, so that a size that is not a number fails too.
+    const bool isVisible = viewport.Size().x >= 1 && viewport.Size().y >= 1;
+    if (!isVisible) return false;
 
     const auto whole = [](float pixels) { return static_cast<int>(pixels); };
     m_backend->Draw(list,

@@ -61,7 +61,7 @@ const Shape& ShapeOf(Thing thing) {
 }
 
 bool IsSolid(const Sketch::Cell& cell) {
-    return cell.thing == Thing::Unbreakable || (cell.IsBreakable() && !(cell.thing == Thing::Ghost && cell.shut));
+    return cell.thing == Thing::Unbreakable || (cell.IsBreakable() && (cell.thing != Thing::Ghost || !cell.shut));
 }
 
 /// The nearest side wall or ceiling within one stride; a touch without a normal when there is none.

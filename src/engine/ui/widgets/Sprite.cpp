@@ -70,7 +70,9 @@ void Sprite::Draw(Canvas& canvas) const {
     const AtlasRegion& region = m_isGrey ? m_region->Grey() : *m_region;
     const Blend blend = m_isAdditive ? Blend::Additive : Blend::Alpha;
     const Rect rect = LocalRect();
-    if (!(rect.min.x < rect.max.x && rect.min.y < rect.max.y)) return;
+    // Asked this way round, so that a rectangle with a side that is not a number is empty too.
+    const bool hasArea = rect.min.x < rect.max.x && rect.min.y < rect.max.y;
+    if (!hasArea) return;
     if (m_fill == 1 && region.border == Rect{}) return canvas.Quad(region.page, rect, region.uv, blend);
     if (m_fillDirection == FillDirection::Clockwise) return DrawSector(canvas, region, blend);
 

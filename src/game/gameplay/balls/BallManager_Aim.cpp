@@ -58,7 +58,9 @@ Routine BallManager::BarDragCoroutine() {
     BlockManager::Instance()->SaveBlockCount();
     nowAngle = 0;
     Vec2 pointer = Input::PointerPosition();
-    const auto dragLimitY = static_cast<float>(Screen::Height() / Screen::Width() * kBarReach);
+    // The screen is taller than it is wide, and the reach counts whole widths in its height.
+    const int widths = Screen::Height() / Screen::Width();
+    const auto dragLimitY = static_cast<float>(widths * kBarReach);
     Log::Info("DragLimit Y : {}", dragLimitY);
 
     for (; gameState == TurnState::WAIT && Input::PointerHeld() && pointer.y <= dragLimitY; co_await NextFrame()) {

@@ -30,7 +30,9 @@ int IndexAt(int order) {
 }
 
 Vec3 PositionOf(int order) {
-    return Vec3(GlobalDefines::g_MapSlotTermX * (order % kPerLine - kPerLine / 2), kLineHeight * (order / kPerLine), 0);
+    const int column = order % kPerLine - kPerLine / 2;
+    const int line = order / kPerLine;
+    return Vec3(GlobalDefines::g_MapSlotTermX * column, kLineHeight * line, 0);
 }
 
 int LinesFor(int stages) {
