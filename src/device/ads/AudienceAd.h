@@ -22,6 +22,7 @@ public:
     virtual Vec3 GetRotation() const = 0;
     virtual bool CheckAlpha(float minAlpha) const = 0;
     /// The action reports a click, and follows the ad.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, for the views that keep it.
     virtual void OnButtonActionChanged(std::function<void()> /*action*/) {}
 };
 

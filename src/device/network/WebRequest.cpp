@@ -47,6 +47,7 @@ public:
         ++Network::Current().m_downloads;
     }
 
+    // NOLINTNEXTLINE(bugprone-exception-escape): the network is asked for only while it exists, which cannot throw.
     ~Transfer() {
         curl_multi_remove_handle(m_multi.get(), m_easy.get());
         if (Network::Exists()) --Network::Current().m_downloads;

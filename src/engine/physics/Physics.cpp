@@ -41,7 +41,7 @@ std::optional<Hit> FirstHit(std::span<const Obstacle* const> obstacles, const Sw
 
 template <class Call>
 void TellListeners(const SceneObject& object, Call call) {
-    // By index: a listener may add components.
+    // NOLINTNEXTLINE(modernize-loop-convert): by index, as a listener may add components.
     for (std::size_t index = 0; index < object.ComponentList().size(); ++index) {
         Behaviour* behaviour = object.ComponentList()[index].get();
         auto* listener = behaviour->IsLive() ? dynamic_cast<ContactListener*>(behaviour) : nullptr;

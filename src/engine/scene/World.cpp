@@ -92,6 +92,7 @@ RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
 }
 
 // The lists below grow while they are walked, and shrink only between walks. Hence the indices.
+// NOLINTBEGIN(modernize-loop-convert): a range-based loop would not survive a list that grows under it.
 
 void World::StepRoutines(Fiber::Phase phase) {
     for (std::size_t index = 0, count = m_fibers.size(); index < count; ++index) m_fibers[index]->Poll(phase);
@@ -121,6 +122,8 @@ void World::Broadcast(const char* name, const std::function<void(Behaviour&)>& c
         if (behaviour.m_isLive) Guarded(&behaviour, name, [&] { call(behaviour); });
     }
 }
+
+// NOLINTEND(modernize-loop-convert)
 
 void World::DestroyDoomed() {
     if (m_doomedObjects.empty() && m_doomedBehaviours.empty()) return;

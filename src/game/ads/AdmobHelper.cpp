@@ -62,6 +62,7 @@ std::function<void()> AdmobHelper::OnMainThread(std::string logLine, std::functi
     };
 }
 
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): the analyzer loses track of the listener's call-backs.
 device::AdListener AdmobHelper::CommonListener(const std::string& logName, AdsType type, const std::string& place,
                                                std::function<void()> onLoaded, std::function<void()> onClosed) {
     return {
@@ -77,5 +78,6 @@ device::AdListener AdmobHelper::CommonListener(const std::string& logName, AdsTy
                                              }),
     };
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 }  // namespace zq

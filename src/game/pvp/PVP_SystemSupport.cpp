@@ -70,6 +70,7 @@ void PVP_SystemSupport::ForgetPreparation() {
 }
 
 Routine PVP_SystemSupport::PrepareTimeCoroutine() {
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the clock ends the wait, not a count of steps.
     for (float total = 0; total <= PrepareTime; total += Time::UnscaledDelta()) co_await NextFrame();
     LoadingSuccess = true;
 }
@@ -109,6 +110,7 @@ Routine PVP_SystemSupport::PauseStatecheck() {
 
 Routine PVP_SystemSupport::WaitForVerdict() {
     // Counted in frames, so that a verdict which came while the application was away is read first.
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the clock ends the wait, not a count of steps.
     for (double waited = 0; waited < kLongestWaitForVerdict; waited += Time::UnscaledDelta()) {
         if (!Duel::IsInBattle()) co_return;
         co_await NextFrame();

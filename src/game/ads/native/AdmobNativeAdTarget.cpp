@@ -30,6 +30,7 @@ Routine AdmobNativeAdTarget::OnProcessNativeAdLoaded(NativeAd nativeAd, std::str
     if (resultAction) resultAction(*isTaken.Get());
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, for the views that keep them.
 void AdmobNativeAdTarget::OnNativeAdLoaded(NativeAd /*nativeAd*/, std::string /*place*/, ResultAction resultAction) {
     if (resultAction) resultAction(true);
 }

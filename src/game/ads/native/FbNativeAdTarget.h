@@ -32,11 +32,13 @@ public:
     virtual void OnSubtitleChanged(const std::string& /*text*/) {}
     virtual void OnSocialContextChanged(const std::string& /*text*/) {}
     virtual void OnButtonLabelChanged(const std::string& /*text*/) {}
+    // NOLINTBEGIN(performance-unnecessary-value-param): by value, for the views that keep them.
     virtual void OnIconTextureChanged(TexturePtr /*texture*/) {}
     virtual void OnCoverTextureChanged(TexturePtr /*texture*/) {}
     virtual void OnAdChoicesTextureChanged(TexturePtr /*texture*/) {}
     virtual void OnAdChoicesLinkChanged(const std::string& /*link*/) {}
     virtual void OnAdChoicesActionChanged(std::function<void()> /*action*/) {}
+    // NOLINTEND(performance-unnecessary-value-param)
 
     /// What shows the ad. It is hidden while there is none.
     Ref<SceneObject> ViewObject;

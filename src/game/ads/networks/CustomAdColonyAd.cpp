@@ -48,6 +48,7 @@ void CustomAdColonyAd::Init() {
     IsInitialized = true;
 }
 
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks): the analyzer loses track of the listener's call-backs.
 ZoneAds::Listener CustomAdColonyAd::MakeListener() {
     return {
         .onConfigured = LogZones,
@@ -64,6 +65,7 @@ ZoneAds::Listener CustomAdColonyAd::MakeListener() {
         .onReward = [this](const auto& zone, bool isGranted) { TakeReward(zone, isGranted); },
     };
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void CustomAdColonyAd::TakeRequestResult(const std::string& zoneId, bool isFilled) {
     if (!std::exchange(_isAdLoaded, true)) m_isFilled = isFilled;

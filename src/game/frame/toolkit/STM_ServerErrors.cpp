@@ -14,7 +14,8 @@ using enum MSG_TYPE;
 
 enum class Then { Stay, Restart };
 
-struct ServerError {
+// In the order that reads best in the table below.
+struct ServerError {  // NOLINT(clang-analyzer-optin.performance.Padding): eight bytes a row do not matter.
     MSG_TYPE type;
     const char* text;
     Then then = Then::Stay;

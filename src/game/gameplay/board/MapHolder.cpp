@@ -36,6 +36,7 @@ void MapHolder::MovePos(int columns, int rows) {
 Routine MapHolder::MoveVisualize() {
     const Vec3 start = Object().LocalPosition();
     const Vec3 goal = GlobalDefines::CellPosition(mapX, mapY);
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the clock ends the wait, not a count of steps.
     for (float elapsed = Time::Delta(); elapsed < GlobalDefines::g_WaveTime; elapsed += Time::Delta()) {
         Object().SetLocalPosition(Lerp(start, goal, elapsed / GlobalDefines::g_WaveTime));
         co_await NextFrame();

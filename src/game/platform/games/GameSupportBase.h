@@ -25,6 +25,7 @@ public:
     virtual void SetAchievementValue(const std::string& /*key*/, int /*value*/) {}
     virtual void SetAchievementComplete(const std::string& /*key*/) {}
     /// The action, which may be empty, hears whether the screen was opened.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, for the services that keep it.
     virtual void ShowAchievementsUi(std::function<void(bool)> /*resultAction*/) {}
     virtual void ReportLeaderboardScore(const std::string& /*key*/, std::int64_t /*value*/) {}
     virtual void ShowLeaderboardUi(const std::string& /*key*/) {}

@@ -32,6 +32,7 @@ void PVP_Timer::Init() {
 }
 
 Routine PVP_Timer::TimerCoroutine() {
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the clock ends the wait, not a count of steps.
     for (double left = _timeLimit; left >= 0; left -= Time::UnscaledDelta()) {
         TimerLabel->SetText(Format(TruncateToInt(left)));
         co_await NextFrame();
