@@ -20,7 +20,7 @@ protected:
     }
 
     Json Do(const std::string& command) {
-        const Json answer = Ask(command);
+        Json answer = Ask(command);
         EXPECT_EQ(answer.at("ok"), true) << command << ": " << answer;
         EXPECT_EQ(answer.at("errors"), Json::array()) << command;
         return answer;

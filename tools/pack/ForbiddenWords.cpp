@@ -22,7 +22,7 @@ Words Alternatives(const std::string& pattern, const Value& stem) {
     Words words;
     for (const std::string& choice : Split(pattern.substr(open + 1, close - open - 1), "/")) {
         for (const std::string& rest : Alternatives(pattern.substr(close + 1), stem)) {
-            words.push_back(pattern.substr(0, open) + choice + rest);
+            words.push_back(pattern.substr(0, open).append(choice).append(rest));
         }
     }
     return words;

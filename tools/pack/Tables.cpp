@@ -83,6 +83,7 @@ void PlanTables(Plan& plan) {
     if (!topicFiles.empty()) {
         plan.jobs.push_back({"tables/lang", topicFiles, [&sources = plan.sources, topicFiles] {
                                  std::vector<Value> topics;
+                                 topics.reserve(topicFiles.size());
                                  for (const std::string& file : topicFiles) topics.push_back(sources.ReadYaml(file));
                                  return Files{{"table/lang.u8csv", EncodeTranslations(topics)}};
                              }});

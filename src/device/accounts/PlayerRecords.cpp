@@ -27,23 +27,24 @@ std::string Caption(std::string_view id) {
 
 void PlayerRecords::SignIn(Completion completion) {
     Current().requests.emplace_back("sign in");
-    AnswerLater(IsAvailable() ? Current().signInOutcome : Outcome::Fail, [completion](Outcome outcome) {
-        if (outcome == Outcome::Succeed && !IsSignedIn()) {
-            Current().m_user = Identity::For("records");
-            Dialogs::Toast("Stand-in game service: signed in as " + User().name);
-        }
-        completion({ErrorOf(outcome)});
-    });
+    AnswerLater(IsAvailable() ? Current().signInOutcome : Outcome::Fail,
+                [completion = std::move(completion)](Outcome outcome) {
+                    if (outcome == Outcome::Succeed && !IsSignedIn()) {
+                        Current().m_user = Identity::For("records");
+                        Dialogs::Toast("Stand-in game service: signed in as " + User().name);
+                    }
+                    completion({ErrorOf(outcome)});
+                });
 }
 
 void PlayerRecords::SignOut(Completion completion) {
     Current().requests.emplace_back("sign out");
     Current().m_user = {};
-    AnswerLater(Outcome::Succeed, [completion](Outcome) { completion({}); });
+    AnswerLater(Outcome::Succeed, [completion = std::move(completion)](Outcome) { completion({}); });
 }
 
 void PlayerRecords::LoadAchievements(AchievementsCompletion completion) {
-    const auto list = [completion](const Result& result) {
+    auto list = [completion = std::move(completion)](const Result& result) {
         std::vector<Achievement> all;
         for (const auto& [id, steps] : Current().catalogue.achievementSteps) {
             if (result.IsSuccess()) all.push_back(*FindAchievement(id));
@@ -51,7 +52,7 @@ void PlayerRecords::LoadAchievements(AchievementsCompletion completion) {
         completion(result, all);
     };
     Serve(
-        "load", true, [] {}, list);
+        "load", true, [] {}, std::move(list));
 }
 
 std::optional<PlayerRecords::Achievement> PlayerRecords::FindAchievement(const std::string& id) {
@@ -110,11 +111,11 @@ std::string PlayerRecords::StoreKey(std::string_view kind, std::string_view id) 
     return fmt::format("device/records/{}/{}/{}", User().name, kind, id);
 }
 
-void PlayerRecords::Serve(std::string request, bool isKnown, std::function<void()> work, Completion completion) {
+void PlayerRecords::Serve(std::string request, bool isKnown, const std::function<void()>& work, Completion completion) {
     Current().requests.push_back(std::move(request));
     const bool isSignedIn = IsSignedIn();
     if (isSignedIn && isKnown && Current().requestOutcome == Outcome::Succeed) work();
-    AnswerLater(Current().requestOutcome, [=](Outcome outcome) {
+    AnswerLater(Current().requestOutcome, [isSignedIn, isKnown, completion = std::move(completion)](Outcome outcome) {
         completion({!isSignedIn ? "not signed in" : !isKnown ? "unknown id" : ErrorOf(outcome)});
     });
 }

@@ -71,7 +71,7 @@ public:
 private:
     static std::string StoreKey(std::string_view kind, std::string_view id);
     /// Runs `work` if the request is to succeed and concerns something known, and then completes it.
-    static void Serve(std::string request, bool isKnown, std::function<void()> work, Completion completion);
+    static void Serve(std::string request, bool isKnown, const std::function<void()>& work, Completion completion);
 
     Identity m_user;
 };

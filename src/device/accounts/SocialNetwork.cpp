@@ -33,7 +33,7 @@ SocialNetwork::Result WithToken(Outcome outcome) {
 
 void SocialNetwork::Initialize(std::function<void()> onDone, std::function<void(bool)> onGameShown) {
     Current().m_onGameShown = std::move(onGameShown);
-    AnswerLater(Current().initOutcome, [onDone](Outcome outcome) {
+    AnswerLater(Current().initOutcome, [onDone = std::move(onDone)](Outcome outcome) {
         Current().m_isInitialized = outcome == Outcome::Succeed;
         onDone();
     });
@@ -50,7 +50,7 @@ std::optional<SocialNetwork::AccessToken> SocialNetwork::CurrentToken() {
 void SocialNetwork::LogIn(const std::vector<std::string>& readPermissions, Completion completion) {
     Current().requests.push_back("log in " + Join(readPermissions, ","));
     if (Current().loginOutcome != Outcome::Silent) TellGameShown(false);
-    AnswerLater(Current().loginOutcome, [completion](Outcome outcome) {
+    AnswerLater(Current().loginOutcome, [completion = std::move(completion)](Outcome outcome) {
         TellGameShown(true);
         if (outcome == Outcome::Succeed) {
             Preferences::SetInt(kLoggedInKey, 1);
@@ -67,26 +67,29 @@ void SocialNetwork::LogOut() {
 
 void SocialNetwork::RefreshToken(Completion completion) {
     Current().requests.emplace_back("refresh");
-    AnswerLater(Current().refreshOutcome, [completion](Outcome outcome) { completion(WithToken(outcome)); });
+    AnswerLater(Current().refreshOutcome,
+                [completion = std::move(completion)](Outcome outcome) { completion(WithToken(outcome)); });
 }
 
 void SocialNetwork::Get(const std::string& path, Completion completion) {
     Current().requests.push_back("get " + path);
     const bool isServed = IsLoggedIn() && (path == "/me" || path.starts_with("/me?"));
-    AnswerLater(isServed ? Current().requestOutcome : Outcome::Fail, [completion](Outcome outcome) {
-        Result result = ResultOf(outcome);
-        if (outcome == Outcome::Succeed) {
-            result.rawText = Current().profileReply.value_or(fmt::format(
-                R"({{"id":"{}","name":"{}","picture":{{"data":{{"url":""}}}}}})", Player().id, Player().name));
-        }
-        completion(result);
-    });
+    AnswerLater(
+        isServed ? Current().requestOutcome : Outcome::Fail, [completion = std::move(completion)](Outcome outcome) {
+            Result result = ResultOf(outcome);
+            if (outcome == Outcome::Succeed) {
+                result.rawText = Current().profileReply.value_or(fmt::format(
+                    R"({{"id":"{}","name":"{}","picture":{{"data":{{"url":""}}}}}})", Player().id, Player().name));
+            }
+            completion(result);
+        });
 }
 
 void SocialNetwork::Send(const AppRequest& request, Completion completion) {
     Current().requests.push_back("send " + Join(request.filters, ","));
     if (Current().requestOutcome != Outcome::Succeed) {
-        return AnswerLater(Current().requestOutcome, [completion](Outcome outcome) { completion(ResultOf(outcome)); });
+        return AnswerLater(Current().requestOutcome,
+                           [completion = std::move(completion)](Outcome outcome) { completion(ResultOf(outcome)); });
     }
 
     Result sent{.requestId = fmt::format("stand-in-{}", Current().requests.size()), .recipients = Current().friends};
@@ -95,7 +98,7 @@ void SocialNetwork::Send(const AppRequest& request, Completion completion) {
     Sheet::Show({.title = request.title,
                  .text = request.message,
                  .buttons = {"Invite", "Cancel"},
-                 .onAnswer = [completion, sent](int button) {
+                 .onAnswer = [completion = std::move(completion), sent = std::move(sent)](int button) {
                      TellGameShown(true);
                      completion(button == 0 ? sent : ResultOf(Outcome::Cancel));
                  }});

@@ -24,9 +24,11 @@ UnifiedNativeAd Placeholder(bool isForApp) {
 void UnifiedNativeAd::Load(std::string unitId, AdRequest request, Loaded onLoaded, Failed onFailed) {
     const bool isForApp = AdNetworks::Current().LoadsOf(AdFormat::UnifiedNative) % 2 == 0;
     const auto ad = std::make_shared<UnifiedNativeAd>(Placeholder(isForApp));
-    AdNetworks::Request({AdFormat::UnifiedNative, std::move(unitId), std::move(request)}, [=](bool isFilled) {
-        AdNetworks::CallOffMainThread([=] { isFilled ? onLoaded(ad) : onFailed(AdNetworks::kNoFill); });
-    });
+    AdNetworks::Request(
+        {AdFormat::UnifiedNative, std::move(unitId), std::move(request)},
+        [ad, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)](bool isFilled) {
+            AdNetworks::CallOffMainThread([=] { isFilled ? onLoaded(ad) : onFailed(AdNetworks::kNoFill); });
+        });
 }
 
 bool UnifiedNativeAd::Register(SceneObject& element) const {

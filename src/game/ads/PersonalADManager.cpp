@@ -74,7 +74,8 @@ void PersonalADManager::RewardVideoAd(Ref<SceneObject> parent, VideoCallback Suc
     if (IsEditor()) return SuccessCallback();
     const Ref<SceneObject> loading = STM::I().PopupLoading(parent);
     loading->SetLocalScale(Vec3(1));
-    const auto settle = [=](const RewardAdResult& result) {
+    const auto settle = [loading, SuccessCallback = std::move(SuccessCallback),
+                         FasleCallback = std::move(FasleCallback)](const RewardAdResult& result) {
         if (loading) loading->Destroy();
         result.IsSuccess ? SuccessCallback() : FasleCallback();
     };
@@ -87,7 +88,7 @@ void PersonalADManager::VideoAd(VideoCallback SuccessCallback, const VideoCallba
     if (IsEditor()) {
         SuccessCallback();
     } else {
-        const auto settle = [SuccessCallback](const RewardAdResult& result) {
+        const auto settle = [SuccessCallback = std::move(SuccessCallback)](const RewardAdResult& result) {
             if (result.IsSuccess) SuccessCallback();
         };
         Start(G::Ads().RewardAd()->ProcessShow(settle, kVideoPlace + _adname));

@@ -57,10 +57,10 @@ public:
     Ref<SceneObject> PopupCatraOk(Sender sender, Parent parent, std::string title, std::string text, int catra,
                                   const std::string& okMethod, std::string okKey);
     Ref<SceneObject> PopupStatusInfo(Parent parent, std::string title);
-    Ref<SceneObject> PopupExit(Sender sender, Parent parent, std::string title, std::string text,
+    Ref<SceneObject> PopupExit(Sender sender, Parent parent, std::string title, const std::string& text,
                                const std::string& okMethod, std::string okKey, const std::string& cancelMethod,
                                std::string cancelKey, POPUP_TYPE viewType);
-    Ref<SceneObject> PopupOtherGame(Sender sender, Parent parent, std::string title, std::string text,
+    Ref<SceneObject> PopupOtherGame(Sender sender, Parent parent, std::string title, const std::string& text,
                                     const std::string& okMethod, std::string okKey, const std::string& cancelMethod,
                                     std::string cancelKey, POPUP_TYPE viewType);
     Ref<SceneObject> PopupPause(Sender sender, Parent parent, std::string title, std::string text,
@@ -68,7 +68,7 @@ public:
                                 std::string cancelKey, POPUP_TYPE viewType, const std::string& retryMethod,
                                 std::string retryKey);
     Ref<SceneObject> PopupPauseOk(Sender sender, Parent parent, std::string title, const std::string& okMethod,
-                                  std::string okKey);
+                                  const std::string& okKey);
     Ref<SceneObject> PopupStarRating(Sender sender, Parent parent, int depth);
     /// Blocks the screen until the caller destroys it.
     Ref<SceneObject> PopupLoading(Parent parent);

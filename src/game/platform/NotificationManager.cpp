@@ -1,5 +1,7 @@
 #include "game/platform/NotificationManager.h"
 
+#include <fmt/core.h>
+
 #include "base/Text.h"
 #include "device/storage/Preferences.h"
 #include "engine/scene/Calendar.h"
@@ -27,7 +29,7 @@ OrderedMap<std::string, std::string>& NotificationManager::ReservedLocalNotiMap(
 
 void NotificationManager::Store() {
     std::vector<std::string> pieces;
-    for (const auto& [id, platformId] : ReservedLocalNotiMap()) pieces.push_back(id + "~" + platformId);
+    for (const auto& [id, platformId] : ReservedLocalNotiMap()) pieces.push_back(fmt::format("{}~{}", id, platformId));
     device::Preferences::SetString(ReservedLocalNotiMapKey, JoinStoredList(pieces));
 }
 

@@ -108,8 +108,10 @@ AI_BalanceData::RangeTable PVP_SystemSupport::LoadRange(const std::string& type,
 
 std::vector<AI_Pattern> PVP_SystemSupport::LoadPatternDataList(const std::string& data) const {
     const Json values = ParseJson<Json>(data);
+    const int count = std::clamp(BalanceData.PatternCount, 0, kMostPatterns);
     std::vector<AI_Pattern> patterns;
-    for (int index = 0; index < std::min(BalanceData.PatternCount, kMostPatterns); ++index) {
+    patterns.reserve(static_cast<std::size_t>(count));
+    for (int index = 0; index < count; ++index) {
         patterns.push_back({kPatternDelay, static_cast<float>(NumberIn(values, fmt::format("Pattern_{}", index)))});
     }
     return patterns;

@@ -76,10 +76,11 @@ void ScriptPVPbutton::Sample_SEND_DATA() {
 }
 
 void ScriptPVPbutton::Prompt(std::string title, std::string hint, std::string key) {
-    if (Duel::IsInBattle()) STM::I().PopupText(this, m_PopupParent, "CallBack", key, title, "", hint);
+    if (Duel::IsInBattle())
+        STM::I().PopupText(this, m_PopupParent, "CallBack", std::move(key), std::move(title), "", std::move(hint));
 }
 
-void ScriptPVPbutton::CallBack(std::string answer) {
+void ScriptPVPbutton::CallBack(const std::string& answer) {
     const AnswerKey key = AnswerKey::Receive(answer);
     if (key == kSendMessage) Relay("M|" + Net_ST::CPC(key.Payload()));
     if (key == kSendData) Relay("D|" + Net_ST::CPC(key.Payload()));

@@ -28,7 +28,7 @@ public:
     void Sample_PVP_CANCEL() { Report(PVP_RESULT::cancel); }
     /// The button is named by anything, "," and the emoticon's number from 0.
     void Sample_PVP_EMOTION(Ref<SceneObject> button);
-    void CallBack(std::string answer);
+    void CallBack(const std::string& answer);
 
     void Event(MSG_TYPE type, MSG_paser& reply) override;
 

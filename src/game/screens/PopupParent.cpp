@@ -158,7 +158,7 @@ void PopupParent::DismissAirship() {
     if (airship) airship->Destroy();
 }
 
-void PopupParent::CallBack(std::string answer) {
+void PopupParent::CallBack(const std::string& answer) {
     const AnswerKey key = AnswerKey::Receive(answer);
     if (key == "ok_닉네임변경") {
         Start(Call_NickChange(key.Payload()));

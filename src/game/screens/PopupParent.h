@@ -45,7 +45,7 @@ public:
     void LeaveForMainScene();
     void DismissAirship();
 
-    void CallBack(std::string answer);
+    void CallBack(const std::string& answer);
     void Event(MSG_TYPE type, MSG_paser& reply) override;
 
     // For the airship that offers an ad.

@@ -98,7 +98,7 @@ Fields DeleteAccount(Request& request) {
     const std::string farewell = Utf16Prefix(request.Text(), kLongestMessage);
     if (!farewell.empty()) world.db.Run("INSERT INTO farewells VALUES (?, ?)", world.now, farewell);
 
-    const Fields reply = LogOut(request);
+    Fields reply = LogOut(request);
     world.db.Run("DELETE FROM accounts WHERE id = ?", request.Sender().id);
     return reply;
 }

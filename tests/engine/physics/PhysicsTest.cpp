@@ -153,11 +153,13 @@ TEST_F(PhysicsTest, NoSensorIsSkippedAndNoneIsImagined) {
 TEST_F(PhysicsTest, ABallThatIsSwallowedBySlidingBlocksGetsOutAndStaysOnTheBoard) {
     BuildWalls();
     std::vector<Ball> balls;
+    balls.reserve(100);
     for (int count = 0; count < 100; ++count) {
         balls.push_back(Launch({Dice::Range(-354.0F, 354.0F), Dice::Range(100.0F, 438.0F)},
                                Rotated(Upwards(8), 180) * Vec2(0.5F, count % 2 ? 1 : -1)));
     }
     std::vector<Ref<SceneObject>> blocks;
+    blocks.reserve(11 * 6);
     for (int cell = 0; cell < 11 * 6; ++cell) blocks.push_back(Square(CellAt(cell % 11, cell / 11)));
 
     for (int frame = 0; frame < 900; ++frame) {

@@ -129,7 +129,7 @@ TEST_F(SignInTest, AProfileFillsOnlyWhatItHolds) {
     StartServices();
     SignIn(ServiceType::Facebook);
     const auto read = [&](std::optional<std::string> reply) {
-        SocialNetwork::Current().profileReply = reply;
+        SocialNetwork::Current().profileReply = std::move(reply);
         const auto info = std::make_shared<SocialInfo>(SocialInfo{"-", "-", "-"});
         Finish(G::Platform().ProcessGetSocialInfo(ServiceType::Facebook, info));
         return info->Id + " " + info->Name + " " + info->ProfileUrl;

@@ -308,6 +308,7 @@ TEST_F(Shops, AttendanceSkipsAGiftItCannotReadAndStopsAtAnEmptyDay) {
         return PartOf<Label>(PartOf(popup, "Day" + std::to_string(day)), "Label count");
     };
     std::vector<std::string> before;
+    before.reserve(7);
     for (int day = 0; day < 7; ++day) before.push_back(count(day)->Text());
 
     NetSender(popup->Get<NetPopup>())

@@ -51,7 +51,7 @@ void AdmobNativeAdTargetNgui::ShowMainImage() const {
     ShowPicture(MainTexture, "MainTexture", image, Clicks::Reported);
 }
 
-bool AdmobNativeAdTargetNgui::ShowPicture(Ref<Picture> picture, std::string_view name, TexturePtr image,
+bool AdmobNativeAdTargetNgui::ShowPicture(Ref<Picture> picture, std::string_view name, const TexturePtr& image,
                                           Clicks clicks) const {
     if (!picture) return true;
     picture->SetImage(image);

@@ -19,7 +19,7 @@ private:
 
     // These stop, and answer false, at the first widget that the ad refuses.
     bool Fill();
-    bool ShowPicture(Ref<Picture> picture, std::string_view name, TexturePtr image, Clicks clicks) const;
+    bool ShowPicture(Ref<Picture> picture, std::string_view name, const TexturePtr& image, Clicks clicks) const;
     bool ShowText(Ref<Label> label, std::string_view name, const std::string& text, Clicks clicks) const;
     bool Register(SceneObject& element, std::string_view name, Clicks clicks) const;
 

@@ -28,7 +28,7 @@ void Trace(std::string_view line) {
     if (BuildSettings::IsTestBuild()) Log::Info("{}", line);
 }
 
-AudienceAd::Listener ListenerFor(Pending<bool> result, std::string place) {
+AudienceAd::Listener ListenerFor(const Pending<bool>& result, std::string place) {
     return {
         .onLoaded =
             [result] {

@@ -89,7 +89,7 @@ Color ScriptPopupExit::GetGrayColor(Color color) {
 
 void ScriptPopupExit::init_yes_no(Ref<Behaviour> sender, const std::string& okMethod, std::string okKey,
                                   const std::string& cancelMethod, std::string cancelKey, std::string title,
-                                  std::string /*text*/, POPUP_TYPE viewType) {
+                                  const std::string& /*text*/, POPUP_TYPE viewType) {
     m_popup_type = viewType;
     AskYesNo(sender, okMethod, std::move(okKey), cancelMethod, std::move(cancelKey));
     m_titleLabel->SetText(std::move(title));
@@ -209,7 +209,7 @@ void ScriptPopupExit::AnnounceReward() {
     if (m_popup_type == POPUP_TYPE::EXIT) notice->SetLocalPosition(0, m_frame->Object().LocalPosition().y);
 }
 
-void ScriptPopupExit::CallBack(std::string type) {
+void ScriptPopupExit::CallBack(const std::string& type) {
     if (AnswerKey::Receive(type) == kRewardAnswer && m_addGem > 0) G::App().Start(AddStars(std::exchange(m_addGem, 0)));
 }
 

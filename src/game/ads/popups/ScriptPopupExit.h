@@ -20,12 +20,12 @@ public:
 
     /// The text is not shown: the template has its own.
     void init_yes_no(Ref<Behaviour> sender, const std::string& okMethod, std::string okKey,
-                     const std::string& cancelMethod, std::string cancelKey, std::string title, std::string text,
+                     const std::string& cancelMethod, std::string cancelKey, std::string title, const std::string& text,
                      POPUP_TYPE viewType);
 
     void Click_URL(Ref<SceneObject> row);
     void Click_OUR_COMPANY();
-    void CallBack(std::string type);
+    void CallBack(const std::string& type);
     void ActiveFbNativeAd() const;
     void Quit() const;
 

@@ -42,12 +42,13 @@ void ScriptPopupPause::init_yes_no(Ref<Behaviour> sender, const std::string& okM
         m_textLabel->Object().SetActive(false);
         ResizeFrame(kExtraHeightOfOthers);
     }
-    MessageBox::init_yes_no(sender, okMethod, okKey, cancelMethod, cancelKey, title, text);
+    MessageBox::init_yes_no(sender, okMethod, std::move(okKey), cancelMethod, std::move(cancelKey), std::move(title),
+                            std::move(text));
     m_retryReturn = std::move(retryKey);
     AnswerOnClick(retryButton, okMethod.empty() ? Handler() : AnswerTo(sender, retryMethod, "m_retryReturn"));
 }
 
-void ScriptPopupPause::init_ok(Ref<Behaviour> sender, const std::string& okMethod, std::string okKey,
+void ScriptPopupPause::init_ok(Ref<Behaviour> sender, const std::string& okMethod, const std::string& okKey,
                                std::string title) {
     Centre(*m_BtnCancel, m_BtnOk->Object().LocalPosition().y);
     m_BtnOk->Object().SetActive(false);

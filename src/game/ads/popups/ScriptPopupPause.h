@@ -13,7 +13,7 @@ public:
                      const std::string& cancelMethod, std::string cancelKey, std::string title, std::string text,
                      POPUP_TYPE viewType, const std::string& retryMethod, std::string retryKey);
     /// Leaves only the button that plays on. Every way out gives the same answer.
-    void init_ok(Ref<Behaviour> sender, const std::string& okMethod, std::string okKey, std::string title);
+    void init_ok(Ref<Behaviour> sender, const std::string& okMethod, const std::string& okKey, std::string title);
 
     void Click_URL(Ref<SceneObject> row);
     void Click_OUR_COMPANY() const;

@@ -71,7 +71,7 @@ Offers Parse(std::string_view list) {
 }
 
 std::string StoreKey(std::string_view tessalineSuffix) {
-    const std::string store = IsIos() ? "apple" : "google";
+    std::string store = IsIos() ? "apple" : "google";
     switch (G::BuildSettings().PublisherType) {
         case PublisherType::Orbelin: return store + "_ob";
         case PublisherType::Tessaline: return store + std::string(tessalineSuffix);

@@ -82,7 +82,7 @@ void AdButton::ShowAdAndCallback(Action action, int /*displayValue*/) {
           .failureDepth = kDepthAboveRewardPopup});
 }
 
-void AdButton::ShowAd_Callback(Action action) {
+void AdButton::ShowAd_Callback(const Action& action) {
     if (heartType != HeartType::NONE) return;
     Play({.stars = kStarsWithoutHeart, .successText = "20 ", .onSuccess = action, .onFailure = action});
 }

@@ -31,7 +31,7 @@ public:
 
     // For 20 stars, on a button without a kind of heart.
     /// The action follows either outcome.
-    void ShowAd_Callback(Action action);
+    void ShowAd_Callback(const Action& action);
     void ShowAd_NonWaiting() { ShowAd_Callback({}); }
     void ShowAd_NonWaiting_Stage() { ShowAd_NonWaiting(); }
 

@@ -7,7 +7,7 @@ namespace zq {
 
 /// What a `CallBack` is handed: a name such as "ok_닉네임변경", then optionally "|" and a payload.
 ///
-///     void CallBack(std::string type) {
+///     void CallBack(const std::string& type) {
 ///         const AnswerKey key = AnswerKey::Receive(type);
 ///         if (key == "ok_닉네임변경") Rename(key.Payload());
 ///     }

@@ -33,86 +33,89 @@ Ref<SceneObject> Open(std::string_view path, Ref<SceneObject> parent, void (Fill
 Ref<SceneObject> STM::PopupOk(Sender sender, Parent parent, std::string title, std::string text,
                               const std::string& okMethod, std::string okKey, std::string_view type, bool isReward) {
     const Ref<SceneObject> popup = PlaceAbove(LoadTemplate(kOk), parent);
-    popup->Get<ScriptPopupOk>()->init_ok(sender, okMethod, okKey, title, text, type, isReward);
+    popup->Get<ScriptPopupOk>()->init_ok(sender, okMethod, std::move(okKey), std::move(title), std::move(text), type,
+                                         isReward);
     return popup;
 }
 
 Ref<SceneObject> STM::PopupOk(Sender sender, Parent parent, std::string title, std::string text,
                               std::function<void()> action) {
     const Ref<SceneObject> popup = PlaceAbove(LoadTemplate(kOk), parent);
-    popup->Get<ScriptPopupOk>()->init_ok(sender, action, title, text);
+    popup->Get<ScriptPopupOk>()->init_ok(sender, std::move(action), std::move(title), std::move(text));
     return popup;
 }
 
 Ref<SceneObject> STM::PopupYesNo(Sender sender, Parent parent, std::string title, std::string text,
                                  const std::string& okMethod, std::string okKey, const std::string& cancelMethod,
                                  std::string cancelKey) {
-    return Open("Prefab/PopupYesNo", parent, &ScriptPopupOk::init_yes_no, sender, okMethod, okKey, cancelMethod,
-                cancelKey, title, text);
+    return Open("Prefab/PopupYesNo", parent, &ScriptPopupOk::init_yes_no, sender, okMethod, std::move(okKey),
+                cancelMethod, std::move(cancelKey), std::move(title), std::move(text));
 }
 
 Ref<SceneObject> STM::PopupYesNoDanger(Sender sender, Parent parent, std::string title, std::string text,
                                        const std::string& okMethod, std::string okKey) {
-    return Open("Prefab/PopupYesNoDanger", parent, &ScriptPopupOk::init_yes_no, sender, okMethod, okKey, std::string(),
-                std::string(), title, text);
+    return Open("Prefab/PopupYesNoDanger", parent, &ScriptPopupOk::init_yes_no, sender, okMethod, std::move(okKey),
+                std::string(), std::string(), std::move(title), std::move(text));
 }
 
 Ref<SceneObject> STM::PopupGotoShop(Sender sender, Parent parent, std::string title, std::string text,
                                     const std::string& okMethod, std::string okKey, const std::string& cancelMethod,
                                     std::string cancelKey) {
-    return Open("Prefabs/Ui_Popup/PopupGotoShop", parent, &ScriptPopupOk::init_yes_no, sender, okMethod, okKey,
-                cancelMethod, cancelKey, title, text);
+    return Open("Prefabs/Ui_Popup/PopupGotoShop", parent, &ScriptPopupOk::init_yes_no, sender, okMethod,
+                std::move(okKey), cancelMethod, std::move(cancelKey), std::move(title), std::move(text));
 }
 
 Ref<SceneObject> STM::PopupPatch(Sender sender, Parent parent, std::string title, std::string text,
                                  const std::string& okMethod, std::string okKey, const std::string& noMethod,
                                  std::string noKey) {
-    return Open("Prefabs/Ui_Popup/PopupPatch", parent, &ScriptPopupPatch::init_yes_no, sender, okMethod, okKey,
-                noMethod, noKey, title, text);
+    return Open("Prefabs/Ui_Popup/PopupPatch", parent, &ScriptPopupPatch::init_yes_no, sender, okMethod,
+                std::move(okKey), noMethod, std::move(noKey), std::move(title), std::move(text));
 }
 
 Ref<SceneObject> STM::PopupText(Sender sender, Parent parent, const std::string& okMethod, std::string okKey,
                                 std::string title, std::string text, std::string order, bool isMultiLine,
                                 bool isNotice) {
-    return Open("Prefabs/Ui_Popup/PopupText", parent, &ScriptPopupText::init_ok, sender, okMethod, okKey, title, text,
-                order, isMultiLine, isNotice);
+    return Open("Prefabs/Ui_Popup/PopupText", parent, &ScriptPopupText::init_ok, sender, okMethod, std::move(okKey),
+                std::move(title), std::move(text), std::move(order), isMultiLine, isNotice);
 }
 
 Ref<SceneObject> STM::PopupCatraOk(Sender sender, Parent parent, std::string title, std::string text, int catra,
                                    const std::string& okMethod, std::string okKey) {
     const Ref<SceneObject> popup = PlaceAbove(LoadTemplate("Prefab/PopupCatraOk"), parent);
-    popup->Get<ScriptPopupCatraOk>()->init_ok(sender, okMethod, okKey, title, text, catra);
+    popup->Get<ScriptPopupCatraOk>()->init_ok(sender, okMethod, std::move(okKey), std::move(title), std::move(text),
+                                              catra);
     return popup;
 }
 
 Ref<SceneObject> STM::PopupStatusInfo(Parent parent, std::string title) {
-    return Open("Prefab/PopupStatusInfo", parent, &ScriptPopupStatusInfo::init, title);
+    return Open("Prefab/PopupStatusInfo", parent, &ScriptPopupStatusInfo::init, std::move(title));
 }
 
-Ref<SceneObject> STM::PopupExit(Sender sender, Parent parent, std::string title, std::string text,
+Ref<SceneObject> STM::PopupExit(Sender sender, Parent parent, std::string title, const std::string& text,
                                 const std::string& okMethod, std::string okKey, const std::string& cancelMethod,
                                 std::string cancelKey, POPUP_TYPE viewType) {
-    return Open("Prefabs/Ui_Popup/PopupExit", parent, &ScriptPopupExit::init_yes_no, sender, okMethod, okKey,
-                cancelMethod, cancelKey, title, text, viewType);
+    return Open("Prefabs/Ui_Popup/PopupExit", parent, &ScriptPopupExit::init_yes_no, sender, okMethod, std::move(okKey),
+                cancelMethod, std::move(cancelKey), std::move(title), text, viewType);
 }
 
-Ref<SceneObject> STM::PopupOtherGame(Sender sender, Parent parent, std::string title, std::string text,
+Ref<SceneObject> STM::PopupOtherGame(Sender sender, Parent parent, std::string title, const std::string& text,
                                      const std::string& okMethod, std::string okKey, const std::string& cancelMethod,
                                      std::string cancelKey, POPUP_TYPE viewType) {
-    return PopupExit(sender, parent, title, text, okMethod, okKey, cancelMethod, cancelKey, viewType);
+    return PopupExit(sender, parent, std::move(title), text, okMethod, std::move(okKey), cancelMethod,
+                     std::move(cancelKey), viewType);
 }
 
 Ref<SceneObject> STM::PopupPause(Sender sender, Parent parent, std::string title, std::string text,
                                  const std::string& okMethod, std::string okKey, const std::string& cancelMethod,
                                  std::string cancelKey, POPUP_TYPE viewType, const std::string& retryMethod,
                                  std::string retryKey) {
-    return Open(kPause, parent, &ScriptPopupPause::init_yes_no, sender, okMethod, okKey, cancelMethod, cancelKey, title,
-                text, viewType, retryMethod, retryKey);
+    return Open(kPause, parent, &ScriptPopupPause::init_yes_no, sender, okMethod, std::move(okKey), cancelMethod,
+                std::move(cancelKey), std::move(title), std::move(text), viewType, retryMethod, std::move(retryKey));
 }
 
 Ref<SceneObject> STM::PopupPauseOk(Sender sender, Parent parent, std::string title, const std::string& okMethod,
-                                   std::string okKey) {
-    return Open(kPause, parent, &ScriptPopupPause::init_ok, sender, okMethod, okKey, title);
+                                   const std::string& okKey) {
+    return Open(kPause, parent, &ScriptPopupPause::init_ok, sender, okMethod, okKey, std::move(title));
 }
 
 Ref<SceneObject> STM::PopupStarRating(Sender /*sender*/, Parent parent, int depth) {
@@ -134,7 +137,7 @@ Ref<SceneObject> STM::PopupEyecatch(Parent parent, bool isFadeOut, std::string m
 Ref<SceneObject> STM::FlyItem(Sender sender, Vec3 start, Vec3 end, const std::string& itemId,
                               std::function<void()> endAction) {
     return Open("Prefabs/Ui_Popup/FlyItem", sender->Object(), &ScriptFlyItem::init_fly, sender, start, end, itemId,
-                endAction);
+                std::move(endAction));
 }
 
 }  // namespace zq

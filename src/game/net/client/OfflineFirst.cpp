@@ -49,6 +49,7 @@ Routine Net_ST::UploadPending(bool isHush, std::string_view step, std::function<
     const std::vector<std::string> keys = CanReachAccount() ? PendingKeys() : std::vector<std::string>();
     if (!keys.empty()) {
         std::vector<std::string> pairs;
+        pairs.reserve(keys.size());
         for (const std::string& key : keys) pairs.push_back(key + "|" + LocalCopy(key));
         const std::uint64_t builtAt = m_saveCount;
 

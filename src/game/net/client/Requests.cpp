@@ -36,11 +36,11 @@ void Net_ST::AfterUpload(std::function<void()> send) {
 }
 
 void Net_ST::SendAfterUpload(const NetSender& sender, MSG_TYPE type, std::string text) {
-    AfterUpload([=, this] { Send(sender, type, text); });
+    AfterUpload([this, sender, type, text = std::move(text)] { Send(sender, type, text); });
 }
 
 void Net_ST::ClaimMail(const NetSender& sender, MSG_TYPE type, std::string text) {
-    AfterUpload([=, this] {
+    AfterUpload([this, sender, type, text = std::move(text)] {
         Send(sender, type, text);
         Call_InvenMoney(nullptr);
     });

@@ -87,6 +87,7 @@ void GameSupportBase::KeepBest(const std::string& key, std::int64_t value) {
 
 void GameSupportBase::SaveAchievements() const {
     std::vector<std::string> pieces;
+    pieces.reserve(_achievementSaveList.size());
     for (const AchievementValue& change : _achievementSaveList) pieces.push_back(change.Serialize());
     SaveList(AchievementSaveListKey, pieces, "업적을");
 }

@@ -141,6 +141,7 @@ void ScriptPopupMail::Click_ViewDetail(Ref<SceneObject> row) {
 void ScriptPopupMail::Click_Mail_ReceiveAll() {
     if (!IsReady()) return;
     std::vector<std::string> ids;
+    ids.reserve(m_listed.size());
     for (const Listed& listed : m_listed) ids.push_back(listed.mail.mail_id);
     Net_ST::I().Call_MailRead(NewErrand(ids), Join(ids, "|"));
 }

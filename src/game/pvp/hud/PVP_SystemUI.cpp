@@ -129,7 +129,7 @@ void PVP_SystemUI::PVP_MatchingSuccess() {
     BlockManager::Instance()->SetNowMode(BlockManager::GameMode::PVP);
 }
 
-void PVP_SystemUI::CallBack(std::string key) {
+void PVP_SystemUI::CallBack(const std::string& key) {
     if (key == kAccept) {
         MoneyBetting();
         PVP_System::Instance()->StartBattle();

@@ -31,7 +31,7 @@ public:
     /// Turns the AI down and searches again.
     void PVP_Matchingcancel();
     void PVP_MatchingSuccess();
-    void CallBack(std::string key);
+    void CallBack(const std::string& key);
 
     // ---- The match.
 

@@ -153,7 +153,7 @@ void PvP_EntryItem::OpenShopPopup() const {
     Object().GetAbove<PvP_EntryContainer>()->parentObjectScript->OpenShopPopup();
 }
 
-void PvP_EntryItem::CallBack(std::string type) {
+void PvP_EntryItem::CallBack(const std::string& type) {
     Log::Info("CallBack: {}", type);
     const AnswerKey key = AnswerKey::Receive(type);
     if (key == kBuyFourth) ItemPaymentSuccess1();

@@ -28,7 +28,7 @@ public:
     void PricePaymentRequest1();
     void PricePaymentRequest2();
     void OpenShopPopup() const;
-    void CallBack(std::string type);
+    void CallBack(const std::string& type);
 
     OpenType openType = OpenType::Lock;
 

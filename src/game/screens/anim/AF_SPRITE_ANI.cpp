@@ -137,7 +137,7 @@ void AF_SPRITE_ANI::SetAnimation(std::string name) {
     Rendering(false);
 }
 
-bool AF_SPRITE_ANI::SetVisual(std::string name) {
+bool AF_SPRITE_ANI::SetVisual(const std::string& name) {
     if (!NeedFile() || m_ResData->animations_name.empty()) return false;
     const int* id = m_ResData->animations_name.Find(name);
     return SetVisualID(id ? *id : m_ResData->animations_name.begin()->second);

@@ -44,7 +44,7 @@ public:
     void SetAnimation(int id);
     void SetAnimation(std::string name);
     /// These keep the clock, and answer whether an animation is now selected.
-    bool SetVisual(std::string name);
+    bool SetVisual(const std::string& name);
     bool SetVisualID(int id);
     bool HasAnimation() const { return m_nowAnimation != nullptr; }
     int GetAnimationID() const { return m_visual_id; }

@@ -133,7 +133,7 @@ void ContinueUI::VideoFalse() {
     STM::I().PopupOk(this, Object().Parent(), "알림", "실패", "CallBack", kVideoFailed);
 }
 
-void ContinueUI::CallBack(std::string answer) {
+void ContinueUI::CallBack(const std::string& answer) {
     if (answer == kVideoFailed) pause = false;
 }
 

@@ -20,7 +20,7 @@ public:
     /// For a video.
     void ReAttack();
     void CountFast() { retryTime -= 1; }
-    void CallBack(std::string answer);
+    void CallBack(const std::string& answer);
 
     // Each holds the countdown while another dialog is up; the host clears them.
     bool gameExitPause = false;

@@ -141,7 +141,7 @@ void StageClearUI::OpenUnlockPopup() {
     notice->Get<ScriptPopupOk>()->init_yes_no(this, "CallBack", kSeeLeagues, {}, {}, "알림", news);
 }
 
-void StageClearUI::CallBack(std::string answer) {
+void StageClearUI::CallBack(const std::string& answer) {
     if (answer != kSeeLeagues || backKeyClicked) return;
     PrepareToLeave();
     STM::I().PopupEyecatch(Object(), true)->SetLayer("UI");

@@ -30,7 +30,7 @@ public:
     /// The gift box.
     void ClickReward();
     void OpenRewardPopup();
-    void CallBack(std::string answer);
+    void CallBack(const std::string& answer);
 
 private:
     void OnCreate() override;

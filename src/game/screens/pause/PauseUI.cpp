@@ -40,7 +40,7 @@ void PauseUI::OnDisable() {
     continueClick = false;
 }
 
-void PauseUI::CallBack(std::string answer) {
+void PauseUI::CallBack(const std::string& answer) {
     const AnswerKey key = AnswerKey::Receive(answer);
     if (key == "ok_홈으로") {
         BallManager::Instance()->ReturnAllBall(false);

@@ -14,7 +14,7 @@ class PauseUI : public Behaviour {
 public:
     static void Describe(Schema<PauseUI>& schema);
 
-    void CallBack(std::string answer);
+    void CallBack(const std::string& answer);
     void GoHome() {}
 
     /// What resuming goes back to.
