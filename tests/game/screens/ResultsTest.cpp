@@ -141,6 +141,8 @@ TEST_F(Results, ALateRefusalOfOneNicknameIsNotTheAnswerToTheNext) {
     host->CallBack("ok_닉네임변경|nova");
     game->Step();
     kill(server.ProcessId(), SIGCONT);
+    // Game time runs fast: a round trip of another client lets the woken server catch up with both requests first.
+    RawClient(server.Port()).Ask("ge_pu||event_urls|small");
     Await([] { return STD::I().m_myNick == "nova"; }, "the second nickname");
 }
 
