@@ -83,10 +83,9 @@ void Gather(Files& all, Files more) {
 /// an output folder given by mistake loses nothing of its own.
 constexpr const char* kManifest = ".packed";
 
+/// What `ToHex(Md5(...))` makes.
 bool IsCacheKey(const std::string& name) {
-    return name.size() == 32 && std::all_of(name.begin(), name.end(), [](char digit) {
-               return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f');
-           });
+    return name.size() == 32 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 void Publish(const Files& files, const fs::path& output) {
