@@ -102,6 +102,9 @@ public:
 
     /// A Korean text in the player's language. A text that "lang" lacks comes back as it is.
     std::string Trans(std::string_view text);
+    /// The same for a text that holds "{0}", which the value then takes the place of, so that each language orders the
+    /// sentence in its own way.
+    std::string Trans(std::string_view text, std::string_view value);
     /// The `TABLE_LANG_X` column of the player's language.
     int Lang_X();
     /// -1 has the column chosen anew from `Net_ST::m_LANG`.

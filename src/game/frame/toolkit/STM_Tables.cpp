@@ -77,6 +77,10 @@ std::string STM::Trans(std::string_view text) {
     return std::string(text);
 }
 
+std::string STM::Trans(std::string_view text, std::string_view value) {
+    return Replace(Trans(text), "{0}", value);
+}
+
 int STM::Lang_X() {
     if (m_lang_x == kNotChosen) SetLang_X(ColumnOf(Net_ST::I().m_LANG));
     return m_lang_x;

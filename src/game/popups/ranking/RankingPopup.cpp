@@ -173,7 +173,7 @@ void RankingPopup::PayReward(std::string_view attachments, Ref<SceneObject> boxP
     }
 
     STM& stm = STM::I();
-    const std::string text = Replace(stm.Trans("{0} 별"), "{0}", std::to_string(stars));
+    const std::string text = stm.Trans("{0} 별", std::to_string(stars));
     RaiseAbove(stm.PopupOk(this, boxParent, stm.Trans("랭킹 보상"), text));
     AddStar(stars);
 }

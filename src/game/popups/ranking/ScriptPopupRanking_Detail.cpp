@@ -3,7 +3,6 @@
 #include <array>
 
 #include "base/Log.h"
-#include "base/Text.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/frame/STM.h"
@@ -48,7 +47,7 @@ void ScriptPopupRanking_Detail::AddRule(int index, MSG_paser& schedule) {
     for (const std::string& entry : Attachment::Entries(schedule.NextToken())) {
         const Attachment reward = Attachment::Parse(entry);
         if (const std::optional<Item> item = reward.FindItem()) {
-            PartOf<Label>(row, "Label_순위")->SetText(Replace(STM::I().Trans(condition), "{0}", threshold));
+            PartOf<Label>(row, "Label_순위")->SetText(STM::I().Trans(condition, threshold));
             return reward.ShowOn(row, *item);
         }
     }

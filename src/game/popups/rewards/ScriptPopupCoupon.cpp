@@ -1,7 +1,6 @@
 #include "game/popups/rewards/ScriptPopupCoupon.h"
 
 #include "base/Log.h"
-#include "base/Text.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/controls/TextField.h"
 #include "game/frame/STM.h"
@@ -17,7 +16,7 @@ std::string ReasonFor(std::string_view verdict, MSG_paser& reply) {
     if (verdict == "used") return "이미 사용된 쿠폰입니다";
     if (verdict == "already_etc") return "같은 종류의 쿠폰을 이미 사용하셨습니다.";
     if (verdict != "already_pre") return {};
-    return Replace(STM::I().Trans("다른 [{0}] 사전예약쿠폰을 이미 사용하셨습니다."), "{0}", reply.NextToken());
+    return STM::I().Trans("다른 [{0}] 사전예약쿠폰을 이미 사용하셨습니다.", reply.NextToken());
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ void ScriptPopupChat::Add_Row(const std::string& nick, const std::string& text, 
 void ScriptPopupChat::ReadSendReply(MSG_paser& reply) {
     if (reply.NextToken() != "block") return;
     STM& stm = STM::I();
-    stm.PopupOk(this, Object(), Replace(stm.Trans("채팅제한 [{0}]분"), "{0}", reply.NextToken()) + "\r\n",
+    stm.PopupOk(this, Object(), stm.Trans("채팅제한 [{0}]분", reply.NextToken()) + "\r\n",
                 stm.Trans("CS팀에 신고가 접수되어 고객님의 채팅기록을 확인 중입니다."));
 }
 
