@@ -1,9 +1,3 @@
-#include <arpa/inet.h>
-#include <fmt/format.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "base/Files.h"
 #include "base/Text.h"
 #include "device/storage/DataFolder.h"
@@ -14,6 +8,7 @@
 #include "game/frame/storage/PathHelper.h"
 #include "game/frame/storage/ResourceManager.h"
 #include "game/net/records/WebRequests.h"
+#include "net/FakePeer.h"
 #include "support/LocalServer.h"
 #include "support/RawClient.h"
 
@@ -143,21 +138,14 @@ TEST_F(Downloads, ARequestEndsLoadedUnlessItsUrlIsEmpty) {
 }
 
 TEST_F(Downloads, AServerThatNeverAnswersEndsTheDownloadAtItsTimeOut) {
-    // The listening socket's queue completes the connection, and nobody ever reads the request.
-    const int silent = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), length), 0);
-    ASSERT_EQ(listen(silent, 4), 0);
-    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
-
-    DownloadRequest text(fmt::format("http://127.0.0.1:{}/notice.txt", ntohs(address.sin_port)));
+    // The peer's port takes the connection, and nobody ever reads the request.
+    const FakePeer silent;
+    DownloadRequest text("http://" + silent.Address() + "/notice.txt");
     const double start = Time::Unscaled();
     Run(G::ResourceManager().ProcessDownloadFile(text, 2));
     EXPECT_TRUE(text.IsLoaded);
     EXPECT_EQ(text.Text, "");
     EXPECT_NEAR(Time::Unscaled() - start, 2, 0.1);
-    close(silent);
 }
 
 }  // namespace
