@@ -34,10 +34,7 @@ protected:
             std::fflush(nullptr);
             if (HasFailure()) _exit(EXIT_FAILURE);
 
-            const std::jthread killer([delay = std::chrono::microseconds(random.Range(0, 150'000))] {
-                std::this_thread::sleep_for(delay);
-                kill(getpid(), SIGKILL);
-            });
+            const std::jthread killer = KillAfter(std::chrono::microseconds(random.Range(0, 150'000)));
             for (;;) {
                 Player().AddBall(random.Range(0, 44), kPrice);
                 for (int frames = random.Range(1, 8); frames > 0; --frames) game->Step();

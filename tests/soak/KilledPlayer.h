@@ -1,8 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <csignal>
 #include <string_view>
+#include <thread>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "game/player/PlayerManager.h"
 #include "harness/GameTest.h"
@@ -29,6 +33,14 @@ protected:
         AwaitScene("MainScene");
         Tap("MainBGUI.EnterToMain");
         Await([] { return Player().isAccountLoaded; }, "the player's data", 100);
+    }
+
+    /// A thread that kills this process after the delay, unless the process ends first.
+    static std::jthread KillAfter(std::chrono::microseconds delay) {
+        return std::jthread([delay] {
+            std::this_thread::sleep_for(delay);
+            kill(getpid(), SIGKILL);
+        });
     }
 
     LocalServer server;

@@ -114,16 +114,11 @@ protected:
                     journal << (isPassed ? "+" : "-") << Possessions() << std::endl;
                     return isPassed;
                 });
-                const auto killer = [](std::chrono::microseconds delay) {
-                    return std::jthread([delay] {
-                        std::this_thread::sleep_for(delay);
-                        kill(getpid(), SIGKILL);
-                    });
-                };
                 std::optional<std::jthread> dying;
-                if (random.Range(0, 4) == 0) dying.emplace(killer(std::chrono::microseconds(random.Range(0, 400'000))));
+                if (random.Range(0, 4) == 0)
+                    dying.emplace(KillAfter(std::chrono::microseconds(random.Range(0, 400'000))));
                 Enter(isOnline);
-                if (!dying) dying.emplace(killer(std::chrono::microseconds(random.Range(0, 1'500'000))));
+                if (!dying) dying.emplace(KillAfter(std::chrono::microseconds(random.Range(0, 1'500'000))));
                 for (;;) {
                     if (device::Application::ExitCode()) continue;
                     Act(random);
