@@ -1,5 +1,7 @@
 #include "base/Text.h"
 
+#include <algorithm>
+
 #include <utf8proc.h>
 
 namespace zq {
@@ -70,6 +72,11 @@ bool IsValidUtf8(std::string_view text) {
         if (TakeCharacter(text) < 0) return false;
     }
     return true;
+}
+
+bool HasHangul(std::string_view text) {
+    const std::u32string letters = ToUtf32(text);
+    return std::ranges::any_of(letters, [](char32_t letter) { return letter >= U'가' && letter <= U'힣'; });
 }
 
 std::u32string ToUtf32(std::string_view text) {

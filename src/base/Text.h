@@ -32,6 +32,9 @@ std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u32string_view text);
 std::string ToUtf8(std::u16string_view text);
 
+/// Whether a Korean syllable stands in the text.
+bool HasHangul(std::string_view text);
+
 /// The length that the game's limits are stated in.
 int Utf16Length(std::string_view text);
 

@@ -107,9 +107,7 @@ private:
     void Proofread(const drive::View& view) {
         const bool readsKorean = Net_ST::I().m_LANG == "ko";
         for (const auto& [path, text, rect, fits, scale] : view.labels) {
-            const std::u32string letters = ToUtf32(text);
-            const bool isKorean =
-                std::ranges::any_of(letters, [](char32_t letter) { return letter >= U'가' && letter <= U'힣'; });
+            const bool isKorean = HasHangul(text);
             if (!m_proofread.insert(path + text).second || HasTypedText(text)) continue;
             EXPECT_TRUE(fits) << Net_ST::I().m_LANG << " " << path << ": " << text;
             EXPECT_FALSE(isKorean && !readsKorean && text != "한국어")

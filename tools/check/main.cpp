@@ -1,6 +1,5 @@
 // Builds every packaged scene and template against the game's real behaviour types, without running any of them.
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -39,12 +38,6 @@ public:
     }
 
 private:
-    static bool HasKorean(std::string_view text) {
-        const std::u32string characters = ToUtf32(text);
-        return std::any_of(characters.begin(), characters.end(),
-                           [](char32_t letter) { return letter >= U'가' && letter <= U'힣'; });
-    }
-
     /// Whether a row of the table begins with that text, quoted or not.
     bool HasRow(const std::string& text) const {
         const std::string cell = Replace(Replace(text, "\r", ""), "\"", "\"\"");
@@ -54,7 +47,7 @@ private:
     void CheckTranslations(const Value& object) {
         const Value* label = object.Find("LocalizationLabelExtension") ? object.Find("Label") : nullptr;
         const Value* text = label ? label->Find("text") : nullptr;
-        if (text && HasKorean(text->Text()) && !HasRow(text->Text())) {
+        if (text && HasHangul(text->Text()) && !HasRow(text->Text())) {
             m_problems.insert(ContentError(*text, "the table \"lang\" has no row for this text").what());
         }
         if (const Value* children = object.Find("children")) {

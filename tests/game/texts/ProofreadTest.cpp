@@ -26,11 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool HasHangul(std::string_view text) {
-    const std::u32string letters = ToUtf32(text);
-    return std::ranges::any_of(letters, [](char32_t letter) { return letter >= U'가' && letter <= U'힣'; });
-}
-
 /// Korean that a player of any language may see: the language's own name, what players wrote, mail and the screens of
 /// developers.
 bool MayBeKorean(std::string_view scene, std::string_view path, std::string_view text) {
