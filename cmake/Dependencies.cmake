@@ -7,6 +7,7 @@ function(zq_import name)
     add_library(lib::${name} ALIAS PkgConfig::${name})
 endfunction()
 
+zq_import(alsa alsa)
 zq_import(crypto libcrypto)
 zq_import(curl libcurl)
 zq_import(fmt fmt)

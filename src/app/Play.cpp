@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <fmt/core.h>
 #include <malloc.h>
 
 #include "app/FrameLoop.h"
@@ -43,7 +44,7 @@ int Play(const std::string& dataFolder, const std::string& server, const std::fu
     window.Draw();
     if (watcher) watcher();
     // After the first frame, as some sound servers take their time.
-    Mixer::Current().OpenDevice();
+    if (!Mixer::Current().OpenDevice()) fmt::print(stderr, "zanquorim: there is no sound device; playing silent\n");
     return RunFrameLoop(game, window, watcher);
 }
 

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "base/Files.h"
@@ -8,6 +11,7 @@ namespace zq::test {
 namespace {
 
 using namespace testing;
+using namespace std::chrono_literals;
 
 class GameProgramTest : public Test {
 protected:
@@ -51,13 +55,17 @@ TEST_F(GameProgramTest, WhatItCannotWorkWithGetsOneClearLine) {
 TEST_F(GameProgramTest, RunsWithoutSoundOrOpenGlRefusesASecondInstanceAndQuitsWhenAsked) {
     const VirtualDisplay display;
     const LocalServer stoppedServer;
-    Process game({"env", "ALSOFT_DRIVERS=none", "SDL_VIDEO_GL_DRIVER=absent", "SDL_VIDEO_EGL_DRIVER=absent", program,
-                  "--server", stoppedServer.Address()});
+    // A card that does not exist makes the sound library complain as it does on a machine without one.
+    Process game({"env", "ALSOFT_DRIVERS=alsa", "ALSA_CARD=zanquorim-absent", "SDL_VIDEO_GL_DRIVER=absent",
+                  "SDL_VIDEO_EGL_DRIVER=absent", program, "--server", stoppedServer.Address()});
     Process search({"timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zanquorim$"});
     ASSERT_EQ(search.Finish(), EXIT_SUCCESS) << game.Errors();
 
     ExpectRefusal({program}, "another instance");
+    // The sound device is opened after the first frame, which may come after the window shows.
+    for (int tries = 0; tries < 600 && game.Errors().empty(); ++tries) std::this_thread::sleep_for(50ms);
     EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Errors();
+    EXPECT_EQ(game.Errors(), "zanquorim: there is no sound device; playing silent\n");
     EXPECT_TRUE(std::filesystem::exists(folder / "zanquorim/preferences.sqlite"));
 }
 

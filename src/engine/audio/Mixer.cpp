@@ -72,9 +72,9 @@ struct Mixer::State {
 Mixer::Mixer() : m_state(std::make_unique<State>()) {}
 Mixer::~Mixer() = default;
 
-void Mixer::OpenDevice() {
+bool Mixer::OpenDevice() {
     UseOutput(SoundOutput::OpenDevice());
-    if (!m_state->output) Log::Info("There is no sound device; playing in silence");
+    return m_state->output != nullptr;
 }
 
 void Mixer::UseOutput(std::unique_ptr<SoundOutput> output) {

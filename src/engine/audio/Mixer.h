@@ -30,8 +30,9 @@ public:
     Mixer();
     ~Mixer();
 
-    /// Until this is called, and when the machine has no sound device, everything plays in silence.
-    void OpenDevice();
+    /// Until this is called, and when the machine has no sound device, everything plays in silence. The answer says
+    /// whether a device was found.
+    bool OpenDevice();
     void UseOutput(std::unique_ptr<SoundOutput> output);
     /// For the time the application spends in the background.
     void SetPaused(bool paused);

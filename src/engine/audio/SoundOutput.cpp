@@ -1,6 +1,10 @@
 #include "engine/audio/SoundOutput.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <map>
 #include <vector>
@@ -9,7 +13,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
+#include "base/Log.h"
 #include "engine/audio/Wave.h"
 
 namespace zq {
@@ -93,9 +99,27 @@ std::unique_ptr<Output> OpenContext(Device device, std::initializer_list<ALCint>
     return std::make_unique<Output>(std::move(device), std::move(context));
 }
 
+// ALSA reports a missing card in many lines of its own; the mixer says in one that it plays in silence.
+// NOLINTNEXTLINE(cert-dcl50-cpp): the signature is ALSA's.
+void LogAlsaComplaint(const char* file, int line, const char* function, int error, const char* format, ...) {
+    std::array<char, 512> text{};
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    va_end(arguments);
+    Log::Info("ALSA {}:{} ({}) {}: {}", file, line, function, text.data(), snd_strerror(error));
+}
+
+void QuietenSoundLibraries() {
+    snd_lib_error_set_handler(LogAlsaComplaint);
+    // Read when the library first opens a device; a level set by the user stands.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
 }  // namespace
 
 std::unique_ptr<SoundOutput> SoundOutput::OpenDevice() {
+    QuietenSoundLibraries();
     return OpenContext<OpenAlOutput<SoundOutput>>(Device(alcOpenDevice(nullptr), alcCloseDevice), {});
 }
 
