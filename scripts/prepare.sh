@@ -1,4 +1,5 @@
-# Sourced by run.sh and test.sh, from the root of the checkout.
+# Sourced by run.sh and test.sh, from the root of the checkout. Each step ends the script at its first failure, even where
+# it is called from a list of commands, in which bash would otherwise carry on.
 
 # Installs the packages of packages.txt that are missing, or names them where that cannot be done.
 install_packages() {
@@ -16,10 +17,19 @@ install_packages() {
     [[ -n $missing ]] || return 0
 
     local as_root=()
-    ((EUID == 0)) || as_root=(sudo)
+    if (($(id -u) != 0)); then
+        # sudo may ask for a password only where someone can type it.
+        if command -v sudo >/dev/null && { [[ -t 0 ]] || sudo -n true 2>/dev/null; }; then
+            as_root=(sudo)
+        else
+            echo "Missing packages:" $missing". Install them as root (apt-get install" $missing"), or with sudo," \
+                "then try again." >&2
+            exit 1
+        fi
+    fi
     echo "Installing:" $missing >&2
-    "${as_root[@]}" apt-get update >&2
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing >&2
+    "${as_root[@]}" apt-get update >&2 || exit
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing >&2 || exit
 }
 
 # build PRESET [TARGET...] builds the targets, or everything, and leaves the build folder's name in $build_dir.
@@ -28,6 +38,6 @@ build() {
     shift
     build_dir=build
     [[ $preset == release ]] || build_dir=build-$preset
-    [[ -f $build_dir/build.ninja ]] || cmake --preset "$preset" >&2
-    cmake --build "$build_dir" ${1:+--target} "$@" >&2
+    [[ -f $build_dir/build.ninja ]] || cmake --preset "$preset" >&2 || exit
+    cmake --build "$build_dir" ${1:+--target} "$@" >&2 || exit
 }

@@ -5,11 +5,13 @@
 #include <fmt/core.h>
 #include <malloc.h>
 
+#include "app/BundledServer.h"
 #include "app/FrameLoop.h"
 #include "base/Log.h"
 #include "device/Phone.h"
 #include "device/network/Network.h"
 #include "device/services/Links.h"
+#include "device/storage/DataFolder.h"
 #include "device/window/Window.h"
 #include "engine/audio/Mixer.h"
 #include "game/Game.h"
@@ -34,12 +36,16 @@ int Play(const std::string& dataFolder, const std::string& server, const std::fu
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     Log::SetPrintedLevel(Log::Level::Error);
 
+    // Outlives the game, which says farewell to it.
+    std::unique_ptr<BundledServer> bundledServer;
     Game game(dataFolder);
     device::Phone::Current().locale = SystemLocale();
     device::Network::SetServerOverride(endpoint);
     device::Links::Current().opener = device::Links::OpenOnDesktop;
 
     device::Window window("Zanquorim", Texture::Load("icon"));
+    if (!endpoint)
+        bundledServer = BundledServer::StartUnlessOneAnswers(device::DataFolder::Default() / "server.sqlite");
     game.Launch();
     window.Draw();
     if (watcher) watcher();

@@ -2,9 +2,13 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "base/Files.h"
 #include "support/LocalServer.h"
+#include "support/RawClient.h"
 #include "support/VirtualDisplay.h"
 
 namespace zq::test {
@@ -67,6 +71,51 @@ TEST_F(GameProgramTest, RunsWithoutSoundOrOpenGlRefusesASecondInstanceAndQuitsWh
     EXPECT_EQ(game.Stop(SIGTERM), EXIT_SUCCESS) << game.Errors();
     EXPECT_EQ(game.Errors(), "zanquorim: there is no sound device; playing silent\n");
     EXPECT_TRUE(std::filesystem::exists(folder / "zanquorim/preferences.sqlite"));
+}
+
+/// Takes connections on the game's default port for as long as it lives, without a word, as any program might.
+class DefaultPortListener {
+public:
+    DefaultPortListener() {
+        const int yes = 1;
+        setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        const sockaddr_in address{
+            .sin_family = AF_INET, .sin_port = htons(wire::kDefaultPort), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        isListening = bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                      listen(m_socket, 8) == 0;
+    }
+    ~DefaultPortListener() { close(m_socket); }
+    DefaultPortListener(const DefaultPortListener&) = delete;
+    DefaultPortListener& operator=(const DefaultPortListener&) = delete;
+
+    bool isListening = false;
+
+private:
+    int m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+};
+
+TEST_F(GameProgramTest, StartsTheServerBesideItWhereNoneAnswersAndEndsItOnQuitting) {
+    const VirtualDisplay display;
+    const std::filesystem::path database = folder / "zanquorim/server.sqlite";
+    const auto playUntilTheWindowShows = [&] {
+        auto game = std::make_unique<Process>(std::vector<std::string>{"env", "ALSOFT_DRIVERS=none", program});
+        Process search({"timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zanquorim$"});
+        EXPECT_EQ(search.Finish(), EXIT_SUCCESS) << game->Errors();
+        return game;
+    };
+    {
+        const DefaultPortListener someoneElse;
+        if (!someoneElse.isListening) GTEST_SKIP() << "another program has the default port";
+        const auto game = playUntilTheWindowShows();
+        EXPECT_EQ(game->Stop(SIGTERM), EXIT_SUCCESS);
+        EXPECT_FALSE(std::filesystem::exists(database));
+    }
+
+    const auto game = playUntilTheWindowShows();
+    EXPECT_TRUE(std::filesystem::exists(database));
+    EXPECT_EQ(RawClient(wire::kDefaultPort).Ask("ge_pu||ver_and").find("MSG|"), std::string::npos);
+    EXPECT_EQ(game->Stop(SIGTERM), EXIT_SUCCESS) << game->Errors();
+    EXPECT_TRUE(DefaultPortListener().isListening) << "the server outlived the game";
 }
 
 }  // namespace

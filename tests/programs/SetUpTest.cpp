@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+
+#include "base/Files.h"
+#include "support/Process.h"
+#include "support/TemporaryFolder.h"
+
+namespace zq::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+/// A machine on which every package is missing, seen through a path of stand-in commands: each stand-in notes its
+/// call in a file of that name, and answers as the case says.
+class SetUpTest : public Test {
+protected:
+    SetUpTest() {
+        fs::create_directory(m_commands);
+        for (const char* real : {"bash", "sed", "comm", "sort", "env", "dirname", "cat"}) {
+            Process which({"which", real});
+            fs::create_symlink(which.ReadLine(), m_commands / real);
+        }
+        StandIn("dpkg-query", "true");
+        StandIn("cmake", "true");
+    }
+
+    void StandIn(const std::string& name, const std::string& answer) const {
+        const fs::path path = m_commands / name;
+        WriteFile(path, "#!/bin/bash\necho \"$0 $*\" >> '" + (m_folder / "calls").string() + "'\n" + answer + "\n");
+        fs::permissions(path, fs::perms::owner_all);
+    }
+
+    int Calls(const std::string& name) const {
+        const std::string calls = ReadFile(m_folder / "calls").value_or("");
+        const std::string call = (m_commands / name).string() + " ";
+        int count = 0;
+        for (std::size_t at = calls.find(call); at != std::string::npos; at = calls.find(call, at + 1)) ++count;
+        return count;
+    }
+
+    /// Runs a script of the checkout with nothing but the stand-ins on its path, and no terminal.
+    int Run(const std::string& script, std::string& errors) const {
+        Process shell({"env", "-i", "PATH=" + m_commands.string(), "HOME=" + m_folder.Path().string(),
+                       m_commands / "bash", "-c", script});
+        const int code = shell.Finish();
+        errors = shell.Errors();
+        return code;
+    }
+
+    TemporaryFolder m_folder;
+    fs::path m_commands = m_folder / "bin";
+    std::string m_checkout = ZQ_SOURCE_FOLDER;
+};
+
+TEST_F(SetUpTest, AUserWithoutSudoIsToldOnceWhatToInstallAndHow) {
+    StandIn("id", "echo 1000");
+    StandIn("apt-get", "true");
+    std::string errors;
+    EXPECT_EQ(
+        Run("cd '" + m_checkout + "' && source scripts/prepare.sh && install_packages && echo carried on >&2", errors),
+        1);
+    EXPECT_THAT(errors, MatchesRegex("Missing packages: [^\n]*cmake[^\n]*as root[^\n]*with sudo[^\n]*\n"));
+    EXPECT_EQ(Calls("apt-get"), 0);
+}
+
+TEST_F(SetUpTest, RunStopsAtTheFirstStepThatFails) {
+    StandIn("id", "echo 0");
+    StandIn("apt-get", "exit 100");
+    StandIn("cmake", "exit 1");
+    std::string errors;
+    EXPECT_NE(Run("'" + m_checkout + "/run.sh'", errors), 0);
+    EXPECT_EQ(Calls("apt-get"), 1) << errors;
+    EXPECT_EQ(Calls("cmake"), 0) << errors;
+
+    // Now every package is there, and the build is the first step to fail.
+    StandIn("dpkg-query", "shift 3; for package in \"$@\"; do echo \"installed $package\"; done");
+    fs::remove(m_folder / "calls");
+    EXPECT_NE(Run("'" + m_checkout + "/run.sh'", errors), 0);
+    EXPECT_EQ(Calls("cmake"), 1) << errors;
+}
+
+}  // namespace
+}  // namespace zq::test
