@@ -138,14 +138,19 @@ struct Reading {
     int rows = 0;
 };
 
-/// Rows in the order of their keys, beyond `from`, or from it when `isIncluded`, or all when there is none. Leaves in
-/// `from` the key of the last row read.
-Reading ReadOnward(sqlite3* database, std::optional<std::string>& from, bool isIncluded, Rows& rows) {
-    const char* sql = !from        ? "SELECT key, value FROM preferences ORDER BY key"
-                      : isIncluded ? "SELECT key, value FROM preferences WHERE key >= ?1 ORDER BY key"
-                                   : "SELECT key, value FROM preferences WHERE key > ?1 ORDER BY key";
-    const Statement statement = Prepare(database, sql);
+/// In the order of the keys: beyond `from`, or from it when `isIncluded`, or all when there is none.
+Statement Seek(sqlite3* database, std::string_view columns, const std::optional<std::string>& from, bool isIncluded,
+               std::string_view limit = {}) {
+    const char* bound = !from ? "" : isIncluded ? " WHERE key >= ?1" : " WHERE key > ?1";
+    Statement statement =
+        Prepare(database, fmt::format("SELECT {} FROM preferences{} ORDER BY key{}", columns, bound, limit).c_str());
     if (from) sqlite3_bind_blob64(statement.get(), 1, from->data(), from->size(), SQLITE_TRANSIENT);
+    return statement;
+}
+
+/// Leaves in `from` the key of the last row read.
+Reading ReadOnward(sqlite3* database, std::optional<std::string>& from, bool isIncluded, Rows& rows) {
+    const Statement statement = Seek(database, "key, value", from, isIncluded);
     Reading reading;
     int result = SQLITE_MISUSE;
     while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
@@ -164,11 +169,7 @@ struct Probe {
 };
 
 Probe FirstKey(sqlite3* database, const std::optional<std::string>& from, bool isIncluded) {
-    const char* sql = !from        ? "SELECT key FROM preferences ORDER BY key LIMIT 1"
-                      : isIncluded ? "SELECT key FROM preferences WHERE key >= ?1 ORDER BY key LIMIT 1"
-                                   : "SELECT key FROM preferences WHERE key > ?1 ORDER BY key LIMIT 1";
-    const Statement statement = Prepare(database, sql);
-    if (from) sqlite3_bind_blob64(statement.get(), 1, from->data(), from->size(), SQLITE_TRANSIENT);
+    const Statement statement = Seek(database, "key", from, isIncluded, " LIMIT 1");
     const int result = sqlite3_step(statement.get());
     if (result == SQLITE_ROW) return {Stop::End, Column(statement, 0)};
     return {result == SQLITE_DONE ? Stop::End : Stop::Fault, std::nullopt};
