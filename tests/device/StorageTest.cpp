@@ -11,6 +11,7 @@
 
 #include "base/Files.h"
 #include "base/LogCapture.h"
+#include "base/Random.h"
 #include "device/storage/DataFolder.h"
 #include "device/storage/Preferences.h"
 #include "support/TemporaryFolder.h"
@@ -219,6 +220,36 @@ TEST_F(StorageTest, ADamagedStoreIsSetAsideAndWhatCanStillBeReadIsKept) {
         EXPECT_TRUE(Preferences::HasLostData()) << damage;
         EXPECT_EQ(countIntact(), kept) << damage;
         Preferences::ForgetLostData();
+    }
+}
+
+TEST_F(StorageTest, AStoreDamagedAnywhereIsSetAsideAndReadWithoutHarm) {
+    const std::map<std::string, std::string> entries = ManyEntries();
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        const test::TemporaryFolder place;
+        const std::string store = place / "preferences.sqlite";
+        {
+            Preferences written(store);
+            WriteAll(written, entries);
+        }
+        Random random(seed);
+        {
+            std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+            const int size = static_cast<int>(fs::file_size(store));
+            for (int damage = random.Range(1, 6); damage > 0; --damage) {
+                std::string junk(random.Range(1, 5000), '\0');
+                for (char& byte : junk) byte = static_cast<char>(random.Range(0, 256));
+                file.seekp(random.Range(0, size));
+                file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+            }
+        }
+        if (seed % 4 == 0) fs::resize_file(store, fs::file_size(store) * seed / 41);
+
+        Preferences read(store);
+        const bool isSetAside = fs::exists(store + ".unreadable-1");
+        EXPECT_EQ(Preferences::HasLostData(), isSetAside) << seed;
+        Preferences::SetString("after", "works");
+        EXPECT_TRUE(read.Commit()) << seed;
     }
 }
 

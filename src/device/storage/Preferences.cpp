@@ -372,7 +372,7 @@ Rows RowsInPages(std::string_view file) {
     return rows;
 }
 
-/// Reads a copy, so that the damaged file stays as it was found: with its log, a store is written as it is read.
+/// Reads a copy, so that the damaged file stays as it is: with its log, a store is written as it is read.
 Rows ReadableRowsOf(const std::string& damaged) {
     const std::string copy = damaged + ".reading";
     const auto removeCopy = [&] {
@@ -422,19 +422,19 @@ Preferences::Preferences(const std::string& file) {
     if (IsDamaged(result)) {
         m_database.reset();
         m_values.clear();
+        // Read before the file is moved, so that a kill meanwhile leaves it to be read again.
+        const Rows rows = ReadableRowsOf(file);
         const std::string damaged = SetAside(file);
         result = Open(file);
-        if (result == SQLITE_OK) Salvage(damaged);
+        if (result == SQLITE_OK) {
+            for (const auto& [key, value] : rows) {
+                m_values.insert_or_assign(key, value);
+                m_changed.insert(key);
+            }
+            MarkDamaged(fmt::format("{} entries could be read from {}", rows.size(), damaged));
+        }
     }
     if (result != SQLITE_OK) throw std::runtime_error(fmt::format("cannot open {}: {}", file, sqlite3_errstr(result)));
-}
-
-void Preferences::Salvage(const std::string& damaged) {
-    const Rows rows = ReadableRowsOf(damaged);
-    for (const auto& [key, value] : rows) {
-        if (m_values.insert_or_assign(key, value).second) m_changed.insert(key);
-    }
-    MarkDamaged(fmt::format("{} entries of it could be read", rows.size()));
 }
 
 void Preferences::MarkDamaged(std::string_view what) {

@@ -55,8 +55,6 @@ private:
 
     /// Answers an SQLite result code.
     int Open(const std::string& file);
-    /// Copies into this store what can be read of the damaged one.
-    void Salvage(const std::string& damaged);
     bool WriteChanges() const;
 
     std::shared_ptr<sqlite3> m_database;
