@@ -27,7 +27,7 @@ constexpr std::size_t kLongestIdentity = 256;
 std::string MachineIdentity(const std::optional<std::string>& standIn) {
     if (standIn) return *standIn;
     for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-        const std::string identity(Trim(ReadFile(file).value_or("").substr(0, kLongestIdentity)));
+        std::string identity(Trim(ReadFile(file).value_or("").substr(0, kLongestIdentity)));
         if (!identity.empty()) return identity;
     }
     return "";

@@ -97,6 +97,7 @@ TEST_F(SavedData, ALostDeviceIdCostsNothingOnThisMachineAndIsToldOfOnAnother) {
     Enter();
     AwaitPopup("ScriptPopupOk");
     EXPECT_EQ(TextOf("Text"), "保存データの一部を読み込めませんでした。");
+    ExpectEveryLabelFits();
     EXPECT_EQ(CountKept(), 0);
 }
 
