@@ -25,4 +25,13 @@ std::string AesEncrypt(std::string_view bytes, std::string_view key, std::string
 /// Nothing when the length or the padding is wrong.
 std::optional<std::string> AesDecrypt(std::string_view bytes, std::string_view key, std::string_view iv);
 
+/// The 32 bytes of the code.
+std::string HmacSha256(std::string_view key, std::string_view bytes);
+
+// AES in GCM mode with a key of 32 bytes. The sealed form is the nonce of 12 bytes, the cipher text and the tag of 16.
+// A nonce must never be used twice with one key.
+std::string AesGcmSeal(std::string_view bytes, std::string_view key, std::string_view nonce);
+/// Nothing when the bytes were sealed with another key, or changed since.
+std::optional<std::string> AesGcmOpen(std::string_view sealed, std::string_view key);
+
 }  // namespace zq

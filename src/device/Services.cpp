@@ -22,7 +22,7 @@ namespace zq::device {
 
 struct Services::Members {
     explicit Members(const std::filesystem::path& dataFolder) : folder(dataFolder) {
-        phone.uniqueId = folder.DeviceId();
+        phone.uniqueId = folder.DeviceId(preferences);
     }
 
     DataFolder folder;

@@ -1,13 +1,19 @@
 #include "device/storage/Preferences.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/Files.h"
 #include "base/Log.h"
 #include "base/Numbers.h"
 
@@ -41,7 +47,8 @@ void MakePrivate(const std::string& file) {
     close(descriptor);
 }
 
-void SetAside(const std::string& file) {
+/// Answers the name that it was given.
+std::string SetAside(const std::string& file) {
     std::string name;
     for (int number = 1; name.empty() || fs::exists(name); ++number)
         name = fmt::format("{}.unreadable-{}", file, number);
@@ -49,19 +56,408 @@ void SetAside(const std::string& file) {
     std::error_code absent;
     fs::rename(file + "-wal", name + "-wal", absent);
     Log::Warning("The preferences could not be read and were set aside as {}", name);
+    return name;
+}
+
+bool IsDamaged(int result) {
+    const int primary = result & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR ||
+           result == SQLITE_IOERR_SHORT_READ;
+}
+
+// ---- Salvage.
+
+using Rows = std::map<std::string, std::string, std::less<>>;
+
+constexpr std::size_t kHeader = 100;
+constexpr int kFreshPageSize = 4096;
+/// Bounds the work on a store that fails everywhere.
+constexpr int kMostFaults = 1000;
+
+unsigned ReadBigEndian(std::string_view bytes, std::size_t at, std::size_t length) {
+    unsigned number = 0;
+    for (std::size_t index = at; index < at + length; ++index)
+        number = number << 8U | static_cast<unsigned char>(bytes[index]);
+    return number;
+}
+
+void WriteBigEndian(std::string& bytes, std::size_t at, std::size_t length, unsigned number) {
+    for (std::size_t index = at + length; index-- > at; number >>= 8U) bytes[index] = static_cast<char>(number & 0xFFU);
+}
+
+/// In bytes; 0 when the field is not a page size.
+unsigned PageSizeOf(std::string_view header) {
+    const unsigned field = ReadBigEndian(header, 16, 2);
+    const unsigned size = field == 1 ? 65536 : field;
+    return size >= 512 && (size & (size - 1)) == 0 ? size : 0;
+}
+
+bool IsSoundHeader(std::string_view header) {
+    constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    if (header.size() < kHeader) return false;
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(header[at]); };
+    const unsigned format = ReadBigEndian(header, 44, 4);
+    const unsigned encoding = ReadBigEndian(header, 56, 4);
+    return header.starts_with(kMagic) && PageSizeOf(header) != 0 && (byte(18) == 1 || byte(18) == 2) &&
+           (byte(19) == 1 || byte(19) == 2) && byte(21) == 64 && byte(22) == 32 && byte(23) == 32 && format >= 1 &&
+           format <= 4 && encoding >= 1 && encoding <= 3;
+}
+
+/// A damaged header hides every page behind it, though they need little of it. One that cannot be right is replaced
+/// by that of a store of ours as big as the file, with no free pages: what they held is not read.
+void RepairHeader(const std::string& file) {
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    std::string header(kHeader, '\0');
+    if (!stream.read(header.data(), kHeader) || IsSoundHeader(header)) return;
+
+    const unsigned pageSize = PageSizeOf(header) != 0 ? PageSizeOf(header) : kFreshPageSize;
+    std::string fresh(kHeader, '\0');
+    fresh.replace(0, 16, std::string_view("SQLite format 3\0", 16));
+    WriteBigEndian(fresh, 16, 2, pageSize == 65536 ? 1 : pageSize);
+    // Written and read with a write-ahead log, which may hold the last commits.
+    fresh[18] = 2;
+    fresh[19] = 2;
+    fresh[21] = 64;
+    fresh[22] = 32;
+    fresh[23] = 32;
+    // With the change counter unlike the version at 92, the size comes from the file.
+    WriteBigEndian(fresh, 24, 4, 1);
+    WriteBigEndian(fresh, 40, 4, 1);
+    WriteBigEndian(fresh, 44, 4, 4);
+    WriteBigEndian(fresh, 56, 4, 1);
+    WriteBigEndian(fresh, 96, 4, SQLITE_VERSION_NUMBER);
+    stream.seekp(0);
+    stream.write(fresh.data(), kHeader);
+    Log::Warning("The header of {} was damaged and is replaced for reading", file);
+}
+
+enum class Stop { End, Fault };
+
+struct Reading {
+    Stop stop = Stop::Fault;
+    int rows = 0;
+};
+
+/// In the order of the keys: beyond `from`, or from it when `isIncluded`, or all when there is none.
+Statement Seek(sqlite3* database, std::string_view columns, const std::optional<std::string>& from, bool isIncluded,
+               std::string_view limit = {}) {
+    const char* bound = !from ? "" : isIncluded ? " WHERE key >= ?1" : " WHERE key > ?1";
+    Statement statement =
+        Prepare(database, fmt::format("SELECT {} FROM preferences{} ORDER BY key{}", columns, bound, limit).c_str());
+    if (from) sqlite3_bind_blob64(statement.get(), 1, from->data(), from->size(), SQLITE_TRANSIENT);
+    return statement;
+}
+
+/// Leaves in `from` the key of the last row read.
+Reading ReadOnward(sqlite3* database, std::optional<std::string>& from, bool isIncluded, Rows& rows) {
+    const Statement statement = Seek(database, "key, value", from, isIncluded);
+    Reading reading;
+    int result = SQLITE_MISUSE;
+    while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        from = Column(statement, 0);
+        rows.insert_or_assign(*from, Column(statement, 1));
+        ++reading.rows;
+    }
+    if (result == SQLITE_DONE) reading.stop = Stop::End;
+    return reading;
+}
+
+/// The first key at `from` or beyond it, read without its value.
+struct Probe {
+    Stop stop = Stop::Fault;
+    std::optional<std::string> key;
+};
+
+Probe FirstKey(sqlite3* database, const std::optional<std::string>& from, bool isIncluded) {
+    const Statement statement = Seek(database, "key", from, isIncluded, " LIMIT 1");
+    const int result = sqlite3_step(statement.get());
+    if (result == SQLITE_ROW) return {Stop::End, Column(statement, 0)};
+    return {result == SQLITE_DONE ? Stop::End : Stop::Fault, std::nullopt};
+}
+
+/// Keys beyond `last` that a search may reach past a page which cannot be read: each raises an earlier byte, and so
+/// leaps further.
+std::vector<std::string> LeapsBeyond(const std::string& last) {
+    constexpr unsigned kLastByte = 0xFF;
+    std::vector<std::string> leaps;
+    for (std::size_t index = last.size(); index-- > 0;) {
+        const unsigned byte = static_cast<unsigned char>(last[index]);
+        if (byte < kLastByte) leaps.push_back(last.substr(0, index) + static_cast<char>(byte + 1));
+    }
+    const unsigned first = last.empty() ? 0 : static_cast<unsigned char>(last[0]) + 1;
+    for (unsigned byte = first + 1; byte <= kLastByte; ++byte) leaps.emplace_back(1, static_cast<char>(byte));
+    return leaps;
+}
+
+/// Every row that the database still gives: a row that fails is skipped, and a search leaps past a page that
+/// cannot be read. What lies between two such pages may stay out of reach of the leaps, so the rows are then read
+/// from the end back as well.
+Rows ReadableRows(sqlite3* database, bool& isWhole) {
+    Rows rows;
+    std::optional<std::string> last;
+    bool isIncluded = false;
+    bool hasFault = false;
+    for (int faults = 0; faults < kMostFaults; ++faults) {
+        const Reading reading = ReadOnward(database, last, isIncluded, rows);
+        if (reading.stop == Stop::End) break;
+        hasFault = true;
+        // A row at which the reading began and that failed at once is passed.
+        if (isIncluded && reading.rows == 0) {
+            isIncluded = false;
+            continue;
+        }
+        isIncluded = false;
+        // When its key can be read alone, the row after the last one is what fails, and is passed.
+        if (const Probe next = FirstKey(database, last, false); next.stop == Stop::End) {
+            if (!next.key) break;
+            last = next.key;
+            continue;
+        }
+        std::optional<Probe> landing;
+        for (const std::string& leap : LeapsBeyond(last.value_or(""))) {
+            if (const Probe probe = FirstKey(database, leap, true); probe.stop == Stop::End) {
+                landing = probe;
+                break;
+            }
+        }
+        if (!landing || !landing->key) break;
+        last = landing->key;
+        isIncluded = true;
+    }
+    isWhole = !hasFault;
+    if (isWhole) return rows;
+
+    const Statement backwards = Prepare(database, "SELECT key, value FROM preferences ORDER BY key DESC");
+    while (sqlite3_step(backwards.get()) == SQLITE_ROW) rows.try_emplace(Column(backwards, 0), Column(backwards, 1));
+    return rows;
+}
+
+// ---- Pages that no search reaches, such as those below a lost inner page. Every page of the table, and no other, is
+// a page of an index tree, whose every cell, inner or not, is a whole entry.
+
+constexpr unsigned char kIndexInner = 0x02;
+constexpr unsigned char kIndexLeaf = 0x0A;
+
+/// Bounded reads in the bytes of a file; one that would go beyond them answers nothing.
+class PageBytes {
+public:
+    explicit PageBytes(std::string_view file) : m_file(file) {
+        m_pageSize = IsSoundHeader(m_file) ? PageSizeOf(m_file) : kFreshPageSize;
+        const std::size_t reserved = IsSoundHeader(m_file) ? static_cast<unsigned char>(m_file[20]) : 0;
+        m_usable = m_pageSize - reserved;
+    }
+
+    std::size_t PageCount() const { return m_file.size() / m_pageSize; }
+    std::size_t Usable() const { return m_usable; }
+
+    /// Of page `page`, counted from 1, at `at` within it.
+    std::optional<std::string_view> At(std::size_t page, std::size_t at, std::size_t length) const {
+        if (page == 0 || page > PageCount() || at > m_usable || length > m_usable - at) return std::nullopt;
+        return m_file.substr((page - 1) * m_pageSize + at, length);
+    }
+
+    std::optional<unsigned> Number(std::size_t page, std::size_t at, std::size_t length) const {
+        const std::optional<std::string_view> bytes = At(page, at, length);
+        return bytes ? std::optional(ReadBigEndian(*bytes, 0, length)) : std::nullopt;
+    }
+
+private:
+    std::string_view m_file;
+    std::size_t m_pageSize;
+    std::size_t m_usable;
+};
+
+/// A variable-length integer, as the file writes them; moves `at` past it.
+std::optional<std::uint64_t> Varint(std::string_view bytes, std::size_t& at) {
+    constexpr int kLongest = 9;
+    std::uint64_t number = 0;
+    for (int index = 0; index < kLongest; ++index, ++at) {
+        if (at >= bytes.size()) return std::nullopt;
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (index == kLongest - 1) {
+            ++at;
+            return number << 8U | byte;
+        }
+        number = number << 7U | (byte & 0x7FU);
+        if ((byte & 0x80U) == 0) {
+            ++at;
+            return number;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The pages of the free list, which may hold entries deleted or replaced since.
+std::set<std::size_t> FreePages(const PageBytes& pages, std::string_view file) {
+    std::set<std::size_t> free;
+    if (!IsSoundHeader(file)) return free;
+    for (std::size_t trunk = ReadBigEndian(file, 32, 4); trunk != 0 && !free.contains(trunk);) {
+        free.insert(trunk);
+        const std::optional<unsigned> count = pages.Number(trunk, 4, 4);
+        for (std::size_t index = 0; count && index < *count; ++index) {
+            if (const std::optional<unsigned> leaf = pages.Number(trunk, 8 + 4 * index, 4)) free.insert(*leaf);
+        }
+        trunk = pages.Number(trunk, 0, 4).value_or(0);
+    }
+    return free;
+}
+
+/// The payload of the cell at `at` of an index page, with what it has on pages of overflow.
+std::optional<std::string> Payload(const PageBytes& pages, std::size_t page, std::size_t at) {
+    const std::optional<std::string_view> cell = pages.At(page, at, pages.Usable() - at);
+    if (!cell) return std::nullopt;
+    std::size_t position = 0;
+    const std::optional<std::uint64_t> size = Varint(*cell, position);
+    const std::size_t usable = pages.Usable();
+    const std::size_t most = (usable - 12) * 64 / 255 - 23;
+    const std::size_t least = (usable - 12) * 32 / 255 - 23;
+    if (!size || *size > pages.PageCount() * usable) return std::nullopt;
+    std::size_t local = *size;
+    if (*size > most) {
+        const std::size_t spread = least + (*size - least) % (usable - 4);
+        local = spread <= most ? spread : least;
+    }
+    if (local > cell->size() - position) return std::nullopt;
+    std::string payload(cell->substr(position, local));
+    std::optional<unsigned> next = local < *size ? pages.Number(page, at + position + local, 4) : std::nullopt;
+    for (std::size_t hops = 0; payload.size() < *size; ++hops) {
+        if (!next || hops >= pages.PageCount()) return std::nullopt;
+        const std::size_t part = std::min<std::size_t>(*size - payload.size(), usable - 4);
+        const std::optional<std::string_view> bytes = pages.At(*next, 4, part);
+        if (!bytes) return std::nullopt;
+        payload += *bytes;
+        next = pages.Number(*next, 0, 4);
+    }
+    return payload;
+}
+
+/// The key and the value that a payload holds, when it is a record of two texts or blobs.
+std::optional<std::pair<std::string, std::string>> Entry(std::string_view payload) {
+    std::size_t position = 0;
+    const std::optional<std::uint64_t> headerSize = Varint(payload, position);
+    if (!headerSize || *headerSize > payload.size()) return std::nullopt;
+    std::array<std::size_t, 2> lengths{};
+    for (std::size_t& length : lengths) {
+        const std::optional<std::uint64_t> type = Varint(payload, position);
+        // Blobs are even from 12, texts odd from 13.
+        if (!type || *type < 12) return std::nullopt;
+        length = (*type - 12) / 2;
+    }
+    if (position != *headerSize || lengths[0] > payload.size() - position ||
+        lengths[1] != payload.size() - position - lengths[0]) {
+        return std::nullopt;
+    }
+    return std::pair(std::string(payload.substr(position, lengths[0])),
+                     std::string(payload.substr(position + lengths[0])));
+}
+
+/// Every whole entry on a page of an index tree that is not free. Of two with one key, the first page's is kept.
+Rows RowsInPages(std::string_view file) {
+    const PageBytes pages(file);
+    const std::set<std::size_t> free = FreePages(pages, file);
+    Rows rows;
+    for (std::size_t page = 2; page <= pages.PageCount(); ++page) {
+        const std::optional<unsigned> kind = pages.Number(page, 0, 1);
+        if (free.contains(page) || (kind != kIndexInner && kind != kIndexLeaf)) continue;
+        const std::size_t pointers = kind == kIndexInner ? 12 : 8;
+        const unsigned count = pages.Number(page, 3, 2).value_or(0);
+        for (std::size_t index = 0; index < count; ++index) {
+            const std::optional<unsigned> cell = pages.Number(page, pointers + 2 * index, 2);
+            const std::size_t skipped = kind == kIndexInner ? 4 : 0;
+            const std::optional<std::string> payload = cell ? Payload(pages, page, *cell + skipped) : std::nullopt;
+            if (auto entry = payload ? Entry(*payload) : std::nullopt)
+                rows.try_emplace(std::move(entry->first), std::move(entry->second));
+        }
+    }
+    return rows;
+}
+
+/// Reads a copy, so that the damaged file stays as it is: with its log, a store is written as it is read.
+Rows ReadableRowsOf(const std::string& damaged) {
+    const std::string copy = damaged + ".reading";
+    const auto removeCopy = [&] {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::error_code absent;
+            fs::remove(copy + suffix, absent);
+        }
+    };
+    removeCopy();
+    Rows rows;
+    bool isWhole = false;
+    try {
+        for (const char* suffix : {"", "-wal"}) {
+            if (!fs::exists(damaged + suffix)) continue;
+            MakePrivate(copy + suffix);
+            fs::copy_file(damaged + suffix, copy + suffix, fs::copy_options::overwrite_existing);
+            fs::permissions(copy + suffix, fs::perms::owner_read | fs::perms::owner_write);
+        }
+        RepairHeader(copy);
+        sqlite3* opened = nullptr;
+        const int result = sqlite3_open_v2(copy.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+        std::shared_ptr<sqlite3> database(opened, sqlite3_close);
+        // Exclusive, the log needs no shared index. A writable schema lets a file shorter than its header says be
+        // read as far as it goes; nothing is written.
+        if (result == SQLITE_OK &&
+            Execute(opened, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA writable_schema = ON") == SQLITE_OK) {
+            rows = ReadableRows(opened, isWhole);
+        }
+        database.reset();
+        // The database is closed here, and its log written into the copy.
+        if (!isWhole) {
+            const std::size_t before = rows.size();
+            for (auto& [key, value] : RowsInPages(ReadFile(copy).value_or(""))) rows.try_emplace(key, std::move(value));
+            Log::Info("Pages that no search reaches gave {} more entries", rows.size() - before);
+        }
+    } catch (const fs::filesystem_error& error) {
+        Log::Warning("Nothing could be read from {}: {}", damaged, error.what());
+    }
+    removeCopy();
+    return rows;
 }
 
 }  // namespace
 
 Preferences::Preferences(const std::string& file) {
     int result = Open(file);
-    if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR) {
+    if (IsDamaged(result)) {
         m_database.reset();
         m_values.clear();
-        SetAside(file);
+        // Read before the file is moved, so that a kill meanwhile leaves it to be read again.
+        const Rows rows = ReadableRowsOf(file);
+        const std::string damaged = SetAside(file);
         result = Open(file);
+        if (result == SQLITE_OK) {
+            for (const auto& [key, value] : rows) {
+                m_values.insert_or_assign(key, value);
+                m_changed.insert(key);
+            }
+            MarkDamaged(fmt::format("{} entries could be read from {}", rows.size(), damaged));
+        }
     }
     if (result != SQLITE_OK) throw std::runtime_error(fmt::format("cannot open {}: {}", file, sqlite3_errstr(result)));
+}
+
+void Preferences::MarkDamaged(std::string_view what) {
+    Log::Warning("Saved data was damaged: {}", what);
+    m_values.insert_or_assign(std::string(kLostData), "1");
+    m_changed.emplace(kLostData);
+    Commit();
+}
+
+std::optional<std::string> Preferences::SealedDeviceId() const {
+    const auto entry = m_values.find(kSealedDeviceId);
+    return entry == m_values.end() ? std::nullopt : std::optional(entry->second);
+}
+
+void Preferences::SetSealedDeviceId(std::string_view sealed) {
+    m_values.insert_or_assign(std::string(kSealedDeviceId), std::string(sealed));
+    m_changed.emplace(kSealedDeviceId);
+    Commit();
+}
+
+bool Preferences::HoldsValues() const {
+    return std::ranges::any_of(
+        m_values, [](const auto& entry) { return entry.first != kLostData && entry.first != kSealedDeviceId; });
 }
 
 Preferences::~Preferences() {

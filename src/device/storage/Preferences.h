@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,7 +19,8 @@ namespace zq::device {
 /// So whenever the process is killed, the file holds the state at the end of some frame.
 class Preferences : public ProcessWide<Preferences> {
 public:
-    /// A file that is not a readable store is set aside under another name. Throws when none can be made.
+    /// A file that is not a readable store is set aside under another name, and every entry that can still be read
+    /// from it is copied into a new one. Throws when none can be made.
     explicit Preferences(const std::string& file);
     ~Preferences();
 
@@ -35,7 +37,22 @@ public:
     /// written, whether this one may succeed. One that may not is written and rolled back.
     void SetCommitGate(std::function<bool()> gate) { m_commitGate = std::move(gate); }
 
+    /// Whether stored data was found damaged since the player was last told. It outlasts restarts.
+    static bool HasLostData() { return Has(kLostData); }
+    static void ForgetLostData() { Delete(kLostData); }
+    /// Logs what was lost, and saves at once that the player is to hear of it.
+    void MarkDamaged(std::string_view what);
+
+    // The device id, sealed by the data folder. These, and the mark of lost data, are the store's own entries.
+    std::optional<std::string> SealedDeviceId() const;
+    void SetSealedDeviceId(std::string_view sealed);
+    /// Whether it holds any entry but its own.
+    bool HoldsValues() const;
+
 private:
+    static constexpr std::string_view kLostData = "device/lost-data";
+    static constexpr std::string_view kSealedDeviceId = "device/sealed-id";
+
     /// Answers an SQLite result code.
     int Open(const std::string& file);
     bool WriteChanges() const;

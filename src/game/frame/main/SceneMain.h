@@ -127,6 +127,8 @@ private:
 
     // ---- Account.
     void BecomeReady();
+    /// Once after saved data was found damaged, and not again until it is found so anew.
+    void TellOfLostData();
     Routine Get_AdShow_Value();
     void Show_Test_OffLine_GET();
     void ApplyAccount(const PrivateValues& values);

@@ -3,10 +3,12 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "device/storage/Preferences.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/promotion/WidgetMoreGameAd.h"
 #include "game/frame/G.h"
+#include "game/frame/STM.h"
 #include "game/frame/settings/BuildSettings.h"
 #include "game/gameplay/GlobalDefines.h"
 #include "game/net/Net_ST.h"
@@ -59,6 +61,13 @@ void SceneMain::BecomeReady() {
     Banner->Get<WidgetMoreGameAd>()->Init();
     Show_Test_OffLine_GET();
     SetNoAds();
+    TellOfLostData();
+}
+
+void SceneMain::TellOfLostData() {
+    if (!device::Preferences::HasLostData()) return;
+    device::Preferences::ForgetLostData();
+    STM::I().PopupOk(this, m_PopupParent, "알림", "저장된 데이터 중 일부를 읽을 수 없었습니다.");
 }
 
 Routine SceneMain::Get_AdShow_Value() {
