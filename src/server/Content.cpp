@@ -72,6 +72,7 @@ void ReadRules(Content& content, const Json& file) {
     content.inventoryPlaces = Positive(file, "inventory_places");
     content.stackSize = Positive(file, "stack_size");
     content.mostFriends = Positive(file, "most_friends");
+    content.mostPerVideo = Positive(file, "most_per_video");
     content.idleSeconds = Positive(file, "idle_seconds");
 }
 

@@ -77,6 +77,8 @@ struct Content {
     int inventoryPlaces;
     int stackSize;
     int mostFriends;
+    /// The largest amount that one reward video pays.
+    int mostPerVideo;
     int idleSeconds;
 
     // values.json, notices.json
