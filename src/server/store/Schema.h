@@ -91,6 +91,9 @@ CREATE TABLE IF NOT EXISTS undelivered_results (
 CREATE TABLE IF NOT EXISTS counters (
     name TEXT PRIMARY KEY, reports INTEGER NOT NULL, total INTEGER NOT NULL, highest INTEGER NOT NULL) WITHOUT ROWID;
 
+-- Keys that the server draws for itself once.
+CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
+
 CREATE TABLE IF NOT EXISTS farewells (sent INTEGER NOT NULL, text TEXT NOT NULL);
 )";
 
