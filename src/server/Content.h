@@ -74,6 +74,8 @@ struct Content {
     Table<std::string> startingValues;
     Table<Hearts> hearts;
     Table<std::string> rankingByRoom;
+    /// Nobody has played in a match younger than this.
+    int duelOpeningSeconds;
     int inventoryPlaces;
     int stackSize;
     int mostFriends;

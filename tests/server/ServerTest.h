@@ -26,6 +26,11 @@ inline constexpr int kOk = 200;
 class ServerTest : public testing::Test {
 protected:
     ServerTest() { server.Start(); }
+    /// Patches the content first: file and patch.
+    explicit ServerTest(const std::pair<std::string_view, std::string_view>& patch) {
+        server.Patch(patch.first, patch.second);
+        server.Start();
+    }
 
     RawClient& Connect() { return m_clients.emplace_back(server.Port()); }
 
