@@ -69,9 +69,12 @@ void ReadRules(Content& content, const Json& file) {
         content.hearts[std::string(kind)] = {Positive(hearts, "most"), Positive(hearts, "refill_seconds")};
     }
     content.rankingByRoom = ReadTable(file.at("duel_rooms"), Text);
+    content.duelOpeningSeconds = file.at("duel_opening_seconds");
+    Expect(content.duelOpeningSeconds >= 0, "must not be negative", "duel_opening_seconds");
     content.inventoryPlaces = Positive(file, "inventory_places");
     content.stackSize = Positive(file, "stack_size");
     content.mostFriends = Positive(file, "most_friends");
+    content.mostPerVideo = Positive(file, "most_per_video");
     content.idleSeconds = Positive(file, "idle_seconds");
 }
 

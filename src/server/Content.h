@@ -74,9 +74,13 @@ struct Content {
     Table<std::string> startingValues;
     Table<Hearts> hearts;
     Table<std::string> rankingByRoom;
+    /// Nobody has played in a match younger than this.
+    int duelOpeningSeconds;
     int inventoryPlaces;
     int stackSize;
     int mostFriends;
+    /// The largest amount that one reward video pays.
+    int mostPerVideo;
     int idleSeconds;
 
     // values.json, notices.json

@@ -16,6 +16,7 @@ enum class Refusal {
     UnknownAccount = 13,
     Taken = 15,
     WrongPassword = 18,
+    BadSocialToken = 20,
 };
 
 inline void Require(bool holds, Refusal otherwise = Refusal::Invalid) {

@@ -7,6 +7,7 @@
 
 #include "base/Files.h"
 #include "server/Service.h"
+#include "server/store/Identities.h"
 #include "server/transport/GamePort.h"
 #include "server/transport/WebPort.h"
 #include "wire/Frames.h"
@@ -38,8 +39,15 @@ void Declare(CLI::App& app, Options& options) {
 void Serve(const Options& options) {
     std::signal(SIGPIPE, SIG_IGN);
     Service service(Content::Load(options.content), options.database, options.now);
+    const Identities identities = [&] {
+        Database keys(options.database);
+        return Identities(keys);
+    }();
+    // The same calendar as the service's.
+    const double secondsAhead = options.now ? options.now->SecondsSince(DateTime::SystemUtcNow()) : 0;
+    const auto now = [secondsAhead] { return DateTime::SystemUtcNow().AddSeconds(secondsAhead).UnixSeconds(); };
     GamePort game(service, options.address, options.port);
-    const WebPort web(service, options.content / "web", options.address, game.Port() + 1);
+    const WebPort web(service, identities, now, options.content / "web", options.address, game.Port() + 1);
 
     fmt::print("listening on {}:{}\n", options.address, game.Port());
     std::fflush(stdout);

@@ -46,23 +46,66 @@ TEST_F(Accounts, ADisplacedConnectionIsToldOnceWhenItNextAsks) {
 }
 
 TEST_F(Accounts, ASocialIdBelongsToOneAccount) {
-    ExpectAnswers(Join("ann"), {{"li||google|g1", "ok"}, {"li||google|g1", "ok"}, {"li||google|", "MSG|12"}});
-    ExpectAnswers(Join("bob"),
-                  {{"li||google|g1", "MSG|15"}, {"li||google|g1|del", "MSG|15"}, {"li||facebook|g1", "ok"}});
+    const std::string id = SocialId("records", "ann");
+    ExpectAnswers(Join("ann"), {{"li||google|" + id, "ok"}, {"li||google|" + id, "ok"}, {"li||google|", "MSG|12"}});
+    ExpectAnswers(
+        Join("bob"),
+        {{"li||google|" + id, "MSG|15"}, {"li||google|" + id + "|del", "MSG|15"}, {"li||facebook|" + id, "ok"}});
 
     RawClient& client = Connect();
-    EXPECT_THAT(client.Ask("login_s||google|g1||en|pc_web|ver_and:1"), StartsWith("ann||||ann|"));
-    ExpectAnswers(client, {{"li||google|g1|del", "ok"}, {"login_s||google|g1||en|pc_web|q", "MSG|13"}});
+    const std::string login = fmt::format("login_s||google|{}|{}|en|pc_web|", id, TokenFor("records", "ann"));
+    EXPECT_THAT(client.Ask(login + "ver_and:1"), StartsWith("ann||||ann|"));
+    ExpectAnswers(client, {{"li||google|" + id + "|del", "ok"}, {login + "q", "MSG|13"}});
+}
+
+TEST_F(Accounts, ASocialLoginNeedsAnUnexpiredTokenIssuedForItsId) {
+    const std::string id = SocialId("records", "ann");
+    Join("ann").Ask("li||google|" + id);
+    const std::string token = TokenFor("records", "ann");
+    const std::string issued = token.substr(0, token.find('.'));
+    const auto login = [&](std::string_view offered) {
+        return fmt::format("login_s||google|{}|{}|en|pc_web|ver_and:1", id, offered);
+    };
+
+    RawClient& client = Connect();
+    for (const std::string& forged :
+         {std::string(), std::string("made up"), TokenFor("records", "bob"), TokenFor("social", "ann"),
+          std::to_string(std::stoll(issued) + 1) + token.substr(issued.size()), issued + ".",
+          token.substr(0, token.size() - 1), token + "0"}) {
+        EXPECT_EQ(client.Ask(login(forged)), "MSG|20") << forged;
+    }
+    for (const auto& [service, person] : std::vector<std::pair<std::string, std::string>>{
+             {"", "ann"}, {"records", ""}, {"records", std::string(257, 'a')}, {std::string(33, 's'), "ann"}}) {
+        EXPECT_EQ(TokenFor(service, person), "") << service << ' ' << person.size();
+    }
+    EXPECT_THAT(client.Ask(login(token)), StartsWith("ann|"));
+
+    // The key outlives a restart, and a token lasts a week.
+    server.Restart("2027-01-11T11:59:00Z");
+    EXPECT_THAT(Connect().Ask(login(token)), StartsWith("ann|"));
+    server.Restart("2027-01-11T12:01:00Z");
+    EXPECT_EQ(Connect().Ask(login(token)), "MSG|20");
+    EXPECT_THAT(Connect().Ask(login(TokenFor("records", "ann"))), StartsWith("ann|"));
+    server.Restart("2027-01-04T11:00:00Z");
+    EXPECT_EQ(Connect().Ask(login(token)), "MSG|20") << "issued after its moment";
+
+    EXPECT_EQ(server.Terminate(), 0);
+    EXPECT_EQ(server.Errors(), "");
+    EXPECT_EQ(ReadFile(server.DatabaseFile()).value().find(token), std::string::npos);
 }
 
 TEST_F(Accounts, DeletionLeavesNothingBehind) {
     RawClient& bob = Join("bob");
     RawClient& ann = Join("ann");
-    for (const char* request : {"li||google|g1", "se||gem|70|score_best|9", "coupon||WELCOME", "inven||buy|102:1",
-                                "chat||send|bye", "friend||send|bob"}) {
+    const std::string id = SocialId("records", "ann");
+    for (const std::string& request :
+         {"li||google|" + id, std::string("se||gem|70|score_best|9"), std::string("coupon||WELCOME"),
+          std::string("inven||buy|102:1"), std::string("chat||send|bye"), std::string("friend||send|bob")}) {
         ann.Ask(request);
     }
-    ExpectAnswers(ann, {{"KILL_ME||", "ok"}, {"ge||gem", "ERR|11"}, {"login_s||google|g1||en|pc_web|q", "MSG|13"}});
+    ExpectAnswers(ann, {{"KILL_ME||", "ok"},
+                        {"ge||gem", "ERR|11"},
+                        {fmt::format("login_s||google|{}|{}|en|pc_web|q", id, TokenFor("records", "ann")), "MSG|13"}});
     EXPECT_EQ(ann.LogInAs("ann"), "MSG|13");
     ExpectAnswers(
         bob,
@@ -88,8 +131,17 @@ TEST_F(Accounts, BalancesStayInRangeAndHeartsRefill) {
     ExpectAnswers(Join("ann"), {{"ad||gem|30", "ok"},
                                 {"ad||gem|-31", "MSG|12"},
                                 {"ad||nick|1", "MSG|12"},
-                                {"ad||gold|2147483647", "ok"},
-                                {"ge||gem|gold", "30|2147483647"},
+                                {"ad||gem|31", "MSG|12"},
+                                {"ad||gem|2147483647", "MSG|12"},
+                                {"ad||gold|31", "MSG|12"},
+                                {"ge||gem|gold", "30|500"},
+                                {"se||gem|-5|gold|-2147483648|heart|-3", "ok"},
+                                {"inven||money", "money|0|0|0:540:5:3:0:3"},
+                                {"se||gold|2147483640", "ok"},
+                                {"ad||gold|30", "ok"},
+                                {"ad||gem|-1", "MSG|12"},
+                                {"ge||gem|gold", "0|2147483647"},
+                                {"se||heart|5", "ok"},
                                 {"ad||heart|-4", "ok"},
                                 {"ad||heart2|-3", "ok"},
                                 {"ad||heart2|-1", "MSG|12"}});

@@ -5,6 +5,9 @@ namespace {
 
 class Duels : public ServerTest {
 protected:
+    /// By default a match counts as begun at once.
+    explicit Duels(std::string_view rules = R"({"duel_opening_seconds": 0})") : ServerTest({"rules.json", rules}) {}
+
     void Pair() {
         ann.Ask("pvp||in|arena 1|a");
         bob.Ask("pvp||in|arena 1|b");
@@ -41,6 +44,7 @@ TEST_F(Duels, RelayVerbatimUntilEitherSideMovesOn) {
     Pair();
     ann.Ask("pvp||msg|text|" + kHostileText);
     ann.Ask("pvp||end|draw|");
+    bob.Ask("pvp||end|draw|");
     ann.Ask("pvp||msg|text|E|3");
     EXPECT_THAT(ann.TakePushes(), ElementsAre("PVP_M|msg|result|draw|1200,1200"));
     EXPECT_THAT(bob.TakePushes(),
@@ -51,24 +55,46 @@ TEST_F(Duels, RelayVerbatimUntilEitherSideMovesOn) {
     EXPECT_THAT(bob.TakePushes(), IsEmpty());
 }
 
-TEST_F(Duels, TheFirstReportDecidesAndMovesTheRatings) {
+TEST_F(Duels, RatingsMoveOnlyWhenBothSidesAgree) {
     const struct {
-        std::string request, annHears, bobHears;
+        std::string annSays, bobSays, annHears, bobHears;
     } matches[] = {
-        {"pvp||end|win|승리", "win|1216,1184", "lost|1184,1216"},
-        {"pvp||end|cancel|", "cancle|1216,1184", "cancle|1184,1216"},
-        {"pvp||out", "cancle|1216,1184", "cancle|1184,1216"},
-        {"pvp||end|draw|", "draw|1215,1185", "draw|1185,1215"},
-        {"pvp||end|lost|", "lost|1198,1202", "win|1202,1198"},
+        {"win", "lost", "win|1216,1184", "lost|1184,1216"},
+        {"win", "win", "cancle|1216,1184", "cancle|1184,1216"},
+        {"lost", "draw", "cancle|1216,1184", "cancle|1184,1216"},
+        {"draw", "draw", "draw|1215,1185", "draw|1185,1215"},
+        {"cancel", "win", "cancle|1215,1185", "cancle|1185,1215"},
+        {"lost", "win", "lost|1198,1202", "win|1202,1198"},
     };
     for (const auto& match : matches) {
         Pair();
-        ann.Ask(match.request);
-        ExpectAnswers(bob, {{"pvp||end|win|", "end|ok"}, {"pvp||end|triumph|", "MSG|12"}});
+        ann.Ask("pvp||end|" + match.annSays + "|");
+        if (match.annSays != "cancel") {
+            EXPECT_THAT(ann.TakePushes(), IsEmpty()) << "one side's word alone";
+            EXPECT_THAT(bob.TakePushes(), IsEmpty());
+        }
+        ExpectAnswers(bob, {{"pvp||end|" + match.bobSays + "|", "end|ok"}, {"pvp||end|triumph|", "MSG|12"}});
+        ann.Ask("pvp||end|cancel|");
         EXPECT_THAT(ann.TakePushes(), ElementsAre("PVP_M|msg|result|" + match.annHears));
         EXPECT_THAT(bob.TakePushes(), ElementsAre("PVP_M|msg|result|" + match.bobHears));
     }
     EXPECT_EQ(bob.Ask("ge||elo_point|test_elo|gem"), "1202||0");
+}
+
+TEST_F(Duels, AnUnansweredResultWaitsUntilTheOtherSideLeaves) {
+    Pair();
+    ann.Ask("pvp||end|win|");
+    bob.Ask("logout||");
+    EXPECT_THAT(ann.TakePushes(), ElementsAre("PVP_M|msg|result|win|1216,1184"));
+
+    // The one who reported may move on without losing, and the other is told the match is off.
+    RawClient& bob2 = LogIn("bob");
+    ann.Ask("pvp||in|arena 1|a");
+    bob2.Ask("pvp||in|arena 1|b");
+    ann.Ask("pvp||end|win|");
+    ann.Ask("pvp||in|arena 1|a");
+    EXPECT_THAT(bob2.TakePushes(), ElementsAre(HasSubstr("|match|"), "PVP_M|msg|result|cancle|1184,1216"));
+    EXPECT_EQ(ann.Ask("ge||elo_point"), "1216");
 }
 
 TEST_F(Duels, OutliveTheServerAndAMissedResultComesOnceAfterAnAutomaticLogin) {
@@ -89,7 +115,23 @@ TEST_F(Duels, AFreshLoginDropsAMissedResult) {
     EXPECT_THAT(LogIn("bob", true).TakePushes(), IsEmpty());
 }
 
-TEST_F(Duels, WalkingAwayCallsOffANewMatchAndLosesARunningOne) {
+/// With the matches' opening seconds of the rules.
+class Openings : public Duels {
+protected:
+    Openings() : Duels("{}") {}
+};
+
+TEST_F(Openings, AResultBeforePlayCallsTheMatchOff) {
+    for (int match = 0; match < 10; ++match) {
+        Pair();
+        ann.Ask("pvp||end|win|");
+        EXPECT_THAT(bob.TakePushes(), ElementsAre("PVP_M|msg|result|cancle|1200,1200"));
+        ann.TakePushes();
+    }
+    EXPECT_EQ(bob.Ask("ge||elo_point"), "");
+}
+
+TEST_F(Openings, WalkingAwayCallsOffANewMatchAndLosesARunningOne) {
     Pair();
     server.Restart("2027-01-04T12:01:00Z");
     RawClient& stayer = LogIn("ann", true);

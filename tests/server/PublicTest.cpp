@@ -14,8 +14,7 @@ protected:
     json Value(const std::string& name) { return json::parse(FieldsOf(client.Ask("ge_pu||" + name)).at(1)); }
 
     httplib::Response Fetch(const std::string& path) {
-        const std::string picture = FieldsOf(client.Ask("ge_pu||event_urls|small")).at(3);
-        const std::string site = picture.substr(0, picture.find('/', std::string_view("http://").size()));
+        const std::string site = WebSite(client);
         const auto result = httplib::Client(site).Get(Replace(path, site, ""));
         return result ? *result : httplib::Response();
     }

@@ -6,7 +6,9 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <httplib.h>
 
+#include "base/Codecs.h"
 #include "support/LocalServer.h"
 #include "support/RawClient.h"
 
@@ -18,10 +20,17 @@ using testing::IsEmpty;
 using testing::MatchesRegex;
 using testing::StartsWith;
 
+inline constexpr int kOk = 200;
+
 /// A running server whose calendar starts on a Monday at noon. Its clients last to the end of the test.
 class ServerTest : public testing::Test {
 protected:
     ServerTest() { server.Start(); }
+    /// Patches the content first: file and patch.
+    explicit ServerTest(const std::pair<std::string_view, std::string_view>& patch) {
+        server.Patch(patch.first, patch.second);
+        server.Start();
+    }
 
     RawClient& Connect() { return m_clients.emplace_back(server.Port()); }
 
@@ -35,6 +44,24 @@ protected:
         RawClient& client = Connect();
         EXPECT_THAT(client.LogInAs(name, automatic), StartsWith(fmt::format("{}|", name)));
         return client;
+    }
+
+    /// "http://host:port" of the web port, as a reply names it.
+    static std::string WebSite(RawClient& client) {
+        const std::string picture = FieldsOf(client.Ask("ge_pu||event_urls|small")).at(3);
+        return picture.substr(0, picture.find('/', std::string_view("http://").size()));
+    }
+
+    /// Asks the web port, as a device's sign-in does. Empty when it refuses.
+    std::string TokenFor(std::string_view service, std::string_view person) {
+        const httplib::Params query{{"service", std::string(service)}, {"person", std::string(person)}};
+        const auto reply = httplib::Client(WebSite(Connect())).Get("/identity/token", query, httplib::Headers());
+        return reply && reply->status == kOk ? reply->body : "";
+    }
+
+    /// The social id that a device's sign-in derives for `person`.
+    static std::string SocialId(std::string_view service, std::string_view person) {
+        return ToHex(Md5(fmt::format("{}:{}", service, person)));
     }
 
     void Reconfigure(std::string_view file, std::string_view patch) {

@@ -1,6 +1,8 @@
 #include "support/LocalServer.h"
 
 #include <csignal>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -16,14 +18,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kAttempts = 20;
+
 /// A socket that is bound but not listening keeps other programs off its port, and yet lets the server bind it.
-int ReservePort() {
+/// Port 0 takes any free one. Nothing when `port` is taken.
+std::optional<int> Reserve(std::uint16_t port) {
     const int reservation = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int yes = 1;
     setsockopt(reservation, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    const sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     if (bind(reservation, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        throw std::runtime_error("no free port");
+        close(reservation);
+        return std::nullopt;
     }
     return reservation;
 }
@@ -35,10 +41,24 @@ int PortOf(int socket) {
     return ntohs(address.sin_port);
 }
 
+/// The game's port and the next one up, where the game looks for the web port.
+std::pair<int, int> ReservePorts() {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const auto game = Reserve(0);
+        if (!game) break;
+        const int port = PortOf(*game);
+        if (port < std::numeric_limits<std::uint16_t>::max()) {
+            if (const auto web = Reserve(static_cast<std::uint16_t>(port + 1))) return {*game, *web};
+        }
+        close(*game);
+    }
+    throw std::runtime_error("no two free ports in a row");
+}
+
 }  // namespace
 
 LocalServer::LocalServer(Options options)
-    : m_options(std::move(options)), m_reservation(ReservePort()), m_port(PortOf(m_reservation)) {
+    : m_options(std::move(options)), m_reservations(ReservePorts()), m_port(PortOf(m_reservations.first)) {
     fs::create_directory(m_folder / "content");
     for (const auto& entry : fs::directory_iterator(ProgramFolder() / "../share/zanquorim/server")) {
         fs::create_symlink(entry.path(), m_folder / "content" / entry.path().filename());
@@ -47,7 +67,8 @@ LocalServer::LocalServer(Options options)
 
 LocalServer::~LocalServer() {
     Kill();
-    close(m_reservation);
+    close(m_reservations.first);
+    close(m_reservations.second);
 }
 
 void LocalServer::Start() {

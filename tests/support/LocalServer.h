@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "support/Process.h"
 #include "support/TemporaryFolder.h"
@@ -23,7 +24,8 @@ public:
         std::string now;
     };
 
-    /// Reserves the port, which refuses connections whenever the server is not running.
+    /// Reserves the port and the next one up for the web port, which refuse connections whenever the server is not
+    /// running.
     explicit LocalServer(Options options = {});
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
@@ -56,7 +58,8 @@ private:
 
     Options m_options;
     TemporaryFolder m_folder;
-    int m_reservation;
+    /// Of the game's port and the web port.
+    std::pair<int, int> m_reservations;
     int m_port;
     std::optional<Process> m_process;
 };

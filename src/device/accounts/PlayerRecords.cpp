@@ -30,7 +30,7 @@ void PlayerRecords::SignIn(Completion completion) {
     AnswerLater(IsAvailable() ? Current().signInOutcome : Outcome::Fail,
                 [completion = std::move(completion)](Outcome outcome) {
                     if (outcome == Outcome::Succeed && !IsSignedIn()) {
-                        Current().m_user = Identity::For("records");
+                        Current().m_user = Identity::For(kRecordsService);
                         Dialogs::Toast("Stand-in game service: signed in as " + User().name);
                     }
                     completion({ErrorOf(outcome)});

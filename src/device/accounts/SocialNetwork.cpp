@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kLoggedInKey = "device/social/logged-in";
 
 Identity Player() {
-    return Identity::For("social");
+    return Identity::For(kSocialService);
 }
 
 SocialNetwork::Result ResultOf(Outcome outcome) {

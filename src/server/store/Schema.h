@@ -85,11 +85,18 @@ CREATE TABLE IF NOT EXISTS duel_sides (
     opponent INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     ranking TEXT NOT NULL, paired INTEGER NOT NULL, decided INTEGER NOT NULL DEFAULT 0);
 
+-- A side's result, while the other side has not said its own.
+CREATE TABLE IF NOT EXISTS duel_claims (
+    account INTEGER PRIMARY KEY REFERENCES duel_sides ON DELETE CASCADE, result TEXT NOT NULL);
+
 CREATE TABLE IF NOT EXISTS undelivered_results (
     account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE, push TEXT NOT NULL);
 
 CREATE TABLE IF NOT EXISTS counters (
     name TEXT PRIMARY KEY, reports INTEGER NOT NULL, total INTEGER NOT NULL, highest INTEGER NOT NULL) WITHOUT ROWID;
+
+-- Keys that the server draws for itself once.
+CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
 
 CREATE TABLE IF NOT EXISTS farewells (sent INTEGER NOT NULL, text TEXT NOT NULL);
 )";

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/Text.h"
+#include "server/store/Identities.h"
 #include "server/store/Mailbox.h"
 #include "server/store/Password.h"
 #include "server/store/Wallet.h"
@@ -68,8 +69,11 @@ std::optional<AccountId> LinkedAccount(World& world, std::string_view service, s
 Fields LogInSocially(Request& request) {
     const std::string service = request.Text();
     const std::string identity = request.Text();
-    request.Text();  // The token, which the client leaves empty.
-    return Admit(request, Required(LinkedAccount(request.world, service, identity), Refusal::UnknownAccount));
+    const std::string token = request.Text();
+    // The client forgets a social id that the server does not know, whatever its token.
+    const AccountId account = Required(LinkedAccount(request.world, service, identity), Refusal::UnknownAccount);
+    Require(Identities(request.world.db).Vouches(token, identity, request.world.now), Refusal::BadSocialToken);
+    return Admit(request, account);
 }
 
 Fields Link(Request& request) {

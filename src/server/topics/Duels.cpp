@@ -18,22 +18,23 @@ constexpr double kRatingStep = 32;
 /// A player who is this far ahead is expected to win ten times as often.
 constexpr double kTenfoldLead = 400;
 
-/// Nobody has played yet in the first seconds of a match, so walking away then calls it off and does not lose it.
-constexpr std::int64_t kSecondsBeforePlay = 5;
 constexpr std::size_t kLongestIntroduction = 256;
 
 struct Outcome {
     std::string_view reported;
+    /// What the opponent reports when it agrees.
+    std::string_view agreed;
     std::string_view pushedToReporter;
     std::string_view pushedToOpponent;
     /// The reporter's share of the point. Without one the ratings stay.
     std::optional<double> score;
 };
 
-constexpr Outcome kWon{"win", "win", "lost", 1.0};
-constexpr Outcome kLost{"lost", "lost", "win", 0.0};
-constexpr Outcome kDrawn{"draw", "draw", "draw", 0.5};
-constexpr Outcome kCancelled{"cancel", "cancle", "cancle", std::nullopt};  // The client knows only this spelling.
+constexpr Outcome kWon{"win", "lost", "win", "lost", 1.0};
+constexpr Outcome kLost{"lost", "win", "lost", "win", 0.0};
+constexpr Outcome kDrawn{"draw", "draw", "draw", "draw", 0.5};
+// The client knows only the second spelling.
+constexpr Outcome kCancelled{"cancel", "cancel", "cancle", "cancle", std::nullopt};
 
 /// A match as one of its two players sees it.
 struct Side {
@@ -43,6 +44,18 @@ struct Side {
     std::int64_t paired;
     bool decided;
 };
+
+/// Nobody has played yet in the first seconds of a match, so walking away then calls it off and does not lose it.
+bool HasBegun(const Side& side) {
+    const World& world = side.player.world;
+    return world.now - side.paired >= world.content.duelOpeningSeconds;
+}
+
+/// What the player has reported of the match while the opponent has not.
+std::optional<std::string> ClaimOf(const Player& player) {
+    const auto row = player.world.db.Row("SELECT result FROM duel_claims WHERE account = ?", player.id);
+    return row ? std::optional(row->Text(0)) : std::nullopt;
+}
 
 std::optional<Side> FindSide(const Player& player) {
     const auto row =
@@ -149,11 +162,28 @@ Fields Relay(Request& request) {
     return {"ok"};
 }
 
+/// A result counts when the other side reports the same, or has gone and so cannot. Until then it is kept and nobody
+/// is told. Results that differ, like one before any play, call the match off.
+void Report(Request& request, const Side& side, const Outcome& outcome) {
+    const auto other = ClaimOf(side.opponent);
+    if (side.decided) {
+        // Said already.
+    } else if (!outcome.score || !HasBegun(side)) {
+        Decide(request, side, kCancelled, Tell::Both);
+    } else if (other) {
+        Decide(request, side, *other == outcome.agreed ? outcome : kCancelled, Tell::Both);
+    } else if (!side.opponent.IsOnline()) {
+        Decide(request, side, outcome, Tell::Both);
+    } else {
+        request.world.db.Run("REPLACE INTO duel_claims VALUES (?, ?)", side.player.id, outcome.reported);
+    }
+}
+
 Fields End(Request& request) {
     const std::string word = request.Text();
     for (const Outcome& outcome : {kWon, kLost, kDrawn, kCancelled}) {
         if (outcome.reported != word) continue;
-        if (const auto side = FindSide(request.Sender())) Decide(request, *side, outcome, Tell::Both);
+        if (const auto side = FindSide(request.Sender())) Report(request, *side, outcome);
         return {"ok"};
     }
     throw Refusal::Invalid;
@@ -169,8 +199,9 @@ void SettleMissedResult(Request& request, const Player& player, bool automatic) 
 void AbandonDuel(Request& request) {
     const auto side = FindSide(request.Sender());
     if (!side) return;
-    const bool begun = request.world.now - side->paired > kSecondsBeforePlay;
-    Decide(request, *side, begun ? kLost : kCancelled, Tell::OpponentOnly);
+    // Moving on after a result that the opponent has not answered loses nothing, or a silent opponent would win.
+    const bool loses = HasBegun(*side) && !ClaimOf(side->player);
+    Decide(request, *side, loses ? kLost : kCancelled, Tell::OpponentOnly);
     Part(*side);
 }
 

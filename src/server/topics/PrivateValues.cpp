@@ -54,6 +54,10 @@ void SetNick(const Player& player, std::string_view nick) {
     player.SetValue(kNick, nick);
 }
 
+bool IsBalance(std::string_view name) {
+    return name == kStars || name == kGold;
+}
+
 /// A value that makes no sense is passed over: the client would offer a refused one again with every later upload.
 void Write(const Player& player, std::string_view name, std::string_view value) {
     const Content& content = player.world.content;
@@ -64,6 +68,9 @@ void Write(const Player& player, std::string_view name, std::string_view value) 
     } else if (const Content::Ranking* ranking = content.rankings.Find(name)) {
         const int points = TryParseInt(value).value_or(0);
         if (points > (ranking->keepsHighest ? player.Points(name).value_or(0) : 0)) player.SetPoints(name, points);
+    } else if (IsBalance(name) && TryParseInt64(value).value_or(0) < 0) {
+        // Refusing it would block every later upload, so a debt is written off instead.
+        player.SetValue(name, "0");
     } else {
         player.SetValue(name, value);
     }
@@ -85,8 +92,11 @@ Fields Set(Request& request) {
 
 Fields Add(Request& request) {
     const std::string name = request.Text();
-    Require(name == kStars || name == kGold || request.world.content.hearts.Contains(name));
-    Require(Wallet(request.Sender()).Exchange({{name, request.Int()}}));
+    Require(IsBalance(name) || request.world.content.hearts.Contains(name));
+    // The client adds only what a reward video pays, and spends.
+    const int amount = request.Int();
+    Require(amount <= request.world.content.mostPerVideo);
+    Require(Wallet(request.Sender()).Exchange({{name, amount}}));
     return {"ok"};
 }
 

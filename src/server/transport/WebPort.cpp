@@ -6,12 +6,30 @@
 
 #include "base/Files.h"
 #include "server/Service.h"
+#include "server/store/Identities.h"
 
 namespace zq::server {
 namespace {
 
 constexpr const char* kConfirmationPath = "/quarl3/graph/regist\\.aspx";
+constexpr const char* kTokenPath = "/identity/token";
+constexpr int kBadRequest = 400;
 constexpr int kNotFound = 404;
+constexpr std::size_t kLongestService = 32;
+constexpr std::size_t kLongestPerson = 256;
+
+/// Answers who proves to know the person behind a stand-in social id with a token for that id.
+void IssueToken(const Identities& identities, std::int64_t now, const httplib::Request& request,
+                httplib::Response& response) {
+    const std::string service = request.get_param_value("service");
+    const std::string person = request.get_param_value("person");
+    if (service.empty() || service.size() > kLongestService || person.empty() || person.size() > kLongestPerson) {
+        response.status = kBadRequest;
+        return;
+    }
+    response.set_header("Cache-Control", "no-store");
+    response.set_content(identities.Issue(Identities::IdOf(service, person), now), "text/plain");
+}
 
 /// The library's default would let a second server share the port unnoticed.
 void ReuseAddressOnly(socket_t socket) {
@@ -29,7 +47,8 @@ int Bind(httplib::Server& server, const std::string& address, int preferredPort)
 
 }  // namespace
 
-WebPort::WebPort(Service& service, const std::filesystem::path& folder, const std::string& address, int preferredPort)
+WebPort::WebPort(Service& service, const Identities& identities, std::function<std::int64_t()> now,
+                 const std::filesystem::path& folder, const std::string& address, int preferredPort)
     : m_server(std::make_unique<httplib::Server>()) {
     m_server->set_socket_options(ReuseAddressOnly);
     m_server->set_keep_alive_max_count(1);
@@ -41,6 +60,11 @@ WebPort::WebPort(Service& service, const std::filesystem::path& folder, const st
         response.set_content(ReadFile(folder / (confirmed ? "confirmed.html" : "unconfirmed.html")).value_or(""),
                              "text/html; charset=utf-8");
     });
+
+    m_server->Get(kTokenPath,
+                  [&identities, now = std::move(now)](const httplib::Request& request, httplib::Response& response) {
+                      IssueToken(identities, now(), request, response);
+                  });
 
     m_port = Bind(*m_server, address, preferredPort);
     m_thread = std::thread([this] { m_server->listen_after_bind(); });

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,14 +13,17 @@ class Server;
 
 namespace zq::server {
 
+class Identities;
 class Service;
 
-/// Serves the pictures and pages in a folder, and the e-mail confirmation link, on threads of its own while it lives.
+/// Serves the pictures and pages in a folder, the e-mail confirmation link and the social sign-in's tokens, on threads
+/// of its own while it lives.
 class WebPort {
 public:
     /// Takes a free port when `preferredPort` is in use. Throws `std::runtime_error` when it cannot listen at all.
-    /// `service` must outlive it.
-    WebPort(Service& service, const std::filesystem::path& folder, const std::string& address, int preferredPort);
+    /// `service` and `identities` must outlive it; `now` gives the calendar's Unix seconds, on any thread.
+    WebPort(Service& service, const Identities& identities, std::function<std::int64_t()> now,
+            const std::filesystem::path& folder, const std::string& address, int preferredPort);
     ~WebPort();
 
     int Port() const { return m_port; }

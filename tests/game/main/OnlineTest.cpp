@@ -1,8 +1,11 @@
 #include "device/Phone.h"
+#include "device/accounts/Identity.h"
+#include "device/network/Network.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/controls/TextField.h"
 #include "game/frame/STD.h"
 #include "game/gameplay/GlobalDefines.h"
+#include "game/net/NetSocket.h"
 #include "main/MainSceneTest.h"
 #include "support/LocalServer.h"
 #include "support/RawClient.h"
@@ -102,6 +105,26 @@ TEST_F(MainOnline, ASocialAccountThatTheServerForgotMakesWayForANewGuest) {
     EXPECT_EQ(Stored("SOCIAL_TYPE"), "google");
     EXPECT_NE(Stored("SOCIAL_ID"), "forgotten");
     EXPECT_THAT(Look().popups, testing::IsEmpty());
+}
+
+TEST_F(MainOnline, ALinkedPlayerWhoseSignInTokenIsWrongIsToldThatSignInFailed) {
+    Serve();
+    EarlierRun([&] {
+        Enter();
+        EXPECT_EQ(Stored("SOCIAL_TYPE"), "google");
+    });
+    Boot();
+    // The web port answers with anything but a token.
+    device::Network::Host(fmt::format("{}/identity/token?{}", NetSocket::WebAddress(),
+                                      device::Identity::TokenQuery(device::kRecordsService)),
+                          "table/lang.u8csv");
+    Launch();
+    AwaitScene("MainScene");
+    Tap("MainBGUI.EnterToMain");
+    AwaitPopup("ScriptPopupOk");
+    EXPECT_TRUE(Look().Shows("The game will restart."));
+    EXPECT_FALSE(Net_ST::I().IsLoggedIn());
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("SERVER_MSG_SOCIAL_TOKENS_EXPIRE[login_s||google|***||")));
 }
 
 TEST_F(MainOnline, AGuestWhoseLoginIsRefusedKeepsItsAccount) {

@@ -10,7 +10,8 @@
 
 namespace zq::test {
 
-void DuelTest::StartServer(std::string_view values) {
+void DuelTest::StartServer(std::string_view values, std::string_view rules) {
+    server.Patch("rules.json", rules);
     server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_moregame": false,
                                                     "view_attendance": false}})");
     server.Patch("values.json", values);

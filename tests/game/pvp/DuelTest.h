@@ -11,13 +11,16 @@ namespace zq::test {
 /// chooses.
 class DuelTest : public MainSceneTest {
 protected:
+    static constexpr std::string_view kBegunAtOnce = R"({"duel_opening_seconds": 0})";
+
     static constexpr int kStars = 100;
     // The first league's terms.
     static constexpr int kBet = 10;
     static constexpr int kReward = 20;
 
     /// `values` is laid over the server's public values.
-    void StartServer(std::string_view values = "{}");
+    /// The server's clock runs apart from the game's, so by default a match counts as begun at once.
+    void StartServer(std::string_view values = "{}", std::string_view rules = kBegunAtOnce);
     void LogIn(const std::string& nick = "Ann");
     void OpenLeagues();
     /// Until the matching popup is up.

@@ -82,6 +82,7 @@ TEST_F(Leagues, TheDevelopersPanelDrivesAMatchByHand) {
     EXPECT_THAT(Heard(), testing::ElementsAre("E|4"));
     Say("M|hello");
     dismiss("적이 보낸 메세지");
+    rival->Ask("pvp||end|lost|");
     Tap("ScriptPVPbutton.Sample_PVP_WIN");
     AwaitPopup("ScriptPopupOk");
     EXPECT_TRUE(Look().Shows("me:1200=>1216\nBob:1200=>1184"));

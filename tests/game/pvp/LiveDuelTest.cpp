@@ -16,8 +16,8 @@ namespace {
 
 class LiveDuel : public DuelTest {
 protected:
-    void Begin(std::string_view values = "{}") {
-        StartServer(values);
+    void Begin(std::string_view values = "{}", std::string_view rules = kBegunAtOnce) {
+        StartServer(values, rules);
         LogIn();
         Search();
     }
@@ -77,6 +77,7 @@ TEST_F(LiveDuel, AShotIsRelayedWholeBeforeItsEndAndTheServerSettlesTheWin) {
 
     Say(fmt::format("S|{}", left + 1));
     Say("End");
+    rival->Ask("pvp||end|lost|");
     EXPECT_EQ(AwaitResult(), "Victory");
     ExpectEveryLabelFits();
     EXPECT_EQ(TextOf("Rating/Points"), "1216");
@@ -95,6 +96,7 @@ TEST_F(LiveDuel, NonsenseChangesNothingAndTheClockEndsItInADraw) {
     EXPECT_EQ(ShownMinimapCells(), cells);
 
     Duel::Record().m_ME_score.clear();
+    rival->Ask("pvp||end|draw|");
     Rush(6);
     EXPECT_EQ(AwaitResult(), "Draw");
     EXPECT_FALSE(Look().FindLabel("Rating/Change"));
@@ -119,22 +121,25 @@ TEST_F(LiveDuel, EmoticonsCoolDownAndTheBackKeySurrenders) {
     game->Back();
     AwaitPopup("ScriptPopupSurrender");
     Tap("ScriptPopupSurrender.Surrender");
+    rival->Ask("pvp||end|win|");
     EXPECT_EQ(AwaitResult(), "Defeat");
     EXPECT_THAT(Heard(), testing::IsSupersetOf({"E|3", "Surrender"}));
     EXPECT_EQ(TextOf("Rating/Change"), "- 16");
     EXPECT_EQ(OnServer("gem|pvp_lost"), fmt::format("{}|1", kStars - kBet));
 }
 
-TEST_F(LiveDuel, AnOpponentWhoFallsSilentLoses) {
+TEST_F(LiveDuel, AnOpponentWhoFallsSilentAndIsGoneLoses) {
     BeginPlay();
     Rush(8);
     Say("C");
+    rival.reset();
     Rush(8);
     EXPECT_TRUE(PVP_System::Instance()->GameStarted());
     Rush(2.5);
     EXPECT_EQ(AwaitResult(), "Victory");
     GoHome();
     EXPECT_EQ(Stars(), kStars - kBet + kReward);
+    rival.emplace(server.Port()).LogInAs("Bob");
     ExpectReadyForAnotherDuel();
 }
 
@@ -147,23 +152,23 @@ TEST_F(LiveDuel, AnAnimationThatEndsDuringTheOpeningFadeStillClosesItsPopup) {
     AwaitPlay();
 }
 
-TEST_F(LiveDuel, AResultBeforePlayIsSettledAndNoMatchStarts) {
-    Begin();
+TEST_F(LiveDuel, AResultBeforePlayCallsTheMatchOff) {
+    Begin("{}", "{}");
     Pair();
     rival->Ask("pvp||end|lost|");
     AwaitNoPopup("PVP_PopupMatchingInfo");
-    game->Wait(6);
-    EXPECT_EQ(Look().scene, "MainScene");
-    EXPECT_EQ(Stars(), kStars - kBet + kReward);
+    AwaitScene("MainScene");
+    AwaitReady();
+    EXPECT_EQ(Stars(), kStars);
 
     Search();
     Pair();
     RushUntil([&] { return Look().HasPopup("PopupMatchLoading"); }, "the loading popup");
     rival->Ask("pvp||end|win|");
-    EXPECT_EQ(AwaitResult(), "Defeat");
-    game->Wait(6);
+    AwaitScene("MainScene");
+    AwaitReady();
     EXPECT_FALSE(PVP_System::Instance()->GameStarted());
-    GoHome();
+    EXPECT_EQ(OnServer("gem|elo_point"), fmt::format("{}|", kStars));
     ExpectReadyForAnotherDuel();
 }
 
@@ -205,7 +210,9 @@ TEST_F(LiveDuel, TheMatchOutlastsARestartOfTheServer) {
     BeginPlay();
     server.Restart();
     rival.emplace(server.Port()).LogInAs("Bob", true);
+    // As the client that gives up does.
     rival->Ask("pvp||end|lost|");
+    Say("Surrender");
     EXPECT_EQ(AwaitResult(), "Victory");
     EXPECT_EQ(OnServer("gem|pvp_win"), fmt::format("{}|1", kStars - kBet + kReward));
 }

@@ -11,6 +11,7 @@
 #include "game/net/Net_ST.h"
 #include "game/platform/PlatformManager.h"
 #include "game/platform/signin/IAuthBase.h"
+#include "game/platform/signin/SignInToken.h"
 
 namespace zq {
 namespace {
@@ -50,9 +51,12 @@ Routine SceneMain::Check_Login_Social() {
 }
 
 Routine SceneMain::LogInSocially(SocialAccount account) {
+    const auto token = std::make_shared<std::string>();
+    co_await FetchSignInToken(account.type, token);
+
     Net_ST& net = Net_ST::I();
     ScriptNet sender;
-    net.Call_SocialLogin(sender, account.type, account.id, "", Net_ST::PushType());
+    net.Call_SocialLogin(sender, account.type, account.id, *token, Net_ST::PushType());
     QueueObj reply = co_await net.Receive_Coroutine(sender);
     MSG_paser& fields = reply.m_msg_receive;
 
