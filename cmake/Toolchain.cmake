@@ -14,6 +14,19 @@ add_compile_options(
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
 
 set(ZQ_SANITIZERS "" CACHE STRING "Value for -fsanitize=, or empty")
+option(ZQ_PLAIN_HOST_TOOLS "Build the tools that run during the build without the sanitizers" OFF)
+if(ZQ_SANITIZERS MATCHES "thread")
+    # Every program carries the suppressions, so that none needs an environment variable to run clean.
+    set(suppressions ${PROJECT_SOURCE_DIR}/cmake/thread-suppressions.txt)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${suppressions})
+    file(READ ${suppressions} ZQ_THREAD_SUPPRESSIONS)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/ThreadSuppressions.cpp @ONLY CONTENT [[
+// Made by the build from cmake/thread-suppressions.txt.
+extern "C" const char* __tsan_default_suppressions() {
+    return R"suppressions(@ZQ_THREAD_SUPPRESSIONS@)suppressions";
+}
+]])
+endif()
 if(ZQ_SANITIZERS)
     add_compile_options(-fsanitize=${ZQ_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${ZQ_SANITIZERS})

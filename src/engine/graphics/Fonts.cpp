@@ -1,6 +1,7 @@
 #include "engine/graphics/Fonts.h"
 
 #include <fmt/core.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include "base/Text.h"
@@ -34,6 +35,9 @@ PangoContext& Fonts::Context() {
     std::shared_ptr<PangoContext>& context = Current().m_context;
     if (context) return *context;
 
+    // Left to itself, the font map would read the fonts' configuration on a thread of its own, while this one goes on
+    // to use it.
+    FcInit();
     context.reset(pango_font_map_create_context(pango_cairo_font_map_get_default()), g_object_unref);
     pango_context_set_language(context.get(), pango_language_from_string(Language().c_str()));
 
