@@ -84,7 +84,10 @@ class SocketTest : public test::DeviceTest {
 protected:
     void Connect() {
         socket.emplace(Endpoint{"localhost", server.Port()}, 7,
-                       Socket::Receiver{[this](std::string_view bytes) { greeting.set_value(std::string(bytes)); },
+                       Socket::Receiver{[this](std::string_view bytes) {
+                                            greeting.set_value(std::string(bytes));
+                                            return true;
+                                        },
                                         [this] { closing.set_value(); }});
     }
 

@@ -26,9 +26,15 @@ struct Socket::Connection {
 
     void Receive(const Receiver& receiver, std::atomic<unsigned>& arrivals) {
         char chunk[1 << 14];
-        for (std::error_code error; !error; ++arrivals) {
+        for (bool isReading = true; isReading; ++arrivals) {
+            std::error_code error;
             const std::size_t count = socket.read_some(asio::buffer(chunk), error);
-            error ? receiver.onClosed() : receiver.onBytes({chunk, count});
+            if (error) {
+                receiver.onClosed();
+                isReading = false;
+            } else {
+                isReading = receiver.onBytes({chunk, count});
+            }
         }
     }
 

@@ -14,7 +14,8 @@ class Socket {
 public:
     /// Both are called on the receiving thread, and never after the socket's destructor has returned.
     struct Receiver {
-        std::function<void(std::string_view bytes)> onBytes;
+        /// False stops the reading for good: nothing more is received, and `onClosed` is not called.
+        std::function<bool(std::string_view bytes)> onBytes;
         /// Once, when the stream has ended, however it ended.
         std::function<void()> onClosed;
     };

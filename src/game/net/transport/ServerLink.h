@@ -15,7 +15,8 @@ public:
     /// Blocks until it is connected, and throws as `device::Socket` does. The inbox must outlive it.
     ServerLink(const device::Endpoint& server, int number, Inbox& inbox);
 
-    /// Once this is false, all that the server sent is in the inbox.
+    /// Once this is false, all that the server sent is in the inbox, or as much of it as the inbox would hold: a peer
+    /// that sends more than that, or endless bytes without a frame's end, is not read any further.
     bool IsOpen() const { return m_isOpen; }
     /// Whether the frame came through this connection.
     bool Brought(const Inbox::Frame& frame) const { return frame.connection == m_number; }
@@ -24,7 +25,8 @@ public:
     bool Send(std::string_view text) { return m_socket.Send(wire::Frame(text)); }
 
 private:
-    void OnBytes(std::string_view bytes);
+    /// False when it gives up on the peer.
+    bool OnBytes(std::string_view bytes);
     void OnClosed();
 
     const int m_number;
