@@ -68,7 +68,7 @@ TEST_F(Transport, WithoutAValidGreetingItGivesUpAfterSevenSecondsForAMinute) {
     Rush(8);
     HangUp();
     Net().Connect();
-    ASSERT_TRUE(peer.Accept());
+    Answer();
     Say("CHUNK|65536");
     Rush(6.8);
     EXPECT_TRUE(Net().IsConnect());
@@ -86,7 +86,7 @@ TEST_F(Transport, AConnectionMadeInsideAnOfflineWindowServesWhenTheWindowEnds) {
     Net().SetDisConnect(0.5F);
     HangUp();
     Net().Pvp_rooms(ear);
-    ASSERT_TRUE(peer.Accept());
+    Answer();
     Say(fmt::format("CHUNK|{}", kKey));
     Rush(29);
     EXPECT_FALSE(Net().IsConnect());
