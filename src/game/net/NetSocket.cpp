@@ -98,7 +98,13 @@ void NetSocket::OnCreate() {
 void NetSocket::OnFrame() {
     Net_ST& client = Net_ST::I();
     if (FinishDial()) ReportState();
-    if (client.IsInOfflineWindow() || !IsNetworkReachable()) return;
+    if (client.IsInOfflineWindow()) return;
+    if (!IsNetworkReachable()) {
+        m_isNetworkAway = true;
+        return;
+    }
+    // A retry that was put off while the network was away is not waited for once it is back.
+    if (std::exchange(m_isNetworkAway, false)) m_dtStack_connect = -1;
 
     ReconnectWhenDue();
     TellFailures();

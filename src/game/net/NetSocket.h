@@ -86,6 +86,8 @@ private:
     bool m_isDialling = false;
     /// The latest attempt was made by the per-frame step.
     bool m_isDialledByStep = false;
+    /// The network was found unreachable, and has not been found back since.
+    bool m_isNetworkAway = false;
     float m_dtStack_heart = 0;
     float m_dtStack_connect = 0;
 };
