@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Time.h"
 #include "game/net/NetSocket.h"
 #include "main/MainSceneTest.h"
 #include "net/NetTest.h"
@@ -60,8 +61,12 @@ TEST_F(HungServer, AnAttemptRunsBesideTheFramesAndEndsAsItsWaitWould) {
     const Clock::time_point begun = Clock::now();
     EXPECT_TRUE(IsAttemptHanging());
     EXPECT_TRUE(NetSocket::IsAwaitingPeer());
+    const double gameTime = Time::Unscaled();
     Watch([] { return !IsAttemptHanging(); }, "the end of the attempt");
-    EXPECT_GE(Clock::now() - begun, std::chrono::milliseconds(6900));
+    const std::chrono::duration<double> realTime = Clock::now() - begun;
+    EXPECT_GE(realTime.count(), 6.9);
+    // The driver's clock does not outrun the peer that it waits on.
+    EXPECT_LE(Time::Unscaled() - gameTime, realTime.count() + Time::kStep);
     EXPECT_LT(longestGap, std::chrono::milliseconds(500));
     RecordProperty("longest_gap_ms",
                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count()));
