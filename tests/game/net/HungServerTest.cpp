@@ -32,6 +32,17 @@ protected:
             },
             what);
     }
+    /// Steps until the scene is the active one; true when an attempt hung on the way.
+    bool WatchForScene(std::string_view scene) {
+        bool isAttempted = false;
+        Watch(
+            [&] {
+                isAttempted = isAttempted || IsAttemptHanging();
+                return ActiveSceneName() == scene;
+            },
+            scene);
+        return isAttempted;
+    }
     /// Taps once the control can be reached.
     void WatchAndTap(std::string_view target) {
         Watch([&] { return Look().FindControl(target) != nullptr; }, target);
@@ -83,29 +94,15 @@ TEST_F(HungServer, AnAttemptRunsBesideTheFramesAndEndsAsItsWaitWould) {
 
 TEST_F(HungServer, TheScreenKeepsMovingAndATapIsAnsweredWhileTheCallHangs) {
     Launch();
-    bool isAttempted = false;
-    Watch(
-        [&] {
-            isAttempted = isAttempted || IsAttemptHanging();
-            return Look().scene == "MainScene";
-        },
-        "the main scene");
-    EXPECT_TRUE(isAttempted);
+    EXPECT_TRUE(WatchForScene("MainScene"));
     WatchAndTap("MainBGUI.EnterToMain");
     Watch(
         [] { return Scene() && Scene()->m_UI_SATATE == SceneMain::UI_STATE::READY_TOUCH && Player().isAccountLoaded; },
         "the end of the start-up");
 
     // Offline as it is, every request makes a new attempt at once; one must not hold up the start of a classic game.
-    isAttempted = false;
     WatchAndTap("Classic");
-    Watch(
-        [&] {
-            isAttempted = isAttempted || IsAttemptHanging();
-            return Look().scene == "GameScene_stage";
-        },
-        "a classic game");
-    EXPECT_TRUE(isAttempted);
+    EXPECT_TRUE(WatchForScene("GameScene_stage"));
     EXPECT_LT(longestGap, std::chrono::milliseconds(500));
     RecordProperty("longest_gap_ms",
                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count()));
