@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <future>
 #include <thread>
 
@@ -7,6 +8,7 @@
 #include "base/Files.h"
 #include "device/network/Socket.h"
 #include "device/network/WebRequest.h"
+#include "support/HungPort.h"
 #include "support/LocalServer.h"
 
 namespace zq::device {
@@ -82,10 +84,22 @@ TEST_F(WebRequestTest, CuttingTheNetworkEndsRunningAndNewRequestsAtOnce) {
 
 class SocketTest : public test::DeviceTest {
 protected:
-    void Connect() {
-        socket.emplace(Endpoint{"localhost", server.Port()}, 7,
-                       Socket::Receiver{[this](std::string_view bytes) { greeting.set_value(std::string(bytes)); },
+    void Connect(int port, double limitSeconds = 7) {
+        socket.emplace(Endpoint{"localhost", port}, limitSeconds,
+                       Socket::Receiver{[this](std::string_view bytes) {
+                                            greeting.set_value(std::string(bytes));
+                                            return true;
+                                        },
                                         [this] { closing.set_value(); }});
+    }
+
+    /// Until the attempt has ended, and how.
+    Socket::Stage Dialled() const {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (socket->Progress().stage == Socket::Stage::Connecting && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::yield();
+        }
+        return socket->Progress().stage;
     }
 
     bool Closes() { return closing.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready; }
@@ -97,10 +111,13 @@ protected:
 };
 
 TEST_F(SocketTest, HearsThePeerAndItsEnd) {
-    EXPECT_THROW(Connect(), std::system_error);
+    Connect(server.Port());
+    EXPECT_EQ(Dialled(), Socket::Stage::NoAnswer);
+    EXPECT_FALSE(socket->Send("me"));
 
     server.Start();
-    Connect();
+    Connect(server.Port());
+    EXPECT_EQ(Dialled(), Socket::Stage::Connected);
     EXPECT_THAT(greeting.get_future().get(), StartsWith("CHUNK|"));
     server.Kill();
     EXPECT_TRUE(Closes());
@@ -108,12 +125,31 @@ TEST_F(SocketTest, HearsThePeerAndItsEnd) {
 
 TEST_F(SocketTest, CuttingTheNetworkClosesItAndRefusesNewOnes) {
     server.Start();
-    Connect();
+    Connect(server.Port());
+    ASSERT_EQ(Dialled(), Socket::Stage::Connected);
     Network::SetReachable(false);
 
     EXPECT_TRUE(Closes());
     EXPECT_FALSE(socket->Send("me"));
-    EXPECT_THROW(Connect(), std::system_error);
+    Connect(server.Port());
+    EXPECT_EQ(socket->Progress().stage, Socket::Stage::Failed);
+}
+
+TEST_F(SocketTest, AHungCallNeitherBlocksNorOutlastsItsLimitOrTheNetwork) {
+    const test::HungPort hung;
+    const auto begun = std::chrono::steady_clock::now();
+    Connect(hung.Port(), 0.5);
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(100));
+    EXPECT_EQ(socket->Progress().stage, Socket::Stage::Connecting);
+    EXPECT_FALSE(socket->Send("me"));
+    EXPECT_EQ(Dialled(), Socket::Stage::NoAnswer);
+    EXPECT_EQ(socket->Progress().error.value(), ETIMEDOUT);
+    EXPECT_GE(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(500));
+
+    Connect(hung.Port());
+    Network::SetReachable(false);
+    EXPECT_EQ(socket->Progress().stage, Socket::Stage::Failed);
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
 }
 
 TEST(EndpointTest, TakesOnlyAHostWithAPort) {

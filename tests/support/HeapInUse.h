@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <fstream>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -20,6 +22,14 @@ inline std::size_t HeapInUse() {
 #else
     return mallinfo2().uordblks;
 #endif
+}
+
+/// The bytes of the process that are in memory, as the system counts them.
+inline std::size_t ResidentBytes() {
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
 }  // namespace zq::test

@@ -1,5 +1,6 @@
 #include "device/network/Socket.h"
 
+#include <mutex>
 #include <thread>
 
 #include <asio/connect.hpp>
@@ -13,37 +14,93 @@ namespace zq::device {
 
 using asio::ip::tcp;
 
-// After the connect, only blocking calls are made, which Asio allows from two threads at once.
+// The thread makes the call on a context that only it runs, and then makes only blocking calls, which Asio allows from
+// two threads at once. The stage, and whether the main thread has severed the socket, are kept under the lock, and so
+// are the calls of each thread that must not meet a half-made connection.
 struct Socket::Connection {
-    void Connect(const Endpoint& peer, double limitSeconds) {
-        std::error_code result = asio::error::timed_out;
-        asio::async_connect(socket, tcp::resolver(context).resolve(peer.host, std::to_string(peer.port)),
-                            [&result](std::error_code error, const tcp::endpoint&) { result = error; });
+    void Run(const Endpoint& peer, double limitSeconds, const Receiver& receiver, std::atomic<unsigned>& arrivals) {
+        Call(peer, limitSeconds);
+        if (Settle()) Receive(receiver, arrivals);
+    }
+
+    /// Resolves and connects, until done, out of time or stopped. The result is kept in a member, as a call that is
+    /// out of time leaves its completions behind in the context, never to run.
+    void Call(const Endpoint& peer, double limitSeconds) {
+        resolver.async_resolve(peer.host, std::to_string(peer.port),
+                               [this](std::error_code error, const tcp::resolver::results_type& addresses) {
+                                   if (error) {
+                                       dialled.error = error;
+                                       return;
+                                   }
+                                   dialled.stage = Stage::NoAnswer;
+                                   asio::async_connect(
+                                       socket, addresses, [this](std::error_code failure, const tcp::endpoint&) {
+                                           dialled = {failure ? Stage::NoAnswer : Stage::Connected, failure};
+                                       });
+                               });
         context.run_for(std::chrono::milliseconds(CeilToInt(limitSeconds * 1000)));
-        if (result) throw NoAnswer(result, "cannot connect to " + peer.host);
-        socket.set_option(tcp::no_delay(true));
+    }
+
+    /// Makes the result known; true when it connected and may go on to receive.
+    bool Settle() {
+        const std::scoped_lock lock(mutex);
+        if (isSevered) dialled = {Stage::Failed, asio::error::operation_aborted};
+        if (dialled.stage == Stage::Connected) {
+            std::error_code optional;
+            socket.set_option(tcp::no_delay(true), optional);
+        }
+        progress = dialled;
+        return progress.stage == Stage::Connected;
     }
 
     void Receive(const Receiver& receiver, std::atomic<unsigned>& arrivals) {
         char chunk[1 << 14];
-        for (std::error_code error; !error; ++arrivals) {
+        for (bool isReading = true; isReading; ++arrivals) {
+            std::error_code error;
             const std::size_t count = socket.read_some(asio::buffer(chunk), error);
-            error ? receiver.onClosed() : receiver.onBytes({chunk, count});
+            if (error) {
+                receiver.onClosed();
+                isReading = false;
+            } else {
+                isReading = receiver.onBytes({chunk, count});
+            }
         }
     }
 
+    void Sever() {
+        const std::scoped_lock lock(mutex);
+        isSevered = true;
+        if (progress.stage == Stage::Connecting) context.stop();
+        if (progress.stage != Stage::Connected) return;
+        std::error_code alreadyClosed;
+        socket.shutdown(tcp::socket::shutdown_both, alreadyClosed);
+    }
+
+    bool IsConnected() const {
+        const std::scoped_lock lock(mutex);
+        return progress.stage == Stage::Connected && !isSevered;
+    }
+
     asio::io_context context;
+    tcp::resolver resolver{context};
     tcp::socket socket{context};
+    /// The thread's own.
+    Dial dialled{Stage::Failed, asio::error::timed_out};
+    mutable std::mutex mutex;
+    Dial progress;
+    bool isSevered = false;
     std::jthread thread;
 };
 
-Socket::Socket(const Endpoint& peer, double limitSeconds, Receiver receiver) {
-    if (!Network::IsReachable()) throw std::system_error(std::make_error_code(std::errc::network_unreachable));
-    m_connection = std::make_unique<Connection>();
-    m_connection->Connect(peer, limitSeconds);
-    m_connection->thread = std::jthread(&Connection::Receive, m_connection.get(), std::move(receiver),
-                                        std::ref(Network::Current().m_arrivals));
+Socket::Socket(const Endpoint& peer, double limitSeconds, Receiver receiver)
+    : m_connection(std::make_unique<Connection>()) {
     Network::Current().m_sockets.push_back(this);
+    if (!Network::IsReachable()) {
+        m_connection->progress = {Stage::Failed, std::make_error_code(std::errc::network_unreachable)};
+        return;
+    }
+    m_connection->thread = std::jthread(&Connection::Run, m_connection.get(), peer, limitSeconds, std::move(receiver),
+                                        std::ref(Network::Current().m_arrivals));
 }
 
 Socket::~Socket() {
@@ -51,15 +108,20 @@ Socket::~Socket() {
     Sever();
 }
 
+Socket::Dial Socket::Progress() const {
+    const std::scoped_lock lock(m_connection->mutex);
+    return m_connection->progress;
+}
+
 bool Socket::Send(std::string_view bytes) {
+    if (!m_connection->IsConnected()) return false;
     std::error_code error;
     asio::write(m_connection->socket, asio::buffer(bytes), error);
     return !error;
 }
 
 void Socket::Sever() {
-    std::error_code alreadyClosed;
-    m_connection->socket.shutdown(tcp::socket::shutdown_both, alreadyClosed);
+    m_connection->Sever();
     if (m_connection->thread.joinable()) m_connection->thread.join();
 }
 

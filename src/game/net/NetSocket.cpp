@@ -97,24 +97,46 @@ void NetSocket::OnCreate() {
 
 void NetSocket::OnFrame() {
     Net_ST& client = Net_ST::I();
-    if (client.IsInOfflineWindow() || !IsNetworkReachable()) return;
+    if (FinishDial()) ReportState();
+    if (client.IsInOfflineWindow()) return;
+    if (!IsNetworkReachable()) {
+        m_isNetworkAway = true;
+        return;
+    }
+    // A retry that was put off while the network was away is not waited for once it is back.
+    if (std::exchange(m_isNetworkAway, false)) m_dtStack_connect = -1;
 
     ReconnectWhenDue();
-    for (int left = std::exchange(m_untoldFailures, 0); left > 0; --left) {
-        client.SYSTEM_MESSAGE(MSG_TYPE::SERVER_NOTFOUND, {});
-    }
+    TellFailures();
     KeepAlive();
     Receive();
     if (STATE() == SOCKET_STATE::MSGREADY) client.Get_Send_Msg();
-    if (const SOCKET_STATE state = STATE(); state != std::exchange(m_backupSS, state)) client.SOCKET_MESSAGE(state);
+    ReportState();
 }
 
 void NetSocket::ReconnectWhenDue() {
     if (STATE() == SOCKET_STATE::DISCONNECT && m_dtStack_connect < 0) {
         Connect();
+        m_isDialledByStep = IsDialling();
         m_dtStack_connect = kReconnectSeconds;
     }
     m_dtStack_connect -= Time::UnscaledDelta();
+}
+
+void NetSocket::TellFailures() {
+    for (int left = std::exchange(m_untoldFailures, 0); left > 0; --left) {
+        Net_ST::I().SYSTEM_MESSAGE(MSG_TYPE::SERVER_NOTFOUND, {});
+    }
+}
+
+void NetSocket::ReportState() {
+    if (const SOCKET_STATE state = STATE(); state != std::exchange(m_backupSS, state)) {
+        Net_ST::I().SOCKET_MESSAGE(state);
+    }
+}
+
+bool NetSocket::IsDialling() const {
+    return m_isDialling && Sock && Sock->Progress().stage == device::Socket::Stage::Connecting;
 }
 
 void NetSocket::Connect() {
@@ -130,19 +152,42 @@ void NetSocket::Connect() {
     DeveloperToast(fmt::format("[NET] {}:{}", server.host, server.port));
     try {
         Sock = std::make_unique<ServerLink>(server, ++m_connectionCount, m_MSG);
+    } catch (const std::system_error& failure) {
+        // No thread could be started for it.
+        return DeveloperLog(fmt::format("Socket 연결 실패 : {}", failure.what()));
+    }
+    m_isDialling = true;
+    m_isDialledByStep = false;
+    FinishDial();
+}
+
+bool NetSocket::FinishDial() {
+    if (!m_isDialling || !Sock) return false;
+    const device::Socket::Dial dial = Sock->Progress();
+    if (dial.stage == device::Socket::Stage::Connecting) return false;
+    m_isDialling = false;
+    if (dial.stage == device::Socket::Stage::Connected) {
         DeveloperToast("[NET] Socket 연결 성공~!!");
         DeveloperLog("Socket 연결 성공~!!");
-    } catch (const device::Socket::NoAnswer&) {
+        return false;
+    }
+    if (dial.stage == device::Socket::Stage::NoAnswer) {
         if (IsNetworkReachable()) Net_ST::I().SetDisConnect(kMinutesOfflineAfterFailure);
         DeveloperToast("[NET] Socket 타임아웃...");
         DeveloperLog("Socket 연결 실패");
         ++m_untoldFailures;
-    } catch (const std::system_error& failure) {
-        DeveloperLog(fmt::format("Socket 연결 실패 : {}", failure.what()));
+    } else {
+        DeveloperLog(fmt::format("Socket 연결 실패 : {}", dial.error.message()));
     }
+    Sock.reset();
+    // An attempt of the per-frame step is answered within that step, as if it had taken no time.
+    if (std::exchange(m_isDialledByStep, false)) TellFailures();
+    return true;
 }
 
 void NetSocket::CloseSocket() {
+    m_isDialling = false;
+    m_isDialledByStep = false;
     if (!Sock) return;
     Sock.reset();
     DeveloperLog("Socket 종료 완료");

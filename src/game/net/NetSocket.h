@@ -15,7 +15,8 @@ namespace zq {
 class ServerLink;
 
 /// The one connection to the game server, on the persistent object "Net Socket". Each frame it drives `Net_ST`: it
-/// reconnects, hands over at most one received frame, sends the next request and reports its state.
+/// answers the end of an attempt to connect, reconnects, hands over at most one received frame, sends the next request
+/// and reports its state. No call of it waits for the server.
 class NetSocket final : public Behaviour {
 public:
     /// Where the server has its pages: on the port above the game's.
@@ -37,8 +38,11 @@ public:
     /// The greeting of the present connection has come and waits for its turn.
     bool IsGreetingWaiting() const;
 
-    /// Blocks for up to seven seconds. Ignored unless the socket is down.
+    /// Begins an attempt, which connects on a thread of the socket's and ends within seven seconds. Ignored unless the
+    /// socket is down.
     void Connect();
+    /// An attempt is under way, which the step that follows its end will answer.
+    bool IsDialling() const;
     void CloseSocket();
     /// Sends nothing unless the connection is ready; while it is down, connects instead.
     void Send(std::string_view text);
@@ -51,6 +55,10 @@ private:
     void OnApplicationQuit() override { CloseSocket(); }
 
     void ReconnectWhenDue();
+    /// Once an attempt has ended, does what its end calls for; true when it failed.
+    bool FinishDial();
+    void TellFailures();
+    void ReportState();
     void KeepAlive();
     void Receive();
     void ReceiveGreeting(const Inbox::Frame& frame);
@@ -74,6 +82,12 @@ private:
     std::string m_commandInFlight;
     /// Failed attempts that the client has not been told about.
     int m_untoldFailures = 0;
+    /// The latest attempt has not been answered.
+    bool m_isDialling = false;
+    /// The latest attempt was made by the per-frame step.
+    bool m_isDialledByStep = false;
+    /// The network was found unreachable, and has not been found back since.
+    bool m_isNetworkAway = false;
     float m_dtStack_heart = 0;
     float m_dtStack_connect = 0;
 };

@@ -42,6 +42,11 @@ void Line::SendBytes(std::string_view bytes) const {
     send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
+std::size_t Line::Offer(std::string_view bytes) const {
+    const ssize_t count = send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
 std::optional<std::string> Line::Hear() {
     std::array<char, 4096> bytes{};
     ssize_t count = 0;

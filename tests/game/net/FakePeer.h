@@ -19,6 +19,8 @@ public:
     Line& operator=(const Line&) = delete;
 
     void SendBytes(std::string_view bytes) const;
+    /// As many of the bytes as the line takes without waiting: their count.
+    std::size_t Offer(std::string_view bytes) const;
     void Say(std::string_view text) const { SendBytes(wire::Frame(text)); }
     /// The next frame, if it has come.
     std::optional<std::string> Hear();

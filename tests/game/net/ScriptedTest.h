@@ -24,8 +24,12 @@ protected:
         Greet();
     }
 
-    void Greet() {
+    void Answer() {
         Await([&] { return peer.Accept(); }, "a connection");
+    }
+
+    void Greet() {
+        Answer();
         peer.line->Say(fmt::format("CHUNK|{}", kKey));
         Await([] { return Net().Get_State() > SOCKET_STATE::CONNECTING; }, "the greeting");
     }

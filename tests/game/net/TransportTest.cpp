@@ -1,5 +1,6 @@
 #include "base/Random.h"
 #include "net/ScriptedTest.h"
+#include "support/HeapInUse.h"
 
 namespace zq::test {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(Transport, WithoutAValidGreetingItGivesUpAfterSevenSecondsForAMinute) {
     Rush(8);
     HangUp();
     Net().Connect();
-    ASSERT_TRUE(peer.Accept());
+    Answer();
     Say("CHUNK|65536");
     Rush(6.8);
     EXPECT_TRUE(Net().IsConnect());
@@ -85,7 +86,7 @@ TEST_F(Transport, AConnectionMadeInsideAnOfflineWindowServesWhenTheWindowEnds) {
     Net().SetDisConnect(0.5F);
     HangUp();
     Net().Pvp_rooms(ear);
-    ASSERT_TRUE(peer.Accept());
+    Answer();
     Say(fmt::format("CHUNK|{}", kKey));
     Rush(29);
     EXPECT_FALSE(Net().IsConnect());
@@ -138,6 +139,39 @@ TEST_F(Transport, GarbageDoesNoLastingHarm) {
     for (std::string request; (request = Hear()) != "pvp||rooms";) Say("MSG|1");
     Reply("pvp||rooms");
     EXPECT_EQ(ear.Take().back(), "74:rooms");
+}
+
+TEST_F(Transport, AFloodOfFramesIsCutOffWithMemoryFlatAndTheGameReconnects) {
+    constexpr std::size_t kMebibyte = 1 << 20;
+    constexpr std::size_t kFlood = 48 * kMebibyte;
+    constexpr std::size_t kMostGrowth = 64 * kMebibyte;
+    std::string twoByteFrames;
+    while (twoByteFrames.size() < kMebibyte) twoByteFrames += "ab\0"s;
+
+    const std::size_t before = ResidentBytes();
+    std::size_t most = before;
+    std::size_t sent = 0;
+    const auto isCutOffOrSwollen = [&] {
+        for (std::size_t taken = 1; taken > 0 && sent < kFlood; sent += taken) {
+            taken = peer.line->Offer(std::string_view(twoByteFrames).substr(sent % twoByteFrames.size()));
+        }
+        most = std::max(most, ResidentBytes());
+        // Greeted, and then sent nothing but replies, it is ready until the link breaks and a new one is made.
+        return Net().Get_State() != SOCKET_STATE::MSGREADY || most - before > kMostGrowth;
+    };
+    Await(isCutOffOrSwollen, "the link to break", 300);
+    RecordProperty("growth_kib", std::to_string((most - before) / 1024));
+    EXPECT_LT(most - before, kMostGrowth);
+    EXPECT_LT(sent, kFlood);
+
+    // What the flood left in the inbox is handed over before the next greeting, as after any break.
+    Greet();
+    Net().Pvp_rooms(ear);
+    EXPECT_EQ(Hear(), "pvp||rooms");
+    Reply("pvp||rooms");
+    EXPECT_EQ(ear.Take().back(), "74:rooms");
+    EXPECT_LT(ResidentBytes() - before, kMostGrowth);
+    errors.Take();
 }
 
 TEST_F(Transport, NoLogLineHoldsACredential) {

@@ -54,9 +54,11 @@ void Net_ST::OFF_Set_Quick_Login() {
 Routine Net_ST::ConnectTimeOut() {
     if (_isProcessingConnectTimeOut) co_return;
     _isProcessingConnectTimeOut = true;
+    // The attempt has a limit of its own; the greeting is given its time once the call has been taken.
+    co_await WaitUntil([this] { return !m_netSocket || !m_netSocket->IsDialling(); });
     co_await WaitForSeconds(kGreetingPatienceSeconds);
     // Inside an offline window nothing is read, so a healthy connection is still waiting to be greeted.
-    if (Get_State() == SOCKET_STATE::CONNECTING && !m_netSocket->IsGreetingWaiting()) {
+    if (Get_State() == SOCKET_STATE::CONNECTING && !m_netSocket->IsDialling() && !m_netSocket->IsGreetingWaiting()) {
         DeveloperToast("[Net_st] ConnectTimeOut");
         m_netSocket->CloseSocket();
         SetDisConnect(NetSocket::kMinutesOfflineAfterFailure);

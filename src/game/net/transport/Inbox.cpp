@@ -4,9 +4,12 @@
 
 namespace zq {
 
-void Inbox::Add(Frame frame) {
+bool Inbox::Add(Frame frame) {
     const std::scoped_lock lock(m_mutex);
+    if (m_frames.size() >= kMostFrames || frame.text.size() > kMostBytes - m_bytes) return false;
+    m_bytes += frame.text.size();
     m_frames.push_back(std::move(frame));
+    return true;
 }
 
 std::optional<Inbox::Frame> Inbox::Take() {
@@ -14,6 +17,7 @@ std::optional<Inbox::Frame> Inbox::Take() {
     if (m_frames.empty()) return std::nullopt;
     Frame oldest = std::move(m_frames.front());
     m_frames.pop_front();
+    m_bytes -= oldest.text.size();
     return oldest;
 }
 

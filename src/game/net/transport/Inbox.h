@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -8,7 +9,8 @@
 
 namespace zq {
 
-/// The received frames, on their way from a socket's reading thread to the main thread.
+/// The received frames, on their way from a socket's reading thread to the main thread. It holds a bounded amount, as
+/// the main thread takes one frame a step however fast a peer sends.
 class Inbox {
 public:
     struct Frame {
@@ -17,7 +19,13 @@ public:
         int connection = 0;
     };
 
-    void Add(Frame frame);
+    /// Room for the longest frame that a link accepts (4 MiB), behind as much again of others.
+    static constexpr std::size_t kMostBytes = 8 << 20;
+    /// Some seventeen seconds of steps. An honest server sends one reply for each request and a few pushes a second.
+    static constexpr std::size_t kMostFrames = 1024;
+
+    /// False, and nothing is added, when the frame would take the inbox past either bound.
+    [[nodiscard]] bool Add(Frame frame);
     /// The oldest frame.
     std::optional<Frame> Take();
     bool IsEmpty() const;
@@ -26,6 +34,8 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::deque<Frame> m_frames;
+    /// Of the texts in `m_frames`.
+    std::size_t m_bytes = 0;
 };
 
 }  // namespace zq

@@ -17,19 +17,22 @@ ServerLink::ServerLink(const device::Endpoint& server, int number, Inbox& inbox)
     : m_number(number),
       m_isLogged(Net_ST::VIEW()),
       m_inbox(inbox),
-      m_socket(server, kConnectPatienceSeconds,
-               {.onBytes = [this](std::string_view bytes) { OnBytes(bytes); }, .onClosed = [this] { OnClosed(); }}) {}
+      m_socket(
+          server, kConnectPatienceSeconds,
+          {.onBytes = [this](std::string_view bytes) { return OnBytes(bytes); }, .onClosed = [this] { OnClosed(); }}) {}
 
-void ServerLink::OnBytes(std::string_view bytes) {
-    if (!m_isOpen) return;
+bool ServerLink::OnBytes(std::string_view bytes) {
     m_MergeBuff.Append(bytes);
-    while (const std::optional<std::string> frame = m_MergeBuff.Next()) {
+    while (m_isOpen) {
+        const std::optional<std::string> frame = m_MergeBuff.Next();
+        if (!frame) break;
         if (*frame == "!") continue;
         std::string text = IsValidUtf8(*frame) ? *frame : ToUtf8(ToUtf32(*frame));
         if (m_isLogged) Log::Info("서버:{}", text);
-        if (text != "bye") m_inbox.Add({std::move(text), m_number});
+        if (text != "bye" && !m_inbox.Add({std::move(text), m_number})) m_isOpen = false;
     }
     if (m_MergeBuff.Waiting() > kLongestFrame) m_isOpen = false;
+    return m_isOpen;
 }
 
 void ServerLink::OnClosed() {
