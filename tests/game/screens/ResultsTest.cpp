@@ -146,6 +146,32 @@ TEST_F(Results, ALateRefusalOfOneNicknameIsNotTheAnswerToTheNext) {
     Await([] { return STD::I().m_myNick == "nova"; }, "the second nickname");
 }
 
+TEST_F(Results, EveryButtonThatNeedsTheNetworkSaysSoOffline) {
+    PlayClassic();
+    for (const char* control : {"StarUI.OpenShop", "InGameBallButton.OpenShop"}) {
+        Tap(control);
+        Confirm("Offline");
+        EXPECT_EQ(State(), TurnState::WAIT) << control;
+    }
+
+    LoseClassicGame();
+    AwaitPopup("ContinueUI");
+    game->Wait(3);
+    const std::string secondsLeft = TextOf("Seconds");
+    Tap("ForVideo");
+    game->Wait(2);
+    EXPECT_EQ(TextOf("Seconds"), secondsLeft);
+    Confirm("Offline");
+    AwaitPopup("GameOverUI");
+
+    Tap("Ranking");
+    Confirm("Offline");
+    EXPECT_FALSE(Look().HasPopup("ScriptPopupText"));
+    SceneObject::FindFirst<PopupParent>()->CallBack("ok_닉네임변경|comet");
+    Confirm("Offline");
+    EXPECT_TRUE(errors.Take().empty());
+}
+
 TEST_F(Results, TheVideoButtonMakesRoomAgainOnceStarsCanPay) {
     PlayClassic();
     LoseClassicGame();

@@ -58,7 +58,7 @@ bool SceneMain::MaySpend() const {
 }
 
 void SceneMain::ShowOfflineBox() {
-    STM::I().PopupOk(this, m_PopupParent, "알림", "오프라인", {}, {}, "Offline");
+    STM::I().PopupOffline(this, m_PopupParent);
 }
 
 void SceneMain::Show_Shop() {
