@@ -84,6 +84,7 @@ TEST_F(Results, AClassicGameContinuesTwiceForStarsAndThenStoresItsRecord) {
     for (int continues = 0; continues < 2; ++continues) {
         LoseClassicGame();
         AwaitPopup("ContinueUI");
+        EXPECT_EQ(TextOf("ClassicHud/Turn"), "Turn " + std::to_string(Board().Turn));
         const int left = Stars() - std::stoi(TextOf("ForStars/Face/Price"));
         EXPECT_NEAR(Stars() - left, Board().Turn / 2.0, 0.5);
         Tap("ForStars");
