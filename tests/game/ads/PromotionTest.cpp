@@ -66,8 +66,8 @@ TEST_F(Promotion, OffersWithBadPicturesAreSkippedAndTheRestLeadWhereTheyShould) 
         return shown;
     };
     const auto names = [](const std::vector<Ref<SceneObject>>& rows) {
-        std::vector<std::string> shown;
-        for (const Ref<SceneObject>& row : rows) shown.push_back(row->Name());
+        std::vector<std::string> shown(rows.size());
+        std::ranges::transform(rows, shown.begin(), [](const Ref<SceneObject>& row) { return row->Name(); });
         return shown;
     };
 

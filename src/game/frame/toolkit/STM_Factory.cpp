@@ -46,7 +46,7 @@ Ref<SceneObject> STM::PopupOk(Sender sender, Parent parent, std::string title, s
 }
 
 Ref<SceneObject> STM::PopupOffline(Sender sender, Parent parent, const std::string& okMethod, std::string okKey) {
-    return PopupOk(std::move(sender), std::move(parent), "알림", "오프라인", okMethod, std::move(okKey), "Offline");
+    return PopupOk(sender, parent, "알림", "오프라인", okMethod, std::move(okKey), "Offline");
 }
 
 Ref<SceneObject> STM::PopupYesNo(Sender sender, Parent parent, std::string title, std::string text,
