@@ -38,6 +38,9 @@ public:
                              bool isReward = false);
     Ref<SceneObject> PopupOk(Sender sender, Parent parent, std::string title, std::string text,
                              std::function<void()> action);
+    /// Tells the player that what was asked for needs the network.
+    Ref<SceneObject> PopupOffline(Sender sender, Parent parent, const std::string& okMethod = {},
+                                  std::string okKey = {});
     Ref<SceneObject> PopupYesNo(Sender sender, Parent parent, std::string title, std::string text,
                                 const std::string& okMethod, std::string okKey, const std::string& cancelMethod = {},
                                 std::string cancelKey = {});

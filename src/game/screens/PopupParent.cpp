@@ -145,9 +145,17 @@ void PopupParent::ShopLitePopup(int /*kind*/) {
 }
 
 void PopupParent::ShopFromHud(int kind) {
-    if (!Net_ST::I().IsConnect() || RunningGame::State() != TurnState::WAIT) return;
+    if (RunningGame::State() != TurnState::WAIT) return;
+    if (!Net_ST::I().IsConnect()) {
+        TellOffline();
+        return;
+    }
     ShopLitePopup(kind);
     RunningGame::SetState(TurnState::POPUP);
+}
+
+void PopupParent::TellOffline() {
+    OnUiLayer(STM::I().PopupOffline(this, Object()));
 }
 
 void PopupParent::LeaveForMainScene() {

@@ -33,13 +33,14 @@ public:
     Ref<SceneObject> SurrenderPopup();
     /// Not yet placed: `ScriptPopupRoulette::Init` does that.
     Ref<SceneObject> RoulettePopup();
-    /// Asks for a nickname first if the player has none.
+    /// Asks for a nickname first if the player has none. Needs a connection, as the nickname does.
     void RankingPopup();
     /// Freezes the balls and says that stars are short. True when it offers the shop, which needs a connection.
     bool PoorPopup();
     void ShopLitePopup(int kind);
-    /// Stops play and opens the shop; only between shots and with a connection.
+    /// Stops play and opens the shop; only between shots, and with a connection, or else it says that it needs one.
     void ShopFromHud(int kind);
+    void TellOffline();
 
     /// Draws the curtain and loads the main scene.
     void LeaveForMainScene();

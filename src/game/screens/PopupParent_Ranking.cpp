@@ -35,6 +35,10 @@ std::string ComplaintAbout(const std::string& nick) {
 }  // namespace
 
 void PopupParent::RankingPopup() {
+    if (!Net_ST::I().IsConnect()) {
+        TellOffline();
+        return;
+    }
     if (STD::I().m_myNick.empty()) return AskForNickname("랭킹에 등록할 닉네임 설정", false);
     Make_Popup(rankingPop)->Get<ScriptPopupMultiRanking>()->Init(Object(), true);
 }
@@ -48,6 +52,10 @@ Routine PopupParent::Call_NickChange(std::string nick) {
     Log::Info("변경할 닉네임 : {}", nick);
     if (const std::string complaint = ComplaintAbout(nick); !complaint.empty()) {
         co_return AskForNickname(complaint, true);
+    }
+    if (!Net_ST::I().IsConnect()) {
+        TellOffline();
+        co_return;
     }
 
     Relay sender(this);

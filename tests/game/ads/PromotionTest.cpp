@@ -58,18 +58,27 @@ TEST_F(Promotion, OffersWithBadPicturesAreSkippedAndTheRestLeadWhereTheyShould) 
         {"title": "", "link": "ComingSoon", "picture": "http://{web}/pictures/lagoon.png"},
         {"title": "", "link": "HTTP://a.test", "picture": "http://{web}/pictures/courier.png"}]})");
     GoOnline();
-    const auto popup = Open<ScriptPopupExit>("Prefabs/Ui_Popup/PopupExit");
-    const Ref<SceneObject> rows = PartOf(PartOf(popup->Object(), "Offers"), "Rows");
-    Await([&] { return rows->Child("Item_5") && rows->Child("Item_5")->IsActive(); }, "the last offer");
+    const auto shownRows = [&](const Ref<SceneObject>& popup) {
+        const Ref<SceneObject> rows = PartOf(PartOf(popup, "Offers"), "Rows");
+        Await([&] { return rows->Child("Item_5") && rows->Child("Item_5")->IsActive(); }, "the last offer");
+        std::vector<Ref<SceneObject>> shown = rows->Children();
+        std::erase_if(shown, [](const Ref<SceneObject>& row) { return !row->IsActive(); });
+        return shown;
+    };
+    const auto names = [](const std::vector<Ref<SceneObject>>& rows) {
+        std::vector<std::string> shown(rows.size());
+        std::ranges::transform(rows, shown.begin(), [](const Ref<SceneObject>& row) { return row->Name(); });
+        return shown;
+    };
 
-    std::vector<std::string> shown;
-    for (const Ref<SceneObject>& row : rows->Children()) {
-        if (!row->IsActive()) continue;
-        shown.push_back(row->Name());
-        popup->Click_URL(row);
-    }
-    EXPECT_THAT(shown, ElementsAre("Offer", "Item_0", "Item_4", "Item_5"));
+    const auto exit = Open<ScriptPopupExit>("Prefabs/Ui_Popup/PopupExit");
+    const std::vector<Ref<SceneObject>> offers = shownRows(exit->Object());
+    EXPECT_THAT(names(offers), ElementsAre("Item_0", "Item_4", "Item_5"));
+    for (const Ref<SceneObject>& row : offers) exit->Click_URL(row);
     EXPECT_THAT(Opened(), ElementsAre("market://details?id=a.game&referrer=ow_Zanquorim", "HTTP://a.test"));
+
+    // Beneath the sheets that the links opened.
+    EXPECT_THAT(names(shownRows(game->Open("Prefab/PopupPause"))), ElementsAre("Item_0", "Item_4", "Item_5"));
 }
 
 TEST_F(Promotion, TheListIsFetchedOnlyWhenItsVersionChangesAndServesOffline) {
@@ -161,11 +170,12 @@ TEST_F(Strips, TheDrawerShowsTheEventsAndACarouselThatRestsWhenTouched) {
     const auto leftmost = [&] {
         std::vector<Ref<SceneObject>> rows =
             SceneObject::FindFirst<WidgetMoreGameAd>()->Object().GetBelow<Table>()->Object().Children();
+        std::erase_if(rows, [](const Ref<SceneObject>& row) { return !row->IsActive(); });
         return (*std::ranges::min_element(rows, {}, [](const auto& row) { return row->LocalPosition().x; }))->Name();
     };
     std::set<std::string> seen;
     for (int second = 0; second < 24; ++second, game->Wait(1)) seen.insert(leftmost());
-    EXPECT_THAT(seen, ElementsAre("Item_0", "Item_1", "Item_2", "Offer"));
+    EXPECT_THAT(seen, ElementsAre("Item_0", "Item_1", "Item_2"));
 
     SceneObject::FindFirst<WidgetMoreGameAd>()->Press_URL();
     const std::string resting = leftmost();

@@ -3,9 +3,12 @@
 #include "device/network/Network.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/controls/TextField.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "game/frame/STD.h"
+#include "game/frame/popups/RowList.h"
 #include "game/gameplay/GlobalDefines.h"
 #include "game/net/NetSocket.h"
+#include "game/popups/rewards/ScriptPopupGacha.h"
 #include "main/MainSceneTest.h"
 #include "support/LocalServer.h"
 #include "support/RawClient.h"
@@ -271,6 +274,43 @@ TEST_F(MainOnline, TheVideoBoxPaysThirtyOnTopOfStarsThatWereNotUploadedYet) {
     EXPECT_TRUE(Look().Shows("30 "));
     Await([&] { return net.INVEN_HEART2 == 2; }, "the reward");
     EXPECT_EQ(net.INVEN_GEM, 530);
+}
+
+TEST_F(MainOnline, TheDrawBoxHasAFinishedTitleAndAfterItsDrawSaysWhatAnotherTakes) {
+    options.locale = "ko_KR";
+    Serve();
+    Boot();
+    STD::I().SetMAINMENU_POLICY(true);
+    Enter();
+    const auto openBox = [&] {
+        Tap("SceneMain.Show_Gacha_Per");
+        AwaitPopup("ScriptPopupGacha");
+    };
+    const auto drawIsGrey = [] {
+        return PartOf<Sprite>(SceneObject::FindFirst<ScriptPopupGacha>()->Object(), "Draw")->IsGrey();
+    };
+    openBox();
+    EXPECT_EQ(TextOf("PopupGacha/Body/Frame/Title"), "행운 상자");
+    EXPECT_FALSE(drawIsGrey());
+    Tap("Draw");
+    AwaitNoPopup("ScriptPopupGacha");
+    game->Wait(0.3);
+    Tap("ScriptPopupGachaDetail.Button_Open");
+    Await([&] { return Look().FindControl("Result/Ok"); }, "the prize");
+    EXPECT_EQ(TextOf("Result/Title"), "행운 상자 뽑기 결과");
+    Tap("Result/Ok");
+    AwaitNoPopup("ScriptPopupGachaDetail");
+
+    openBox();
+    EXPECT_EQ(TextOf("Points"), "0 / 100");
+    EXPECT_TRUE(drawIsGrey());
+    Tap("Draw");
+    AwaitPopup("ScriptPopupOk");
+    EXPECT_TRUE(Look().Shows("뽑기에는 뽑기권 100장이 필요합니다."));
+    ExpectEveryLabelFits();
+    Tap("Ok");
+    AwaitPopup("ScriptPopupGacha");
+    EXPECT_EQ(STD::I().PLAYING_POINT(), 0);
 }
 
 }  // namespace

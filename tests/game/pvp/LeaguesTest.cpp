@@ -62,6 +62,26 @@ TEST_F(Leagues, TheSearchSlidesAsideAndBackAndTheBackKeyLeavesIt) {
     EXPECT_EQ(Stars(), kStars);
 }
 
+TEST_F(Leagues, WhileTheSearchIsAsideTheMainSceneAnswers) {
+    StartServer();
+    LogIn();
+    Search();
+    Tap("PVP_PopupMatching.Minimize");
+    game->Wait(0.4);
+    EXPECT_TRUE(Look().FindControl("SceneMain.Show_Option"));
+    Tap("SceneMain.Show_Option");
+    Await([&] { return Look().HasPopup("ScriptPopupOption"); }, "the options");
+    EXPECT_TRUE(Duel::IsSearching());
+    game->Wait(0.3);
+    Tap("ScriptPopupOption.Close");
+    AwaitNoPopup("ScriptPopupOption");
+
+    Tap("PVP_PopupMatching.Maximize");
+    game->Wait(0.4);
+    EXPECT_FALSE(Look().FindControl("SceneMain.Show_Option"));
+    EXPECT_TRUE(Look().FindControl("PVP_PopupMatching.Shutdown"));
+}
+
 TEST_F(Leagues, TheDevelopersPanelDrivesAMatchByHand) {
     StartServer();
     LogIn();

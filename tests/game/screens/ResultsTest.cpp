@@ -84,6 +84,7 @@ TEST_F(Results, AClassicGameContinuesTwiceForStarsAndThenStoresItsRecord) {
     for (int continues = 0; continues < 2; ++continues) {
         LoseClassicGame();
         AwaitPopup("ContinueUI");
+        EXPECT_EQ(TextOf("ClassicHud/Turn"), "Turn " + std::to_string(Board().Turn));
         const int left = Stars() - std::stoi(TextOf("ForStars/Face/Price"));
         EXPECT_NEAR(Stars() - left, Board().Turn / 2.0, 0.5);
         Tap("ForStars");
@@ -144,6 +145,32 @@ TEST_F(Results, ALateRefusalOfOneNicknameIsNotTheAnswerToTheNext) {
     // Game time runs fast: a round trip of another client lets the woken server catch up with both requests first.
     RawClient(server.Port()).Ask("ge_pu||event_urls|small");
     Await([] { return STD::I().m_myNick == "nova"; }, "the second nickname");
+}
+
+TEST_F(Results, EveryButtonThatNeedsTheNetworkSaysSoOffline) {
+    PlayClassic();
+    for (const char* control : {"StarUI.OpenShop", "InGameBallButton.OpenShop"}) {
+        Tap(control);
+        Confirm("Offline");
+        EXPECT_EQ(State(), TurnState::WAIT) << control;
+    }
+
+    LoseClassicGame();
+    AwaitPopup("ContinueUI");
+    game->Wait(3);
+    const std::string secondsLeft = TextOf("Seconds");
+    Tap("ForVideo");
+    game->Wait(2);
+    EXPECT_EQ(TextOf("Seconds"), secondsLeft);
+    Confirm("Offline");
+    AwaitPopup("GameOverUI");
+
+    Tap("Ranking");
+    Confirm("Offline");
+    EXPECT_FALSE(Look().HasPopup("ScriptPopupText"));
+    SceneObject::FindFirst<PopupParent>()->CallBack("ok_닉네임변경|comet");
+    Confirm("Offline");
+    EXPECT_TRUE(errors.Take().empty());
 }
 
 TEST_F(Results, TheVideoButtonMakesRoomAgainOnceStarsCanPay) {

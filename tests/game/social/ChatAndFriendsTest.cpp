@@ -63,8 +63,7 @@ TEST_F(Chat, TheTickerOutlivesThePopupAndOpensTheHistory) {
     MSG_paser history("history|A|a|20270103120000|B|b|20270104110000|C|c|20270104110100");
     SceneObject::FindFirst<ScriptPopupChat>()->Event(MSG_TYPE::CHAT_HISTORY, history);
     Settle();
-    EXPECT_THAT(TextsOf("Label_시간"), ElementsAre("1", "1", "59"));
-    EXPECT_THAT(TextsOf("Label_지남"), ElementsAre("d ago", "h ago", "min ago"));
+    EXPECT_THAT(TextsOf("Label_지남"), ElementsAre("1 d ago", "1 h ago", "59 min ago"));
 }
 
 class Friends : public SocialTest {
@@ -118,8 +117,7 @@ TEST_F(Friends, AbsenceIsToldInWholeUnitsAndAShortReplyIsReported) {
     EXPECT_ANY_THROW(SceneObject::FindFirst<ScriptPopupFriend>()->Event(MSG_TYPE::FRIEND_MY_LIST, list));
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("[4]열 에러")));
     Settle();
-    EXPECT_THAT(TextsOf("Label_<#112>접속시간"),
-                ElementsAre("59 Minutes ago", "1 Hours ago", "23 Hours ago", "1 Days ago"));
+    EXPECT_THAT(TextsOf("Label_<#112>접속시간"), ElementsAre("59 min ago", "1 h ago", "23 h ago", "1 d ago"));
 }
 
 TEST_F(Friends, ARequestTellsInLocalTimeWhenItWasMade) {

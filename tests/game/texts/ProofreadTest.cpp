@@ -1,9 +1,11 @@
-// Proofreads what the screens of the game show in one language: every label fits and has all its glyphs, and no Korean
-// reaches a player of another language. `KeyScreens` looks at a few screens of each kind in the languages that test
-// the layout most. `ProofreadingWalk.DISABLED_EveryScreen` walks every screen, which takes a minute for each
-// language, and is run by scripts/proofread.sh: ZQ_PROOFREAD_LOCALE picks its language, ZQ_PROOFREAD_DEPTH the taps
-// from the main scene (two by default), and ZQ_PROOFREAD_SHOTS a folder that keeps a picture of each screen.
+// Proofreads what the screens of the game show in one language: every label fits and has all its glyphs, no Korean
+// reaches a player of another language, and no figure stands in one label and its words in the next. `KeyScreens`
+// looks at a few screens of each kind in the languages that test the layout most.
+// `ProofreadingWalk.DISABLED_EveryScreen` walks every screen, which takes a minute for each language, and is run by
+// scripts/proofread.sh: ZQ_PROOFREAD_LOCALE picks its language, ZQ_PROOFREAD_DEPTH the taps from the main scene (two by
+// default), and ZQ_PROOFREAD_SHOTS a folder that keeps a picture of each screen.
 
+#include <cctype>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -47,6 +49,45 @@ bool IsOutOfBounds(const std::vector<std::string>& calls) {
 /// Of its font size, below which a label's text is named as shrunk.
 constexpr float kSmallPrint = 0.8F;
 
+/// A figure such as "17", "-5", "1,000", "2.5" or "40%".
+bool IsFigure(std::string_view text) {
+    const std::string_view digits = Trim(text);
+    return std::ranges::any_of(digits, [](char letter) { return std::isdigit(static_cast<unsigned char>(letter)); }) &&
+           std::ranges::all_of(digits, [](char letter) {
+               return std::isdigit(static_cast<unsigned char>(letter)) ||
+                      std::string_view("+-.,%").find(letter) != std::string_view::npos;
+           });
+}
+
+/// Whether a text holds a word, in any script: anything beyond figures, signs and spaces.
+bool HasWords(std::string_view text) {
+    return std::ranges::any_of(text, [](char letter) {
+        const auto byte = static_cast<unsigned char>(letter);
+        return byte >= 0x80 || std::isalpha(byte);
+    });
+}
+
+/// Of a line's height, how far apart two labels on it may stand and still read as one phrase.
+constexpr float kPhraseGap = 0.75F;
+
+std::string_view ParentOf(std::string_view path) {
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+/// A figure in one label and its words in the next, of the same object: only one order of the two can read right, and
+/// not in every language. A figure and its words go into one label, from one translated sentence with the figure in
+/// its place.
+bool ReadAsOnePhrase(const drive::View::Label& figure, const drive::View::Label& words) {
+    if (!IsFigure(figure.text) || IsFigure(words.text) || !HasWords(words.text)) return false;
+    if (ParentOf(figure.path) != ParentOf(words.path)) return false;
+    const Rect& a = figure.rect;
+    const Rect& b = words.rect;
+    const float line = std::min(a.Size().y, b.Size().y);
+    const float overlap = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+    const float gap = std::max(a.min.x, b.min.x) - std::min(a.max.x, b.max.x);
+    return overlap > line / 2 && gap > -line && gap < line * kPhraseGap;
+}
+
 class Proofreader : public ScreensTest {
 protected:
     explicit Proofreader(std::string locale) {
@@ -84,6 +125,14 @@ protected:
             if (!readsKorean && HasHangul(label.text) && !MayBeKorean(view.scene, label.path, label.text)) {
                 ++m_korean;
                 m_findings.insert(fmt::format("shows Korean: {} ({}): {}", label.path, where, label.text));
+            }
+        }
+        for (const auto& figure : view.labels) {
+            for (const auto& words : view.labels) {
+                if (ReadAsOnePhrase(figure, words)) {
+                    m_findings.insert(fmt::format("splits a phrase: {} \"{}\" beside {} \"{}\" ({})", figure.path,
+                                                  figure.text, words.path, words.text, where));
+                }
             }
         }
         ++m_screens;
@@ -280,6 +329,7 @@ TEST_P(Proofreading, KeyScreens) {
     Visit({"SceneMain.Show_Option"});
     Visit({"SceneMain.Show_Mail", "Item_0"});
     Visit({"SceneMain.Show_Ranking", "Rewards"});
+    Visit({"SceneMain.Open_Chat"});
     game->Open("Prefabs/Ui_Popup/PopupPVP");
     game->Wait(1);
     Proofread("leagues");
@@ -288,6 +338,8 @@ TEST_P(Proofreading, KeyScreens) {
     Proofread("surrender");
 
     ProofreadAStageToItsClear();
+    PlayClassic();
+    Proofread("classic");
 }
 
 TEST_F(ProofreadingWalk, DISABLED_EveryScreen) {

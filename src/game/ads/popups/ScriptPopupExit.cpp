@@ -134,13 +134,13 @@ Routine ScriptPopupExit::Check_List() {
     co_await OfferWall::Refresh(this, Net_ST::I().IsConnect(), offers);
     if (!offers) co_return;
 
-    m_item_rowObj.Reset(!offers->empty());
-    m_3_item_rowObj.Reset(!offers->empty());
+    m_item_rowObj.Reset();
+    m_3_item_rowObj.Reset();
     for (const auto& [productId, imageUrl] : *offers) {
         co_await ImageLoad(productId, imageUrl);
         co_await m_3_item_rowObj.Load(m_3_item_rowObj.Add(productId), OfferWall::WithSuffix(imageUrl, "_i"));
     }
-    if (offers->empty()) HideList();
+    if (m_item_rowObj.ShownRows().empty()) HideList();
     StartCentring(WaitForUnscaledSeconds);
 }
 

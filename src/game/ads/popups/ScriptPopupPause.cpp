@@ -66,10 +66,10 @@ Routine ScriptPopupPause::Check_List() {
     co_await OfferWall::Refresh(this, Net_ST::I().Get_State() != SOCKET_STATE::DISCONNECT, offers);
     if (!offers) co_return;
 
-    m_item_rowObj.Reset(!offers->empty());
+    m_item_rowObj.Reset();
     for (const auto& [productId, imageUrl] : *offers) co_await ImageLoad(productId, imageUrl);
     if (m_popup_type == POPUP_TYPE::EXIT) StartCentring(WaitForSeconds);
-    if (offers->empty()) HideList();
+    if (m_item_rowObj.ShownRows().empty()) HideList();
 }
 
 void ScriptPopupPause::Click_URL(Ref<SceneObject> row) {

@@ -11,9 +11,9 @@ void ReadField(const FieldSource& source, PosterList& field) {
     ReadField(source, field.m_rows);
 }
 
-void PosterList::Reset(bool showsTemplate) {
+void PosterList::Reset() {
     m_rows.Clear();
-    m_template->SetActive(showsTemplate);
+    m_template->SetActive(false);
     m_rows.Rewind();
 }
 

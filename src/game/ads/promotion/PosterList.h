@@ -11,12 +11,12 @@ namespace zq {
 
 class Picture;
 
-/// Rows that each show a downloaded picture in their child "poster" and stand for a link. The row template stands among
-/// them, as the first; its child "Blank" is what it shows instead of a picture.
+/// Rows that each show a downloaded picture in their child "poster" and stand for a link. The row template stays hidden
+/// unless its owner shows it, as the first row, with what its child "Blank" shows instead of a picture.
 class PosterList {
 public:
-    /// Removes the rows. The template shows only if there are going to be others.
-    void Reset(bool showsTemplate);
+    /// Removes the rows, and hides the template.
+    void Reset();
     /// The row stays hidden until it has a picture.
     Ref<SceneObject> Add(std::string link);
     /// Without a picture the row is hidden. Lays the list out again.
@@ -28,6 +28,7 @@ public:
     std::string LinkOf(Ref<SceneObject> row);
     static Picture& PosterOf(Ref<SceneObject> row);
     SceneObject& Template() const { return *m_template; }
+    /// The template among them, while it shows.
     std::vector<Ref<SceneObject>> ShownRows() const;
 
 private:

@@ -32,7 +32,9 @@ void WidgetBanner::Event(MSG_TYPE type, MSG_paser& reply) {
 }
 
 Routine WidgetBanner::Init(std::vector<Obj_banner> banners) {
-    m_item_rowObj.Reset(!banners.empty());
+    m_item_rowObj.Reset();
+    // The template is the strip's heading.
+    m_item_rowObj.Template().SetActive(!banners.empty());
     for (const Obj_banner& banner : banners)
         co_await ImageLoad(m_item_rowObj.Add(banner.m_link_move), banner.m_link_img);
 }

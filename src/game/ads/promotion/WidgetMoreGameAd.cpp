@@ -77,13 +77,13 @@ Routine WidgetMoreGameAd::Check_List() {
     co_await OfferWall::Refresh(this, Net_ST::I().IsConnect(), offers);
     if (!offers) co_return;
 
-    m_item_rowObj.Reset(!offers->empty());
+    m_item_rowObj.Reset();
     for (const auto& [productId, imageUrl] : Shuffled(*offers)) {
         co_await ImageLoad(m_item_rowObj.Add(productId), OfferWall::WithSuffix(imageUrl, KindOf(m_AD_TYPE).suffix));
     }
     m_dtNext = m_stopTime;
     Unscroll(1);
-    m_backImage->SetActive(!offers->empty());
+    m_backImage->SetActive(!m_item_rowObj.ShownRows().empty());
 }
 
 Routine WidgetMoreGameAd::ImageLoad(Ref<SceneObject> row, std::string imageUrl) {

@@ -8,6 +8,10 @@ namespace zq {
 
 ZQ_BEHAVIOUR(LocalizationLabelExtension);
 
+void LocalizationLabelExtension::Describe(Schema<LocalizationLabelExtension>& schema) {
+    schema.Field(ZQ_MEMBER(sentence));
+}
+
 void LocalizationLabelExtension::OnStart() {
     m_target = Get<Label>();
     if (m_target) {
@@ -19,7 +23,7 @@ void LocalizationLabelExtension::OnStart() {
 
 void LocalizationLabelExtension::Localization() {
     if (m_target->Text() == m_beforText) return;
-    m_beforText = STM::I().Trans(m_target->Text());
+    m_beforText = sentence.empty() ? STM::I().Trans(m_target->Text()) : STM::I().Trans(sentence, m_target->Text());
     // Setting an unchanged text would turn its literal part into markup.
     if (m_target->Text() != m_beforText) m_target->SetText(m_beforText);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
+#include "game/frame/popups/Placement.h"
 #include "game/net/NetEventReceiver.h"
 #include "game/net/records/PrivateValues.h"
 #include "game/platform/signin/SocialAccount.h"
@@ -95,7 +96,7 @@ private:
     void OnFrame() override;
     void OnDestroy() override;
     bool IsReady() const { return m_UI_SATATE == UI_STATE::READY_TOUCH; }
-    bool IsPopupOpen() const { return m_PopupParent->ChildCount() > 0; }
+    bool IsPopupOpen() const { return HoldsPopup(*m_PopupParent); }
     void RefreshOnReconnection();
     void RefreshDisplay();
     /// Of the classic game, on a tag that hides until there has been one.

@@ -58,7 +58,7 @@ bool SceneMain::MaySpend() const {
 }
 
 void SceneMain::ShowOfflineBox() {
-    STM::I().PopupOk(this, m_PopupParent, "알림", "오프라인", {}, {}, "Offline");
+    STM::I().PopupOffline(this, m_PopupParent);
 }
 
 void SceneMain::Show_Shop() {
@@ -135,7 +135,7 @@ Routine SceneMain::SignInAndShowSocial() {
 void SceneMain::Show_Gacha_Per() {
     if (!RewardBox::IsReady(m_RewardBox_Per)) return;
     if (const auto gacha = OpenWhenReady(m_PopupGacha)) {
-        gacha->Get<ScriptPopupGacha>()->Init("동영상 뽑기 (바꿔줄것)", "normal");
+        gacha->Get<ScriptPopupGacha>()->Init("행운 상자", "normal");
     }
 }
 

@@ -1,6 +1,9 @@
 #include "game/frame/popups/Placement.h"
 
+#include <algorithm>
+
 #include "engine/ui/widgets/Panel.h"
+#include "game/frame/popups/Popup.h"
 
 namespace zq {
 namespace {
@@ -28,8 +31,15 @@ Ref<SceneObject> PlaceAtOrigin(Ref<SceneObject> popupTemplate, Ref<SceneObject> 
 }
 
 Ref<SceneObject> PlaceInHolder(Ref<SceneObject> popupTemplate, Ref<SceneObject> holder, bool isMust) {
-    if (!isMust && holder->ChildCount() > 0) return {};
+    if (!isMust && HoldsPopup(*holder)) return {};
     return PlaceAtOrigin(popupTemplate, holder);
+}
+
+bool HoldsPopup(const SceneObject& holder) {
+    return std::ranges::any_of(holder.Children(), [](const Ref<SceneObject>& child) {
+        const Ref<Popup> popup = child->Get<Popup>();
+        return !popup || !popup->IsAside();
+    });
 }
 
 }  // namespace zq

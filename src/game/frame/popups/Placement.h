@@ -13,7 +13,10 @@ Ref<SceneObject> PlaceAbove(Ref<SceneObject> popupTemplate, Ref<SceneObject> par
 /// At the parent's origin, in the layer that the template names.
 Ref<SceneObject> PlaceAtOrigin(Ref<SceneObject> popupTemplate, Ref<SceneObject> parent);
 
-/// A scene's holder takes one popup at a time: while it has a child nothing opens, unless the popup `isMust`.
+/// A scene's holder takes one popup at a time: while it holds one nothing opens, unless the popup `isMust`.
 Ref<SceneObject> PlaceInHolder(Ref<SceneObject> popupTemplate, Ref<SceneObject> holder, bool isMust);
+
+/// Whether a child of the holder keeps the scene from the player. A popup that stands aside does not.
+bool HoldsPopup(const SceneObject& holder);
 
 }  // namespace zq

@@ -42,6 +42,8 @@ public:
     UI_STATE State() const { return m_UI_SATATE; }
     bool IsReady() const { return m_UI_SATATE == UI_STATE::READY_TOUCH; }
     bool IsClosing() const { return m_UI_SATATE == UI_STATE::CLOSE_ANI || m_UI_SATATE == UI_STATE::CLOSED; }
+    /// Whether it has moved out of the way, as a minimised popup does, and leaves the scene beneath to the player.
+    virtual bool IsAside() const { return false; }
 
     /// Once the closing animation has ended, the handler `method` of `sender` is called with `key`, once.
     /// Without a sender or a method the popup answers nobody.

@@ -45,6 +45,10 @@ Ref<SceneObject> STM::PopupOk(Sender sender, Parent parent, std::string title, s
     return popup;
 }
 
+Ref<SceneObject> STM::PopupOffline(Sender sender, Parent parent, const std::string& okMethod, std::string okKey) {
+    return PopupOk(sender, parent, "알림", "오프라인", okMethod, std::move(okKey), "Offline");
+}
+
 Ref<SceneObject> STM::PopupYesNo(Sender sender, Parent parent, std::string title, std::string text,
                                  const std::string& okMethod, std::string okKey, const std::string& cancelMethod,
                                  std::string cancelKey) {

@@ -31,7 +31,7 @@ void ScriptPopupLeaveAccount::Describe(Schema<ScriptPopupLeaveAccount>& schema) 
 void ScriptPopupLeaveAccount::Click_LeaveAccount() {
     if (!IsReady()) return;
     if (!Net_ST::I().IsConnect()) {
-        STM::I().PopupOk(this, Object(), "알림", "오프라인", {}, {}, "Offline");
+        STM::I().PopupOffline(this, Object());
         return;
     }
     SetState(UI_STATE::CALL_KILLME);

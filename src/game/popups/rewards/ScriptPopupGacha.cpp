@@ -7,6 +7,7 @@
 #include "engine/scene/Schema.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Panel.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "game/frame/STD.h"
 #include "game/frame/STM.h"
 #include "game/frame/popups/Placement.h"
@@ -18,6 +19,8 @@ namespace zq {
 namespace {
 
 constexpr int kPointsPerDraw = 100;
+/// As the shops show a price that the player cannot pay.
+constexpr Color kTooFew = Color::FromBytes(218, 74, 74);
 /// Makes room for the odds below.
 constexpr Vec3 kTableLift{0, 240, 0};
 
@@ -47,6 +50,7 @@ void ScriptPopupGacha::Describe(Schema<ScriptPopupGacha>& schema) {
     schema.Field(ZQ_MEMBER(m_gacha_name));
     schema.Field(ZQ_MEMBER(m_percent_button));
     schema.Field(ZQ_MEMBER(m_percent_panel));
+    schema.Field(ZQ_MEMBER(m_drawButton));
     schema.Field(ZQ_MEMBER(m_row_item));
     schema.Handler(ZQ_MEMBER(OpenGacha));
     schema.Handler(ZQ_MEMBER(ShowTable));
@@ -55,7 +59,7 @@ void ScriptPopupGacha::Describe(Schema<ScriptPopupGacha>& schema) {
 void ScriptPopupGacha::Init(std::string name, std::string type) {
     m_gacha_name->SetText(std::move(name));
     m_gacha_type = std::move(type);
-    PartOf<Label>(Object(), "Points")->SetText(fmt::format("{} / {}", STD::I().PLAYING_POINT(), kPointsPerDraw));
+    ShowPoints();
     m_awaitsOdds = true;
     Net_ST::I().Call_GachaInfo(this, m_gacha_type);
 }
@@ -66,8 +70,23 @@ void ScriptPopupGacha::ShowTable() {
     Object().SetLocalPosition(Object().LocalPosition() + kTableLift);
 }
 
+void ScriptPopupGacha::ShowPoints() const {
+    const int points = STD::I().PLAYING_POINT();
+    const Ref<Label> label = PartOf<Label>(Object(), "Points");
+    label->SetText(fmt::format("{} / {}", points, kPointsPerDraw));
+    label->SetTint(points < kPointsPerDraw ? kTooFew : kWhite);
+    // The button's colour is in its picture, where a grey tint would not reach it.
+    m_drawButton->SetGrey(points < kPointsPerDraw);
+}
+
 void ScriptPopupGacha::OpenGacha() {
-    if (!IsReady() || m_awaitsDraw || STD::I().PLAYING_POINT() < kPointsPerDraw) return;
+    if (!IsReady() || m_awaitsDraw) return;
+    if (STD::I().PLAYING_POINT() < kPointsPerDraw) {
+        STM& texts = STM::I();
+        texts.PopupOk(this, Object(), "뽑기권 부족",
+                      texts.Trans("뽑기에는 뽑기권 {0}장이 필요합니다.", std::to_string(kPointsPerDraw)));
+        return;
+    }
     AddPoints(-kPointsPerDraw);
     m_awaitsDraw = true;
     Net_ST::I().Call_GachaUse(this, m_gacha_type);
@@ -83,6 +102,7 @@ void ScriptPopupGacha::Event(MSG_TYPE type, MSG_paser& reply) {
 void ScriptPopupGacha::TakeRefusal() {
     if (std::exchange(m_awaitsOdds, false)) return;
     if (std::exchange(m_awaitsDraw, false)) AddPoints(kPointsPerDraw);
+    ShowPoints();
 }
 
 void ScriptPopupGacha::ReadOdds(MSG_paser& reply) {

@@ -8,6 +8,7 @@
 namespace zq {
 
 class Label;
+class Sprite;
 
 /// Lists the prizes of a draw with their odds, and draws for 100 points. The server decides the prize.
 class ScriptPopupGacha : public NetPopup {
@@ -28,11 +29,14 @@ private:
     void ReadOdds(MSG_paser& reply);
     void ShowResult(const std::string& prize);
     void TakeRefusal();
+    /// What the player has, and whether it pays for a draw.
+    void ShowPoints() const;
 
     Ref<SceneObject> m_GachaDetail;
     Ref<Label> m_gacha_name;
     Ref<SceneObject> m_percent_button;
     Ref<SceneObject> m_percent_panel;
+    Ref<Sprite> m_drawButton;
     RowList<GachaListInfo> m_row_item;
 
     std::string m_gacha_type;

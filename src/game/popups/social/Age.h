@@ -14,6 +14,9 @@ struct Age {
         return {minutes, "분 전"};
     }
 
+    /// One translated sentence, with the number in its place.
+    std::string InWords() const;
+
     int number;
     /// In Korean.
     std::string unit;

@@ -46,8 +46,7 @@ DateTime ReadTime(MSG_paser& history) {
 void Retime_Row(Ref<SceneObject> row, DateTime sent) {
     // The server's clock may be a little ahead of the device's.
     const Age age = Age::OfMinutes(std::max(TruncateToInt(Calendar::UtcNow().SecondsSince(sent) / 60), 0));
-    PartOf<Label>(row, "Label_시간")->SetText(std::to_string(age.number));
-    PartOf<Label>(row, "Label_지남")->SetText(age.unit);
+    PartOf<Label>(row, "Label_지남")->SetText(age.InWords());
 }
 
 bool Answers(std::string_view command, MSG_paser& reply) {

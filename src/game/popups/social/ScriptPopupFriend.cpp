@@ -34,8 +34,7 @@ std::string OutcomeOf(std::string_view command, MSG_paser& reply) {
 
 std::string LastSeen(const std::string& minutes) {
     if (minutes.empty()) return STM::I().Trans("접속 중...");
-    const Age age = Age::OfMinutes(TruncateToInt(ParseDouble(minutes)));
-    return STM::I().Trans("{0}" + age.unit, std::to_string(age.number));
+    return Age::OfMinutes(TruncateToInt(ParseDouble(minutes))).InWords();
 }
 
 /// Reads one player into a row, and answers the field of minutes, which each list shows in its own way.

@@ -73,8 +73,11 @@ void PVP_PopupMatching::Minimize() {
 void PVP_PopupMatching::Slide(bool away) {
     if (IsClosing()) return;
     SetState(UI_STATE::MINIMIZE_ANI);
+    minimized = away;
     m_minimizeButton->SetActive(!away);
     m_maximizeButton->SetActive(away);
+    // Aside, the popup leaves the scene to the player, its restore button aside.
+    ShadowControl()->SetEnabled(!away);
 
     TweenPosition& slide = *Get<TweenPosition>();
     slide.from = Object().LocalPosition();
@@ -94,6 +97,7 @@ void PVP_PopupMatching::Shutdown() {
     alphaTweener->to = 0;
     scaleTweener->from = scaleTweener->Object().LocalScale();
     scaleTweener->to = Vec3(0);
+    minimized = false;
     ForceClose();
 }
 

@@ -27,6 +27,8 @@ public:
     void SetTweenerReverse() const;
     /// Closes from any state, and from wherever it is.
     void Shutdown();
+    /// From the moment that it begins to slide away until it begins to come back.
+    bool IsAside() const override { return minimized; }
 
     /// Its requests need no answer. The one that leaves matching is its own so that the endpoint does not end the
     /// AI's match on the reply.
@@ -48,6 +50,7 @@ private:
     Ref<SceneObject> m_maximizeButton;
     Vec3 m_minimizedPosition{0};
     std::string m_Cancel_return;
+    bool minimized = false;
 };
 
 }  // namespace zq

@@ -21,6 +21,7 @@ constexpr float kOfferSeconds = 10.9F;
 constexpr float kClosingSeconds = 0.5F;
 constexpr double kStarsPerTurn = 0.5;
 constexpr const char* kVideoFailed = "광고이어하기실패";
+constexpr const char* kOffline = "광고이어하기오프라인";
 
 int Price() {
     return RoundToInt(BlockManager::Instance()->Turn * kStarsPerTurn);
@@ -117,8 +118,11 @@ void ContinueUI::StarReattack() {
 }
 
 void ContinueUI::ReAttack() {
-    if (!Net_ST::I().IsConnect()) return;
     pause = true;
+    if (!Net_ST::I().IsConnect()) {
+        STM::I().PopupOffline(this, Object().Parent(), "CallBack", kOffline);
+        return;
+    }
     TrackingDataReport::Report().LogAdd(std::string(PlayerManager::ModeWord()) + "_게임_이어하기_광고", 1);
     PersonalADManager::Instance()->RewardVideoAd(PopPa->Object(), Handler(this, [this] { Grant(); }),
                                                  Handler(this, [this] { VideoFalse(); }), "이어하기");
@@ -134,7 +138,8 @@ void ContinueUI::VideoFalse() {
 }
 
 void ContinueUI::CallBack(const std::string& answer) {
-    if (answer == kVideoFailed) pause = false;
+    // Either notice holds the countdown until it is answered.
+    if (answer == kVideoFailed || answer == kOffline) pause = false;
 }
 
 }  // namespace zq
