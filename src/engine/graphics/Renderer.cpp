@@ -1,12 +1,14 @@
 #include "engine/graphics/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 #include <SDL.h>
 
 #include "base/Log.h"
 #include "engine/graphics/Bitmap.h"
+#include "engine/graphics/Damage.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/Rasteriser.h"
 
@@ -16,13 +18,16 @@ class Renderer::Backend {
 public:
     virtual ~Backend() = default;
     virtual Vec2 WindowPixels() const = 0;
-    virtual void Draw(const DrawList& list, SDL_Rect viewport) = 0;
+    /// `shown` is what the window shows now, or an empty list where that is not known.
+    virtual void Draw(const DrawList& list, const DrawList& shown, SDL_Rect viewport) = 0;
 };
 
 namespace {
 
 using SdlRenderer = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
 using SdlTexture = std::unique_ptr<SDL_Texture, decltype([](SDL_Texture* texture) { SDL_DestroyTexture(texture); })>;
+
+std::atomic<std::int64_t> g_framesDrawn = 0;
 
 /// Beside a screen that does not fill the window.
 constexpr SDL_Color kMargin{7, 8, 26, 255};
@@ -77,7 +82,7 @@ public:
         return {width, height};
     }
 
-    void Draw(const DrawList& list, SDL_Rect viewport) override {
+    void Draw(const DrawList& list, const DrawList& /*shown*/, SDL_Rect viewport) override {
         SDL_Renderer* renderer = m_renderer.get();
         SDL_SetRenderDrawColor(renderer, kMargin.r, kMargin.g, kMargin.b, kMargin.a);
         SDL_RenderClear(renderer);
@@ -151,27 +156,51 @@ public:
         return surface ? Vec2(surface->w, surface->h) : Vec2(0);
     }
 
-    void Draw(const DrawList& list, SDL_Rect viewport) override {
+    /// Draws again only what changed since the frame shown, and shows only that.
+    void Draw(const DrawList& list, const DrawList& shown, SDL_Rect viewport) override {
+        SDL_Surface* surface = SDL_GetWindowSurface(&m_window);
+        if (!surface) return;
+        const bool isWhole = m_frame.width != viewport.w || m_frame.height != viewport.h || surface != m_surface ||
+                             viewport.x != m_viewport.x || viewport.y != m_viewport.y;
         if (m_frame.width != viewport.w || m_frame.height != viewport.h) m_frame = Bitmap(viewport.w, viewport.h);
-        Rasterise(list, m_frame);
+        m_surface = surface;
+        m_viewport = viewport;
+        const std::vector<PixelArea> areas = isWhole ? std::vector{PixelArea{0, 0, viewport.w, viewport.h}}
+                                                     : ChangedAreas(shown, list, viewport.w, viewport.h);
+        Rasterise(list, m_frame, areas);
         for (const DrawList::Batch& batch : list.batches) {
             if (batch.texture) m_drawn.Touch(batch.texture);
         }
         m_drawn.EndDraw();
 
-        SDL_Surface* surface = SDL_GetWindowSurface(&m_window);
         const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> frame(
             SDL_CreateRGBSurfaceWithFormatFrom(m_frame.pixels.data(), m_frame.width, m_frame.height, 32,
                                                m_frame.width * 4, SDL_PIXELFORMAT_RGB888),
             SDL_FreeSurface);
-        if (!surface || !frame) return;
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kMargin.r, kMargin.g, kMargin.b));
-        SDL_BlitSurface(frame.get(), nullptr, surface, &viewport);
-        SDL_UpdateWindowSurface(&m_window);
+        if (!frame) return;
+        if (isWhole) {
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kMargin.r, kMargin.g, kMargin.b));
+            SDL_BlitSurface(frame.get(), nullptr, surface, &viewport);
+            SDL_UpdateWindowSurface(&m_window);
+            return;
+        }
+        m_changed.clear();
+        for (const PixelArea& area : areas) {
+            SDL_Rect from{area.left, area.top, area.right - area.left, area.bottom - area.top};
+            SDL_Rect to{viewport.x + area.left, viewport.y + area.top, from.w, from.h};
+            m_changed.push_back(to);
+            SDL_BlitSurface(frame.get(), &from, surface, &to);
+        }
+        if (!m_changed.empty())
+            SDL_UpdateWindowSurfaceRects(&m_window, m_changed.data(), static_cast<int>(m_changed.size()));
     }
 
 private:
     SDL_Window& m_window;
+    /// What the frame was last shown on, and where.
+    const SDL_Surface* m_surface = nullptr;
+    SDL_Rect m_viewport{};
+    std::vector<SDL_Rect> m_changed;
     Bitmap m_frame;
     RecentTextures<bool> m_drawn;
 };
@@ -196,10 +225,15 @@ bool Renderer::Present(const DrawList& list) {
     if (!isVisible) return false;
 
     const auto whole = [](float pixels) { return static_cast<int>(pixels); };
-    m_backend->Draw(list,
+    m_backend->Draw(list, *m_shown,
                     {whole(viewport.min.x), whole(viewport.min.y), whole(viewport.Size().x), whole(viewport.Size().y)});
     *m_shown = list;
+    ++g_framesDrawn;
     return true;
+}
+
+std::int64_t Renderer::FramesDrawn() {
+    return g_framesDrawn;
 }
 
 void Renderer::Invalidate() {
