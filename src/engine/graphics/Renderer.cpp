@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include <SDL.h>
 
 #include "base/Log.h"
 #include "engine/graphics/Bitmap.h"
 #include "engine/graphics/Damage.h"
+#include "engine/graphics/DisplayErrors.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/Rasteriser.h"
 
@@ -65,11 +69,22 @@ private:
 
 class HardwareBackend final : public Renderer::Backend {
 public:
-    /// Null where there is no accelerated drawing.
+    /// Null where there is no accelerated drawing, or where OpenGL draws on the processor, unless it was asked for.
     static std::unique_ptr<Backend> Open(SDL_Window& window) {
+        // A driver that cannot load may leave the X server an error to report, which would end the game.
+        const DisplayErrors errors(window);
         SdlRenderer renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC),
                              SDL_DestroyRenderer);
-        if (!renderer || SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied()) != 0) return nullptr;
+        if (!renderer || errors.Any() || SDL_SetRenderDrawBlendMode(renderer.get(), Premultiplied()) != 0) {
+            Log::Info("No accelerated drawing: {}", errors.Any() ? "the display refused it" : SDL_GetError());
+            return nullptr;
+        }
+        const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const std::string processor = ProcessorDriver(*renderer);
+        if (!processor.empty() && !(asked && *asked)) {
+            Log::Info("OpenGL draws on the processor here ({}), and the game's own drawing is quicker", processor);
+            return nullptr;
+        }
         return std::make_unique<HardwareBackend>(std::move(renderer));
     }
 
@@ -117,6 +132,26 @@ private:
         int resolution = 0;
     };
 
+    /// The name of OpenGL's driver where it is one of Mesa's that draw on the processor, empty otherwise.
+    static std::string ProcessorDriver(SDL_Renderer& renderer) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(&renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl")) return {};
+        using GetString = const unsigned char* (*)(unsigned);
+        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned kRendererName = 0x1F01;
+        const unsigned char* answer = getString ? getString(kRendererName) : nullptr;
+        if (!answer) return {};
+        const std::string name(reinterpret_cast<const char*>(answer));
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char letter) {
+            return static_cast<char>(std::tolower(letter));
+        });
+        for (const std::string_view driver : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+            if (lower.find(driver) != std::string::npos) return name;
+        }
+        return {};
+    }
+
     static SDL_BlendMode Premultiplied() {
         return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                           SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -147,9 +182,7 @@ private:
 /// SDL's own software renderer neither filters nor blends premultiplied colour, so this one draws by itself.
 class SoftwareBackend final : public Renderer::Backend {
 public:
-    explicit SoftwareBackend(SDL_Window& window) : m_window(window) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
+    explicit SoftwareBackend(SDL_Window& window) : m_window(window) {}
 
     Vec2 WindowPixels() const override {
         const SDL_Surface* surface = SDL_GetWindowSurface(&m_window);
@@ -208,7 +241,12 @@ private:
 }  // namespace
 
 Renderer::Renderer(SDL_Window& window, Method method) : m_shown(std::make_unique<DrawList>()) {
-    if (method == Method::Best) m_backend = HardwareBackend::Open(window);
+    // Otherwise SDL may put the window's pixels through OpenGL on their way, however OpenGL draws. Set before any
+    // renderer is tried, as one that fails may leave the window its surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool isSoftwareAsked = asked && std::string_view(asked) == "software";
+    if (method == Method::Best && !isSoftwareAsked) m_backend = HardwareBackend::Open(window);
     if (!m_backend) {
         Log::Info("Drawing in software");
         m_backend = std::make_unique<SoftwareBackend>(window);
