@@ -141,5 +141,19 @@ TEST_F(WindowTest, FitsTheDesktopAndPausesOnlyWhenMinimised) {
     EXPECT_FALSE(isAwayAfter(SDL_WINDOWEVENT_RESTORED));
 }
 
+class BrokenOpenGl : public test::DeviceTest {};
+
+TEST_F(BrokenOpenGl, FallsBackToDrawingInSoftware) {
+    const test::VirtualDisplay display;
+    // The driver that the X server offers cannot load, and the server refuses the context that is asked instead.
+    setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1);
+    unsetenv("SDL_RENDER_DRIVER");
+    Window window("Probe", nullptr);
+    Spawn(kScreen);
+    const std::int64_t before = Renderer::FramesDrawn();
+    window.Draw();
+    EXPECT_EQ(Renderer::FramesDrawn(), before + 1);
+}
+
 }  // namespace
 }  // namespace zq::device

@@ -17,7 +17,8 @@ struct DisplayErrors::Xlib {
             void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
             Xlib found{};
             if (!library) return found;
-            found.setErrorHandler = reinterpret_cast<decltype(found.setErrorHandler)>(dlsym(library, "XSetErrorHandler"));
+            found.setErrorHandler =
+                reinterpret_cast<decltype(found.setErrorHandler)>(dlsym(library, "XSetErrorHandler"));
             found.sync = reinterpret_cast<decltype(found.sync)>(dlsym(library, "XSync"));
             return found;
         }();

@@ -143,9 +143,8 @@ private:
         if (!answer) return {};
         const std::string name(reinterpret_cast<const char*>(answer));
         std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char letter) {
-            return static_cast<char>(std::tolower(letter));
-        });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
         for (const std::string_view driver : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
             if (lower.find(driver) != std::string::npos) return name;
         }
