@@ -9,7 +9,7 @@ namespace zq {
 namespace {
 
 /// Changed pixels are gathered in squares of this side, which keeps the areas few.
-constexpr int kTile = 16;
+constexpr int kTile = 8;
 /// How far ahead a triangle that has no match where it is may find one, as where something was added or taken away.
 constexpr int kLookAhead = 48;
 
@@ -107,6 +107,28 @@ private:
 };
 
 }  // namespace
+
+std::size_t SameTriangles(const DrawList& one, const DrawList& other) {
+    if (one.size != other.size || one.background != other.background) return 0;
+    std::size_t same = 0;
+    const auto texture = [](const DrawList& list, std::size_t& batch, std::size_t index) {
+        while (batch < list.batches.size() &&
+               index >= static_cast<std::size_t>(list.batches[batch].first + list.batches[batch].count))
+            ++batch;
+        return batch < list.batches.size() ? list.batches[batch].texture.get() : nullptr;
+    };
+    std::size_t oneBatch = 0;
+    std::size_t otherBatch = 0;
+    const std::size_t end = std::min(one.indices.size(), other.indices.size()) / 3 * 3;
+    for (; same < end; same += 3) {
+        if (texture(one, oneBatch, same) != texture(other, otherBatch, same)) break;
+        bool isSame = true;
+        for (std::size_t corner = same; corner < same + 3 && isSame; ++corner)
+            isSame = one.vertices.at(one.indices[corner]) == other.vertices.at(other.indices[corner]);
+        if (!isSame) break;
+    }
+    return same / 3;
+}
 
 std::vector<PixelArea> ChangedAreas(const DrawList& before, const DrawList& after, int width, int height) {
     if (width <= 0 || height <= 0) return {};

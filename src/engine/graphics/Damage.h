@@ -16,4 +16,7 @@ class DrawList;
 /// triangles in the same order.
 std::vector<PixelArea> ChangedAreas(const DrawList& before, const DrawList& after, int width, int height);
 
+/// How many triangles, from the first, the two lists draw alike; none when they differ in size or background.
+std::size_t SameTriangles(const DrawList& one, const DrawList& other);
+
 }  // namespace zq

@@ -121,24 +121,43 @@ private:
         Floats tint = m_tint.At(start);
 
         // What lies left of the area is stepped over as it would be drawn, so that the area's pixels come out the same.
+        const bool isEven = m_tint.perX.x == 0 && m_tint.perX.y == 0 && m_tint.perX.z == 0 && m_tint.perX.w == 0;
         const int skipped = std::max(area.left - first, 0);
         if (skipped > 0) {
             u += stepU * skipped;
             v += stepV * skipped;
-            const bool isEven = m_tint.perX.x == 0 && m_tint.perX.y == 0 && m_tint.perX.z == 0 && m_tint.perX.w == 0;
             for (int x = 0; x < skipped && !isEven; ++x) tint += m_tint.perX;
             first += skipped;
         }
         end = std::min(end, area.right);
 
+        if (isEven) return DrawEvenSpan(row + first, row + end, u, v, stepU, stepV, Bounded(tint));
         for (int x = first; x < end; ++x, u += stepU, v += stepV, tint += m_tint.perX) {
             const Channels texel = Sample(m_texture, static_cast<int>(u >> 8), static_cast<int>(v >> 8));
             if (texel.w == 0) continue;
-            const Floats bounded = __builtin_elementwise_min(__builtin_elementwise_max(tint, Floats(0)), Floats(255));
-            const Channels source = Times(texel, __builtin_convertvector(bounded, Channels));
-            row[x] = Pack(source + Times(Unpack(row[x]), 255 - source.wwww));
+            row[x] = Over(Times(texel, Bounded(tint)), row[x]);
         }
     }
+
+    /// Where the tint is the same along the span, as it mostly is. The products of a colour with 255 and with 0 are
+    /// exact, which lets a white tint and an opaque colour skip their work with the same outcome.
+    void DrawEvenSpan(Pixel* pixel, Pixel* end, std::int64_t u, std::int64_t v, std::int64_t stepU, std::int64_t stepV,
+                      Channels tint) const {
+        const bool isWhite = tint.x == 255 && tint.y == 255 && tint.z == 255 && tint.w == 255;
+        for (; pixel < end; ++pixel, u += stepU, v += stepV) {
+            const Channels texel = Sample(m_texture, static_cast<int>(u >> 8), static_cast<int>(v >> 8));
+            if (texel.w == 0) continue;
+            const Channels source = isWhite ? texel : Times(texel, tint);
+            *pixel = source.w == 255 ? Pack(source) : Over(source, *pixel);
+        }
+    }
+
+    static Channels Bounded(Floats tint) {
+        return __builtin_convertvector(
+            __builtin_elementwise_min(__builtin_elementwise_max(tint, Floats(0)), Floats(255)), Channels);
+    }
+
+    static Pixel Over(Channels source, Pixel under) { return Pack(source + Times(Unpack(under), 255 - source.wwww)); }
 
     std::array<Vec2, 3> m_points;
     const Bitmap& m_texture;
@@ -173,7 +192,7 @@ void Rasterise(const DrawList& list, Bitmap& target) {
     Rasterise(list, target, std::span(&whole, 1));
 }
 
-void Rasterise(const DrawList& list, Bitmap& target, std::span<const PixelArea> areas) {
+void Rasterise(const DrawList& list, Bitmap& target, std::span<const PixelArea> areas, const Layers& layers) {
     std::vector<PixelArea> within;
     for (const PixelArea& area : areas) {
         const PixelArea bounded{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, target.width),
@@ -181,19 +200,30 @@ void Rasterise(const DrawList& list, Bitmap& target, std::span<const PixelArea> 
         if (bounded.left < bounded.right && bounded.top < bounded.bottom) within.push_back(bounded);
     }
 
+    const bool hasUnder = layers.under && layers.under->width == target.width && layers.under->height == target.height;
     const Color background = list.background * 255;
     const Floats channels{background.b, background.g, background.r, 255};
     const Pixel fill = Pack(__builtin_convertvector(channels + 0.5F, Channels));
     for (const PixelArea& area : within) {
-        for (int y = area.top; y < area.bottom; ++y)
-            std::fill(target.Row(y) + area.left, target.Row(y) + area.right, fill);
+        for (int y = area.top; y < area.bottom; ++y) {
+            if (hasUnder) {
+                std::copy(layers.under->Row(y) + area.left, layers.under->Row(y) + area.right,
+                          target.Row(y) + area.left);
+            } else {
+                std::fill(target.Row(y) + area.left, target.Row(y) + area.right, fill);
+            }
+        }
     }
+    const std::size_t from = hasUnder ? layers.from : 0;
 
     const auto plain = std::make_shared<const Bitmap>(1, 1, 0xFFFFFFFF);
     const Vec2 scale = Vec2(target.width, target.height) / list.size;
     for (const DrawList::Batch& batch : list.batches) {
         const std::shared_ptr<const Bitmap> texture = batch.texture ? batch.texture->Pixels() : plain;
         for (int first = batch.first; first < batch.first + batch.count; first += 3) {
+            const auto number = static_cast<std::size_t>(first / 3);
+            if (number < from) continue;
+            if (number >= layers.to) return;
             std::array<DrawList::Vertex, 3> corners;
             std::array<Vec2, 3> points;
             for (int index = 0; index < 3; ++index) {

@@ -199,7 +199,8 @@ public:
         m_viewport = viewport;
         const std::vector<PixelArea> areas = isWhole ? std::vector{PixelArea{0, 0, viewport.w, viewport.h}}
                                                      : ChangedAreas(shown, list, viewport.w, viewport.h);
-        Rasterise(list, m_frame, areas);
+        KeepUnder(list, isWhole ? 0 : SameTriangles(shown, list));
+        Rasterise(list, m_frame, areas, {.from = m_underCount, .under = m_underCount > 0 ? &m_under : nullptr});
         for (const DrawList::Batch& batch : list.batches) {
             if (batch.texture) m_drawn.Touch(batch.texture);
         }
@@ -228,7 +229,27 @@ public:
     }
 
 private:
+    /// Keeps a picture of the triangles that every frame has begun with for a while, so that what changes over them
+    /// is drawn on it, and they are not drawn again.
+    void KeepUnder(const DrawList& list, std::size_t same) {
+        constexpr int kSteadyFrames = 10;
+        if (same < m_underCount) m_underCount = 0;
+        m_steadyFrames = same == m_lastSame ? m_steadyFrames + 1 : 0;
+        m_lastSame = same;
+        if (same == m_underCount || m_steadyFrames < kSteadyFrames) return;
+        if (m_under.width != m_frame.width || m_under.height != m_frame.height)
+            m_under = Bitmap(m_frame.width, m_frame.height);
+        const PixelArea whole{0, 0, m_under.width, m_under.height};
+        Rasterise(list, m_under, std::span(&whole, 1), {.to = same});
+        m_underCount = same;
+    }
+
     SDL_Window& m_window;
+    /// The first `m_underCount` triangles of the list shown, drawn on its background.
+    Bitmap m_under;
+    std::size_t m_underCount = 0;
+    std::size_t m_lastSame = 0;
+    int m_steadyFrames = 0;
     /// What the frame was last shown on, and where.
     const SDL_Surface* m_surface = nullptr;
     SDL_Rect m_viewport{};
