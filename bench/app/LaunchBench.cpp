@@ -22,8 +22,12 @@
 #include "drive/View.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/Scenes.h"
+#include "game/frame/main/StartGame.h"
+#include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/balls/BallManager.h"
 #include "game/gameplay/board/BlockManager.h"
+#include "game/player/PlayerManager.h"
 #include "support/Process.h"
 #include "support/VirtualDisplay.h"
 
@@ -191,6 +195,7 @@ public:
             case Step::Map: return AwaitControl("Slot_0", "map", [&] { m_step = ToPlay(); });
             case Step::Stage:
             case Step::Classic: return AwaitBoard();
+            case Step::Watching: return Measure();
             case Step::Scrolling: return Scroll();
             case Step::Shooting: return Shoot();
             case Step::Done: return;
@@ -198,7 +203,7 @@ public:
     }
 
 private:
-    enum class Step { Title, Map, Stage, Classic, Scrolling, Shooting, Done };
+    enum class Step { Title, Map, Stage, Classic, Watching, Scrolling, Shooting, Done };
 
     Step ToPlay() const { return m_screen == "classic" ? Step::Classic : Step::Stage; }
 
@@ -212,14 +217,18 @@ private:
                 m_step = Step::Scrolling;
             } else {
                 m_measured = [] { return true; };
-                m_step = Step::Scrolling;
+                m_step = Step::Watching;
             }
             return;
         }
-        const std::string_view tapped = m_screen == "classic" && screen == "map" ? "Classic" : control;
-        const drive::View::Control* target = drive::View::OfScreen().FindControl(tapped);
-        if (!target) return;
-        Press(drive::Flipped(target->rect.Centre()));
+        if (m_screen == "classic" && screen == "map") {
+            // Past the lesson that comes before the first classic game.
+            PlayerManager::Instance()->furtureStage = kNoStage;
+            BlockManager::Instance()->SetNowMode(BlockManager::GameMode::CLASSIC);
+            LoadScene("GameScene");
+        } else {
+            Press(drive::Flipped(found->rect.Centre()));
+        }
         onward();
     }
 
@@ -234,16 +243,26 @@ private:
         const std::string scene = m_step == Step::Classic ? "GameScene" : "GameScene_stage";
         if (drive::View::OfScreen().scene != scene || !Settled()) return;
         if (m_step == Step::Classic) {
+            // The balls are dealt at the turn's end, so the first shot has as many as a new game, and is not measured.
             BlockManager::Instance()->Turn = 100;
             BallManager::Instance()->normalBallCount = 120;
+            // Once they are all out, they are kept from coming back, as the board is fuller at turn 100 than here.
+            m_measured = [this] {
+                if (m_shots < 2) return false;
+                for (const Ref<Ball>& ball : BallManager::Instance()->normalBalls) {
+                    ball->bounceState = Ball::BounceState::BOUNCE;
+                    ball->bounceAbleCount = 2;
+                }
+                return BallManager::Instance()->BallsInFlight() == 120;
+            };
+        } else {
+            m_measured = [] { return BallManager::Instance()->BallsInFlight() > 0; };
         }
-        m_measured = [] { return BallManager::Instance()->BallsInFlight() > 0; };
         m_step = Step::Shooting;
     }
 
     /// Drags the map a screen's height up and back down, again and again.
     void Scroll() {
-        if (m_measured) return Measure();
         constexpr double kSweep = 1.2;
         const double phase = std::fmod(Now(), 2 * kSweep) / kSweep;
         const float rise = static_cast<float>(phase < 1 ? phase : 2 - phase) * 600;
@@ -252,7 +271,7 @@ private:
             m_dragging = true;
             m_measured = [] { return true; };
         }
-        Input::Post({Kind::PointerMove, m_scrollFrom + Vec2(0, rise)});
+        Input::Post({Kind::PointerMove, m_scrollFrom - Vec2(0, rise)});
         Measure();
     }
 
