@@ -23,11 +23,15 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Scenes.h"
+#include "game/frame/STD.h"
 #include "game/frame/main/StartGame.h"
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/balls/BallManager.h"
 #include "game/gameplay/board/BlockManager.h"
+#include "game/net/Net_ST.h"
 #include "game/player/PlayerManager.h"
+#include "game/pvp/PVP_System.h"
+#include "support/LocalServer.h"
 #include "support/Process.h"
 #include "support/VirtualDisplay.h"
 
@@ -179,11 +183,11 @@ void WindowedGame(benchmark::State& state) {
 BENCHMARK(WindowedGame)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The screens that the frame rate is measured on, in the order of the benchmark's argument.
-constexpr std::array<std::string_view, 4> kScreens{"title", "map", "stage", "classic"};
+constexpr std::array<std::string_view, 5> kScreens{"title", "map", "stage", "classic", "duel"};
 
-/// Plays its way to one screen and keeps it moving: the title as it is, the stage map scrolled up and down, stage 1 and
-/// classic at turn 100 with 120 balls while their balls fly. Then tells how many frames were drawn a second and how
-/// much of a core they took, over the time that the screen moved.
+/// Plays its way to one screen and keeps it moving: the title as it is, the stage map scrolled up and down, stage 1,
+/// classic at turn 100 with 120 balls and a duel with the AI while their balls fly. Then tells how many frames were
+/// drawn a second and how much of a core they took, over the time that the screen moved.
 class ScreenPlayer {
 public:
     explicit ScreenPlayer(std::string_view screen) : m_screen(screen) {}
@@ -193,6 +197,10 @@ public:
         switch (m_step) {
             case Step::Title: return AwaitControl("MainBGUI.EnterToMain", "title", [&] { m_step = Step::Map; });
             case Step::Map: return AwaitControl("Slot_0", "map", [&] { m_step = ToPlay(); });
+            case Step::Named: return AwaitSaved();
+            case Step::Leagues: return AwaitLeagues();
+            case Step::Offer: return AwaitOffer();
+            case Step::Duel: return AwaitDuel();
             case Step::Stage:
             case Step::Classic: return AwaitBoard();
             case Step::Watching: return Measure();
@@ -203,9 +211,12 @@ public:
     }
 
 private:
-    enum class Step { Title, Map, Stage, Classic, Watching, Scrolling, Shooting, Done };
+    enum class Step { Title, Map, Named, Leagues, Offer, Duel, Stage, Classic, Watching, Scrolling, Shooting, Done };
 
-    Step ToPlay() const { return m_screen == "classic" ? Step::Classic : Step::Stage; }
+    Step ToPlay() const {
+        if (m_screen == "duel") return Step::Named;
+        return m_screen == "classic" ? Step::Classic : Step::Stage;
+    }
 
     /// On the screen that is measured, starts measuring once it has settled; on the way, taps through.
     void AwaitControl(std::string_view control, std::string_view screen, const std::function<void()>& onward) {
@@ -226,6 +237,13 @@ private:
             PlayerManager::Instance()->furtureStage = kNoStage;
             BlockManager::Instance()->SetNowMode(BlockManager::GameMode::CLASSIC);
             LoadScene("GameScene");
+        } else if (m_screen == "duel" && screen == "map") {
+            // A duel asks for a name, a flag and a bet, which are given here rather than typed.
+            STD::I().m_myNick = "Bench";
+            Net_ST::I().m_FLAG = "de";
+            Net_ST::I().INVEN_GEM = 100;
+            PlayerManager::Instance()->Start(Net_ST::I().OFF_Save({{"nick", "Bench"}, {"flag", "de"}, {"gem", "100"}},
+                                                                  [this] { m_isSaved = true; }));
         } else {
             Press(drive::Flipped(found->rect.Centre()));
         }
@@ -237,6 +255,42 @@ private:
         if (Now() - m_reachedAt < kSettling) return false;
         m_reachedAt = 0;
         return true;
+    }
+
+    void AwaitSaved() {
+        if (!m_isSaved) return;
+        TapWhenThere("SceneMain.Open_PVP_Popup", Step::Leagues);
+    }
+
+    void AwaitLeagues() {
+        const drive::View view = drive::View::OfScreen();
+        if (!view.HasPopup("ScriptPopupPVP") || !Settled()) return;
+        // The ranking of the leagues opens over them the first time.
+        if (view.HasPopup("ScriptPopupRanking")) {
+            Input::Post({.kind = Kind::KeyDown, .key = Key::Back});
+            Input::Post({.kind = Kind::KeyUp, .key = Key::Back});
+            return;
+        }
+        TapWhenThere("League1", Step::Offer);
+    }
+
+    /// Nobody else is looking for a duel, so the AI offers one after a while.
+    void AwaitOffer() {
+        if (!drive::View::OfScreen().HasPopup("PVP_PopupMatchingInfo") || !Settled()) return;
+        TapWhenThere("Accept", Step::Duel);
+    }
+
+    void AwaitDuel() {
+        if (!PVP_System::Instance()->GameStarted() || !Settled()) return;
+        m_measured = [] { return BallManager::Instance()->BallsInFlight() > 0; };
+        m_step = Step::Shooting;
+    }
+
+    void TapWhenThere(std::string_view control, Step next) {
+        const drive::View::Control* found = drive::View::OfScreen().FindControl(control);
+        if (!found) return;
+        Press(drive::Flipped(found->rect.Centre()));
+        m_step = next;
     }
 
     void AwaitBoard() {
@@ -322,6 +376,7 @@ private:
     Step m_step = Step::Title;
     bool m_release = false;
     bool m_dragging = false;
+    bool m_isSaved = false;
     double m_reachedAt = 0;
     Vec2 m_scrollFrom{0};
     int m_shots = 0;
@@ -413,8 +468,16 @@ void ScreenInMotion(benchmark::State& state) {
     const std::string_view screen = kScreens.at(static_cast<std::size_t>(state.range(0)));
     for ([[maybe_unused]] auto iteration : state) {
         const test::TemporaryFolder data;
+        std::optional<test::LocalServer> server;
+        if (screen == "duel") {
+            server.emplace();
+            server->SwitchOffLaunchPopups();
+            server->Patch("values.json", R"({"matching_AI": 1, "TimeLimit": 200})");
+            server->Start();
+        }
         std::vector<std::string> command = Configuration(state.range(1));
-        command.insert(command.end(), {program, std::string(kScreenChild), std::string(screen), data.Path()});
+        command.insert(command.end(), {program, std::string(kScreenChild), std::string(screen), data.Path(),
+                                       server ? server->Address() : ""});
         test::Process game(command);
         std::map<std::string, double> answer;
         for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine()) {
@@ -433,7 +496,7 @@ void ScreenInMotion(benchmark::State& state) {
                                state.range(1) == 1 ? "SDL_RENDER_DRIVER=software" : "default"));
 }
 BENCHMARK(ScreenInMotion)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -450,9 +513,9 @@ int main(int argc, char** argv) {
             return EXIT_FAILURE;
         }
     }
-    if (argc == 4 && argv[1] == zq::kScreenChild) {
+    if (argc == 5 && argv[1] == zq::kScreenChild) {
         try {
-            return zq::Play(argv[3], "", zq::ScreenPlayer(argv[2]));
+            return zq::Play(argv[3], argv[4], zq::ScreenPlayer(argv[2]));
         } catch (const std::exception& error) {
             std::cerr << error.what() << '\n';
             return EXIT_FAILURE;
