@@ -147,6 +147,17 @@ private:
     double m_cpuAtStart = 0;
 };
 
+/// The figures that the child told, one a line, by name; none when it failed.
+std::map<std::string, double> Figures(test::Process& game) {
+    std::map<std::string, double> figures;
+    for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine()) {
+        const std::size_t blank = line.find(' ');
+        if (blank != std::string::npos) figures[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
+    }
+    if (game.Finish() != 0) figures.clear();
+    return figures;
+}
+
 /// With the argument 1, as where the desktop offers no OpenGL.
 void WindowedGame(benchmark::State& state) {
     static const test::VirtualDisplay display;
@@ -160,12 +171,8 @@ void WindowedGame(benchmark::State& state) {
         command.insert(command.end(), {program, std::string(kChild), data.Path()});
         const double start = Now();
         test::Process game(command);
-        std::map<std::string, double> answer;
-        for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine()) {
-            const std::size_t blank = line.find(' ');
-            if (blank != std::string::npos) answer[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
-        }
-        if (game.Finish() != 0 || answer.size() != 6) {
+        std::map<std::string, double> answer = Figures(game);
+        if (answer.size() != 6) {
             state.SkipWithError(("the game did not get through: " + game.Errors()).c_str());
             return;
         }
@@ -479,12 +486,8 @@ void ScreenInMotion(benchmark::State& state) {
         command.insert(command.end(), {program, std::string(kScreenChild), std::string(screen), data.Path(),
                                        server ? server->Address() : ""});
         test::Process game(command);
-        std::map<std::string, double> answer;
-        for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine()) {
-            const std::size_t blank = line.find(' ');
-            if (blank != std::string::npos) answer[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
-        }
-        if (game.Finish() != 0 || answer.size() != 2) {
+        std::map<std::string, double> answer = Figures(game);
+        if (answer.size() != 2) {
             state.SkipWithError(("the game did not get through: " + game.Errors()).c_str());
             return;
         }
