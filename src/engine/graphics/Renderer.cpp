@@ -192,8 +192,10 @@ public:
     void Draw(const DrawList& list, const DrawList& shown, SDL_Rect viewport) override {
         SDL_Surface* surface = SDL_GetWindowSurface(&m_window);
         if (!surface) return;
+        // A list that is not comparable is the sign of an invalidated window, whose margins must be drawn again too.
         const bool isWhole = m_frame.width != viewport.w || m_frame.height != viewport.h || surface != m_surface ||
-                             viewport.x != m_viewport.x || viewport.y != m_viewport.y;
+                             viewport.x != m_viewport.x || viewport.y != m_viewport.y || shown.size != list.size ||
+                             shown.background != list.background;
         if (m_frame.width != viewport.w || m_frame.height != viewport.h) m_frame = Bitmap(viewport.w, viewport.h);
         m_surface = surface;
         m_viewport = viewport;
