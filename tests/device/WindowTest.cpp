@@ -149,7 +149,7 @@ TEST_F(WindowTest, FitsTheDesktopAndPausesOnlyWhenMinimised) {
 /// What the X server shows of the window, next to the software drawing of the whole list.
 class SoftwareWindow : public test::DeviceTest {
 protected:
-    /// How many of the screen's pixels differ from a drawing of the whole list of this frame.
+    /// How many of the window's pixels differ from a drawing of the whole list of this frame, laid in its margins.
     int Differing() {
         DrawList list;
         PaintScene(list);
@@ -166,11 +166,14 @@ protected:
         const Vec2 corner = Floor((window - size) / 2.0F);
         Bitmap whole(static_cast<int>(size.x), static_cast<int>(size.y));
         Rasterise(list, whole);
+        // Beside the screen lies the margin's colour.
+        Bitmap expected(shown->width, shown->height, 0xFF07081A);
+        for (int y = 0; y < whole.height; ++y)
+            std::copy_n(whole.Row(y), whole.width,
+                        expected.Row(y + static_cast<int>(corner.y)) + static_cast<int>(corner.x));
         int differing = 0;
-        for (int y = 0; y < whole.height; ++y) {
-            const Pixel* seen = shown->Row(y + static_cast<int>(corner.y)) + static_cast<int>(corner.x);
-            for (int x = 0; x < whole.width; ++x) differing += ((seen[x] ^ whole.Row(y)[x]) & 0xFFFFFF) != 0;
-        }
+        for (std::size_t at = 0; at < expected.pixels.size(); ++at)
+            differing += ((shown->pixels[at] ^ expected.pixels[at]) & 0xFFFFFF) != 0;
         return differing;
     }
 
