@@ -2,21 +2,36 @@
 // how much of a core it takes on a still board and when minimised, and how much memory it holds. Each run is a new
 // process, which answers with one line a figure.
 
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/Play.h"
 #include "base/Numbers.h"
 #include "device/Application.h"
 #include "drive/View.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/scene/Input.h"
+#include "engine/scene/Scenes.h"
+#include "game/frame/STD.h"
+#include "game/frame/main/StartGame.h"
+#include "game/gameplay/balls/Ball.h"
+#include "game/gameplay/balls/BallManager.h"
+#include "game/gameplay/board/BlockManager.h"
+#include "game/net/Net_ST.h"
+#include "game/player/PlayerManager.h"
+#include "game/pvp/PVP_System.h"
+#include "support/LocalServer.h"
 #include "support/Process.h"
 #include "support/VirtualDisplay.h"
 
@@ -28,6 +43,7 @@ using Clock = std::chrono::steady_clock;
 using Kind = InputEvent::Kind;
 
 constexpr std::string_view kChild = "--child";
+constexpr std::string_view kScreenChild = "--screen";
 constexpr double kSettling = 2;
 constexpr double kSampling = 5;
 
@@ -131,6 +147,17 @@ private:
     double m_cpuAtStart = 0;
 };
 
+/// The figures that the child told, one a line, by name; none when it failed.
+std::map<std::string, double> Figures(test::Process& game) {
+    std::map<std::string, double> figures;
+    for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine()) {
+        const std::size_t blank = line.find(' ');
+        if (blank != std::string::npos) figures[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
+    }
+    if (game.Finish() != 0) figures.clear();
+    return figures;
+}
+
 /// With the argument 1, as where the desktop offers no OpenGL.
 void WindowedGame(benchmark::State& state) {
     static const test::VirtualDisplay display;
@@ -144,12 +171,8 @@ void WindowedGame(benchmark::State& state) {
         command.insert(command.end(), {program, std::string(kChild), data.Path()});
         const double start = Now();
         test::Process game(command);
-        std::map<std::string, double> answer;
-        for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine()) {
-            const std::size_t blank = line.find(' ');
-            if (blank != std::string::npos) answer[line.substr(0, blank)] = std::stod(line.substr(blank + 1));
-        }
-        if (game.Finish() != 0 || answer.size() != 6) {
+        std::map<std::string, double> answer = Figures(game);
+        if (answer.size() != 6) {
             state.SkipWithError(("the game did not get through: " + game.Errors()).c_str());
             return;
         }
@@ -166,6 +189,321 @@ void WindowedGame(benchmark::State& state) {
 }
 BENCHMARK(WindowedGame)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+/// The screens that the frame rate is measured on, in the order of the benchmark's argument.
+constexpr std::array<std::string_view, 5> kScreens{"title", "map", "stage", "classic", "duel"};
+
+/// Plays its way to one screen and keeps it moving: the title as it is, the stage map scrolled up and down, stage 1,
+/// classic at turn 100 with 120 balls and a duel with the AI while their balls fly. Then tells how many frames were
+/// drawn a second and how much of a core they took, over the time that the screen moved.
+class ScreenPlayer {
+public:
+    explicit ScreenPlayer(std::string_view screen) : m_screen(screen) {}
+
+    void operator()() {
+        if (m_release) return Release();
+        switch (m_step) {
+            case Step::Title: return AwaitControl("MainBGUI.EnterToMain", "title", [&] { m_step = Step::Map; });
+            case Step::Map: return AwaitControl("Slot_0", "map", [&] { m_step = ToPlay(); });
+            case Step::Named: return AwaitSaved();
+            case Step::Leagues: return AwaitLeagues();
+            case Step::Offer: return AwaitOffer();
+            case Step::Duel: return AwaitDuel();
+            case Step::Stage:
+            case Step::Classic: return AwaitBoard();
+            case Step::Watching: return Measure();
+            case Step::Scrolling: return Scroll();
+            case Step::Shooting: return Shoot();
+            case Step::Done: return;
+        }
+    }
+
+private:
+    enum class Step { Title, Map, Named, Leagues, Offer, Duel, Stage, Classic, Watching, Scrolling, Shooting, Done };
+
+    Step ToPlay() const {
+        if (m_screen == "duel") return Step::Named;
+        return m_screen == "classic" ? Step::Classic : Step::Stage;
+    }
+
+    /// On the screen that is measured, starts measuring once it has settled; on the way, taps through.
+    void AwaitControl(std::string_view control, std::string_view screen, const std::function<void()>& onward) {
+        const drive::View::Control* found = drive::View::OfScreen().FindControl(control);
+        if (!found || !Settled()) return;
+        if (m_screen == screen) {
+            if (screen == "map") {
+                m_scrollFrom = drive::Flipped(found->rect.Centre() + Vec2(0, -300));
+                m_step = Step::Scrolling;
+            } else {
+                m_measured = [] { return true; };
+                m_step = Step::Watching;
+            }
+            return;
+        }
+        if (m_screen == "classic" && screen == "map") {
+            // Past the lesson that comes before the first classic game.
+            PlayerManager::Instance()->furtureStage = kNoStage;
+            BlockManager::Instance()->SetNowMode(BlockManager::GameMode::CLASSIC);
+            LoadScene("GameScene");
+        } else if (m_screen == "duel" && screen == "map") {
+            // A duel asks for a name, a flag and a bet, which are given here rather than typed.
+            STD::I().m_myNick = "Bench";
+            Net_ST::I().m_FLAG = "de";
+            Net_ST::I().INVEN_GEM = 100;
+            PlayerManager::Instance()->Start(Net_ST::I().OFF_Save({{"nick", "Bench"}, {"flag", "de"}, {"gem", "100"}},
+                                                                  [this] { m_isSaved = true; }));
+        } else {
+            Press(drive::Flipped(found->rect.Centre()));
+        }
+        onward();
+    }
+
+    bool Settled() {
+        if (m_reachedAt == 0) m_reachedAt = Now();
+        if (Now() - m_reachedAt < kSettling) return false;
+        m_reachedAt = 0;
+        return true;
+    }
+
+    void AwaitSaved() {
+        if (!m_isSaved) return;
+        TapWhenThere("SceneMain.Open_PVP_Popup", Step::Leagues);
+    }
+
+    void AwaitLeagues() {
+        const drive::View view = drive::View::OfScreen();
+        if (!view.HasPopup("ScriptPopupPVP") || !Settled()) return;
+        // The ranking of the leagues opens over them the first time.
+        if (view.HasPopup("ScriptPopupRanking")) {
+            Input::Post({.kind = Kind::KeyDown, .key = Key::Back});
+            Input::Post({.kind = Kind::KeyUp, .key = Key::Back});
+            return;
+        }
+        TapWhenThere("League1", Step::Offer);
+    }
+
+    /// Nobody else is looking for a duel, so the AI offers one after a while.
+    void AwaitOffer() {
+        if (!drive::View::OfScreen().HasPopup("PVP_PopupMatchingInfo") || !Settled()) return;
+        TapWhenThere("Accept", Step::Duel);
+    }
+
+    void AwaitDuel() {
+        if (!PVP_System::Instance()->GameStarted() || !Settled()) return;
+        m_measured = [] { return BallManager::Instance()->BallsInFlight() > 0; };
+        m_step = Step::Shooting;
+    }
+
+    void TapWhenThere(std::string_view control, Step next) {
+        const drive::View::Control* found = drive::View::OfScreen().FindControl(control);
+        if (!found) return;
+        Press(drive::Flipped(found->rect.Centre()));
+        m_step = next;
+    }
+
+    void AwaitBoard() {
+        const std::string scene = m_step == Step::Classic ? "GameScene" : "GameScene_stage";
+        if (drive::View::OfScreen().scene != scene || !Settled()) return;
+        if (m_step == Step::Classic) {
+            // The balls are dealt at the turn's end, so the first shot has as many as a new game, and is not measured.
+            BlockManager::Instance()->Turn = 100;
+            BallManager::Instance()->normalBallCount = 120;
+            // Once they are all out, they are kept from coming back, as the board is fuller at turn 100 than here.
+            m_measured = [this] {
+                if (m_shots < 2) return false;
+                for (const Ref<Ball>& ball : BallManager::Instance()->normalBalls) {
+                    ball->bounceState = Ball::BounceState::BOUNCE;
+                    ball->bounceAbleCount = 2;
+                }
+                return BallManager::Instance()->BallsInFlight() == 120;
+            };
+        } else {
+            m_measured = [] { return BallManager::Instance()->BallsInFlight() > 0; };
+        }
+        m_step = Step::Shooting;
+    }
+
+    /// Drags the map a screen's height up and back down, again and again.
+    void Scroll() {
+        constexpr double kSweep = 1.2;
+        const double phase = std::fmod(Now(), 2 * kSweep) / kSweep;
+        const float rise = static_cast<float>(phase < 1 ? phase : 2 - phase) * 600;
+        if (!m_dragging) {
+            Input::Post({Kind::PointerDown, m_scrollFrom});
+            m_dragging = true;
+            m_measured = [] { return true; };
+        }
+        Input::Post({Kind::PointerMove, m_scrollFrom - Vec2(0, rise)});
+        Measure();
+    }
+
+    /// Aims at the upper corners in turn whenever the balls are back.
+    void Shoot() {
+        Measure();
+        if (m_step == Step::Done || BallManager::Instance()->GameState() != TurnState::WAIT) return;
+        const Vec2 target = drive::Flipped(Vec2(m_shots++ % 2 == 0 ? 200 : 520, 300));
+        Input::Post({Kind::PointerDown, drive::Flipped(Vec2(360, 900))});
+        Input::Post({Kind::PointerMove, target});
+        m_release = true;
+    }
+
+    /// Counts the frames and the processor's time between two calls in which the screen moved.
+    void Measure() {
+        const double now = Now();
+        const double cpu = CpuSeconds();
+        const std::int64_t frames = Renderer::FramesDrawn();
+        const bool moving = m_measured();
+        if (moving && m_wasMoving) {
+            m_seconds += now - m_lastNow;
+            m_cpuSeconds += cpu - m_lastCpu;
+            m_frames += frames - m_lastFrames;
+        }
+        m_wasMoving = moving;
+        m_lastNow = now;
+        m_lastCpu = cpu;
+        m_lastFrames = frames;
+        if (m_seconds < kSampling) return;
+        Tell("fps", static_cast<double>(m_frames) / m_seconds);
+        Tell("core", m_cpuSeconds / m_seconds);
+        m_step = Step::Done;
+        Application::Quit();
+    }
+
+    void Press(Vec2 point) {
+        Input::Post({Kind::PointerDown, point});
+        m_release = true;
+    }
+
+    void Release() {
+        Input::Post({Kind::PointerUp, Input::PointerPosition()});
+        Input::Post({Kind::PointerLeave});
+        m_release = false;
+    }
+
+    std::string m_screen;
+    Step m_step = Step::Title;
+    bool m_release = false;
+    bool m_dragging = false;
+    bool m_isSaved = false;
+    double m_reachedAt = 0;
+    Vec2 m_scrollFrom{0};
+    int m_shots = 0;
+    std::function<bool()> m_measured;
+    bool m_wasMoving = false;
+    double m_lastNow = 0;
+    double m_lastCpu = 0;
+    std::int64_t m_lastFrames = 0;
+    double m_seconds = 0;
+    double m_cpuSeconds = 0;
+    std::int64_t m_frames = 0;
+};
+
+/// The environment of each of the two configurations: the default one, and SDL's software renderer asked for by name.
+std::vector<std::string> Configuration(std::int64_t software) {
+    std::vector<std::string> command{"env"};
+    if (software == 1) command.emplace_back("SDL_RENDER_DRIVER=software");
+    return command;
+}
+
+/// Where Debian puts the peer, which is no dependency of ours: `apt-get install lbreakouthd` to measure it.
+constexpr std::string_view kPeer = "/usr/games/lbreakouthd";
+
+/// From its start-up on.
+double CpuSecondsOf(pid_t process) {
+    std::ifstream stat(fmt::format("/proc/{}/stat", process));
+    std::string fields;
+    std::getline(stat, fields);
+    // The name, in parentheses, may hold blanks; the times are the 12th and 13th fields after it.
+    std::istringstream after(fields.substr(fields.rfind(')') + 1));
+    std::string field;
+    double ticks = 0;
+    for (int index = 1; index <= 13 && after >> field; ++index) {
+        if (index >= 12) ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double FramesCounted(const std::filesystem::path& file) {
+    double frames = 0;
+    std::ifstream(file) >> frames;
+    return frames;
+}
+
+/// LBreakoutHD's animated menu, in SDL's software renderer, measured as our screens are. Its frames are counted at the
+/// call that shows each one by a library that the benchmark loads into it.
+void PeerMenu(benchmark::State& state) {
+    static const test::VirtualDisplay display;
+    if (!std::filesystem::exists(kPeer)) {
+        state.SkipWithError("LBreakoutHD is not installed, so our figures stand alone: apt-get install lbreakouthd");
+        return;
+    }
+    const std::filesystem::path counter =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libzq-frame-counter.so";
+    for ([[maybe_unused]] auto iteration : state) {
+        const test::TemporaryFolder home;
+        // A copy, as the installed one may change its group, and the loader then ignores LD_PRELOAD.
+        const std::filesystem::path copy = home.Path() / "lbreakouthd";
+        std::filesystem::copy_file(kPeer, copy);
+        const std::filesystem::path frames = home.Path() / "frames";
+        test::Process peer({"env", "HOME=" + home.Path().string(), "SDL_RENDER_DRIVER=software",
+                            "SDL_AUDIODRIVER=dummy", "LD_PRELOAD=" + counter.string(),
+                            "ZQ_FRAME_COUNT=" + frames.string(), copy.string()});
+        std::this_thread::sleep_for(std::chrono::duration<double>(kSettling + 1));
+        const double start = Now();
+        const double cpu = CpuSecondsOf(peer.Id());
+        const double counted = FramesCounted(frames);
+        std::this_thread::sleep_for(std::chrono::duration<double>(kSampling));
+        const double seconds = Now() - start;
+        const double fps = (FramesCounted(frames) - counted) / seconds;
+        const double core = (CpuSecondsOf(peer.Id()) - cpu) / seconds;
+        peer.Stop(SIGTERM);
+        if (fps <= 0) {
+            state.SkipWithError(("LBreakoutHD showed no frames: " + peer.Errors().substr(0, 400)).c_str());
+            return;
+        }
+        state.SetIterationTime(core);
+        state.counters["fps"] = fps;
+        state.counters["core_%"] = 100 * core;
+    }
+    state.SetLabel("LBreakoutHD's menu, SDL_RENDER_DRIVER=software: the peer");
+}
+BENCHMARK(PeerMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The arguments are the screen and the configuration.
+void ScreenInMotion(benchmark::State& state) {
+    static const test::VirtualDisplay display;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string_view screen = kScreens.at(static_cast<std::size_t>(state.range(0)));
+    for ([[maybe_unused]] auto iteration : state) {
+        const test::TemporaryFolder data;
+        std::optional<test::LocalServer> server;
+        if (screen == "duel") {
+            server.emplace();
+            server->SwitchOffLaunchPopups();
+            server->Patch("values.json", R"({"matching_AI": 1, "TimeLimit": 200})");
+            server->Start();
+        }
+        std::vector<std::string> command = Configuration(state.range(1));
+        command.insert(command.end(), {program, std::string(kScreenChild), std::string(screen), data.Path(),
+                                       server ? server->Address() : ""});
+        test::Process game(command);
+        std::map<std::string, double> answer = Figures(game);
+        if (answer.size() != 2) {
+            state.SkipWithError(("the game did not get through: " + game.Errors()).c_str());
+            return;
+        }
+        state.SetIterationTime(answer["core"]);
+        state.counters["fps"] = answer["fps"];
+        state.counters["core_%"] = 100 * answer["core"];
+    }
+    state.SetLabel(fmt::format("{}, {}; targets: 60 fps, less of a core than the peer", screen,
+                               state.range(1) == 1 ? "SDL_RENDER_DRIVER=software" : "default"));
+}
+BENCHMARK(ScreenInMotion)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zq
 
@@ -173,6 +511,14 @@ int main(int argc, char** argv) {
     if (argc == 3 && argv[1] == zq::kChild) {
         try {
             return zq::Play(argv[2], "", zq::Player());
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << '\n';
+            return EXIT_FAILURE;
+        }
+    }
+    if (argc == 5 && argv[1] == zq::kScreenChild) {
+        try {
+            return zq::Play(argv[3], argv[4], zq::ScreenPlayer(argv[2]));
         } catch (const std::exception& error) {
             std::cerr << error.what() << '\n';
             return EXIT_FAILURE;

@@ -6,12 +6,17 @@
 #include <fmt/core.h>
 
 #include "DeviceTest.h"
+#include "base/Files.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "engine/graphics/Bitmap.h"
+#include "engine/graphics/Rasteriser.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/Painter.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/TextField.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Panel.h"
 #include "support/VirtualDisplay.h"
 
@@ -139,6 +144,84 @@ TEST_F(WindowTest, FitsTheDesktopAndPausesOnlyWhenMinimised) {
     EXPECT_FALSE(isAwayAfter(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_TRUE(isAwayAfter(SDL_WINDOWEVENT_MINIMIZED));
     EXPECT_FALSE(isAwayAfter(SDL_WINDOWEVENT_RESTORED));
+}
+
+/// What the X server shows of the window, next to the software drawing of the whole list.
+class SoftwareWindow : public test::DeviceTest {
+protected:
+    /// How many of the window's pixels differ from a drawing of the whole list of this frame, laid in its margins.
+    int Differing() {
+        DrawList list;
+        PaintScene(list);
+        const test::TemporaryFolder folder;
+        test::Process capture(
+            {"sh", "-c", "import -window \"$(xdotool search --name '^Probe$')\" " + (folder / "shot.png").string()});
+        EXPECT_EQ(capture.Finish(), 0) << capture.Errors();
+        const std::optional<Bitmap> shown = Bitmap::Decode(ReadFile(folder / "shot.png").value_or(""));
+        if (!shown) return -1;
+
+        // As the renderer lays the screen into the window.
+        const Vec2 window(shown->width, shown->height);
+        const Vec2 size = Round(Screen::Size() * std::min(window.x / Screen::Width(), window.y / Screen::Height()));
+        const Vec2 corner = Floor((window - size) / 2.0F);
+        Bitmap whole(static_cast<int>(size.x), static_cast<int>(size.y));
+        Rasterise(list, whole);
+        // Beside the screen lies the margin's colour.
+        Bitmap expected(shown->width, shown->height, 0xFF07081A);
+        for (int y = 0; y < whole.height; ++y)
+            std::copy_n(whole.Row(y), whole.width,
+                        expected.Row(y + static_cast<int>(corner.y)) + static_cast<int>(corner.x));
+        int differing = 0;
+        for (std::size_t at = 0; at < expected.pixels.size(); ++at)
+            differing += ((shown->pixels[at] ^ expected.pixels[at]) & 0xFFFFFF) != 0;
+        return differing;
+    }
+
+    static Vec2 Round(Vec2 point) { return {std::round(point.x), std::round(point.y)}; }
+    static Vec2 Floor(Vec2 point) { return {std::floor(point.x), std::floor(point.y)}; }
+};
+
+TEST_F(SoftwareWindow, ShowsWhatADrawingOfTheWholeWouldFrameAfterFrame) {
+    const test::VirtualDisplay display;
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    Window window("Probe", nullptr);
+    const Ref<SceneObject> screen = Spawn(R"(
+UiRoot: {}
+children:
+  - { name: Back, Sprite: { sprite: ui/button_mint, size: [700, 1200], color: "#8090ff" } }
+  - { name: Ball, Sprite: { sprite: balls/ball_20, size: 80 } }
+  - { name: Text, at: [0, 400], Label: { text: "0", fontSize: 60 } }
+)");
+    const Ref<SceneObject> ball = screen->Child("Ball");
+    const Ref<Label> text = screen->Child("Text")->Get<Label>();
+    // Wider than the screen, so that it has margins on both sides.
+    test::Process resize({"xdotool", "search", "--sync", "--name", "^Probe$", "windowsize", "%1", "900", "800"});
+    ASSERT_EQ(resize.Finish(), 0) << resize.Errors();
+    window.TakeEvents(0.5);
+    // Long enough for the still layers underneath to be kept, and then for the kept picture to be given up and taken
+    // again once they change.
+    for (int frame = 1; frame <= 60; ++frame) {
+        ball->SetLocalPosition(frame * 7.3F - 200, frame * 11.1F - 300);
+        text->SetText(std::to_string(frame * 37));
+        if (frame == 30) screen->Child("Back")->SetLocalRotation(3);
+        Step();
+        window.Draw();
+        if (frame % 15 == 0 || frame == 31) EXPECT_EQ(Differing(), 0) << frame;
+    }
+}
+
+class BrokenOpenGl : public test::DeviceTest {};
+
+TEST_F(BrokenOpenGl, FallsBackToDrawingInSoftware) {
+    const test::VirtualDisplay display;
+    // The driver that the X server offers cannot load, and the server refuses the context that is asked instead.
+    setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1);
+    unsetenv("SDL_RENDER_DRIVER");
+    Window window("Probe", nullptr);
+    Spawn(kScreen);
+    const std::int64_t before = Renderer::FramesDrawn();
+    window.Draw();
+    EXPECT_EQ(Renderer::FramesDrawn(), before + 1);
 }
 
 }  // namespace

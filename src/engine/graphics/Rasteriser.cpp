@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "base/Numbers.h"
 #include "engine/graphics/Bitmap.h"
@@ -78,16 +80,20 @@ public:
         std::sort(m_points.begin(), m_points.end(), [](Vec2 left, Vec2 right) { return left.y < right.y; });
     }
 
-    /// Covers the pixels whose centres lie inside, so that neighbours neither overlap nor leave a seam.
-    void Draw(Bitmap& target) const {
+    /// Covers the pixels whose centres lie inside, so that neighbours neither overlap nor leave a seam. Of those, draws
+    /// the ones in the area, each as a drawing of the whole would.
+    void Draw(Bitmap& target, const PixelArea& area) const {
         const auto [top, middle, bottom] = m_points;
-        const auto firstPixel = [](float edge, int limit) { return std::clamp(CeilToInt(edge - 0.5F), 0, limit); };
-        for (int y = firstPixel(top.y, target.height), end = firstPixel(bottom.y, target.height); y < end; ++y) {
+        const auto firstPixel = [](float edge, int from, int limit) {
+            return std::clamp(CeilToInt(edge - 0.5F), from, limit);
+        };
+        for (int y = firstPixel(top.y, area.top, area.bottom), end = firstPixel(bottom.y, area.top, area.bottom);
+             y < end; ++y) {
             const float centre = static_cast<float>(y) + 0.5F;
-            const int longSide = firstPixel(EdgeAt(top, bottom, centre), target.width);
+            const int longSide = firstPixel(EdgeAt(top, bottom, centre), 0, target.width);
             const int shortSide = firstPixel(
-                centre < middle.y ? EdgeAt(top, middle, centre) : EdgeAt(middle, bottom, centre), target.width);
-            DrawSpan(target.Row(y), std::min(longSide, shortSide), std::max(longSide, shortSide), centre);
+                centre < middle.y ? EdgeAt(top, middle, centre) : EdgeAt(middle, bottom, centre), 0, target.width);
+            DrawSpan(target.Row(y), std::min(longSide, shortSide), std::max(longSide, shortSide), centre, area);
         }
     }
 
@@ -104,7 +110,7 @@ private:
         return __builtin_convertvector((Bytes{corner.b, corner.g, corner.r, corner.a}), Floats) + 0.5F;
     }
 
-    void DrawSpan(Pixel* row, int first, int end, float y) const {
+    void DrawSpan(Pixel* row, int first, int end, float y, const PixelArea& area) const {
         // Texel coordinates advance with sixteen fractional bits.
         const auto fixed = [](float texel) { return std::int64_t{TruncateToInt(texel * 0x1p16)}; };
         const Vec2 start{static_cast<float>(first) + 0.5F, y};
@@ -114,14 +120,44 @@ private:
         const std::int64_t stepV = fixed(m_texel.perX.y);
         Floats tint = m_tint.At(start);
 
+        // What lies left of the area is stepped over as it would be drawn, so that the area's pixels come out the same.
+        const bool isEven = m_tint.perX.x == 0 && m_tint.perX.y == 0 && m_tint.perX.z == 0 && m_tint.perX.w == 0;
+        const int skipped = std::max(area.left - first, 0);
+        if (skipped > 0) {
+            u += stepU * skipped;
+            v += stepV * skipped;
+            for (int x = 0; x < skipped && !isEven; ++x) tint += m_tint.perX;
+            first += skipped;
+        }
+        end = std::min(end, area.right);
+
+        if (isEven) return DrawEvenSpan(row + first, row + end, u, v, stepU, stepV, Bounded(tint));
         for (int x = first; x < end; ++x, u += stepU, v += stepV, tint += m_tint.perX) {
             const Channels texel = Sample(m_texture, static_cast<int>(u >> 8), static_cast<int>(v >> 8));
             if (texel.w == 0) continue;
-            const Floats bounded = __builtin_elementwise_min(__builtin_elementwise_max(tint, Floats(0)), Floats(255));
-            const Channels source = Times(texel, __builtin_convertvector(bounded, Channels));
-            row[x] = Pack(source + Times(Unpack(row[x]), 255 - source.wwww));
+            row[x] = Over(Times(texel, Bounded(tint)), row[x]);
         }
     }
+
+    /// Where the tint is the same along the span, as it mostly is. The products of a colour with 255 and with 0 are
+    /// exact, which lets a white tint and an opaque colour skip their work with the same outcome.
+    void DrawEvenSpan(Pixel* pixel, Pixel* end, std::int64_t u, std::int64_t v, std::int64_t stepU, std::int64_t stepV,
+                      Channels tint) const {
+        const bool isWhite = tint.x == 255 && tint.y == 255 && tint.z == 255 && tint.w == 255;
+        for (; pixel < end; ++pixel, u += stepU, v += stepV) {
+            const Channels texel = Sample(m_texture, static_cast<int>(u >> 8), static_cast<int>(v >> 8));
+            if (texel.w == 0) continue;
+            const Channels source = isWhite ? texel : Times(texel, tint);
+            *pixel = source.w == 255 ? Pack(source) : Over(source, *pixel);
+        }
+    }
+
+    static Channels Bounded(Floats tint) {
+        return __builtin_convertvector(
+            __builtin_elementwise_min(__builtin_elementwise_max(tint, Floats(0)), Floats(255)), Channels);
+    }
+
+    static Pixel Over(Channels source, Pixel under) { return Pack(source + Times(Unpack(under), 255 - source.wwww)); }
 
     std::array<Vec2, 3> m_points;
     const Bitmap& m_texture;
@@ -129,18 +165,65 @@ private:
     Gradient<Floats> m_tint;
 };
 
+bool Overlap(const PixelArea& one, const PixelArea& other) {
+    return one.left < other.right && other.left < one.right && one.top < other.bottom && other.top < one.bottom;
+}
+
 }  // namespace
 
+PixelArea Bounds(std::span<const Vec2> points) {
+    Vec2 low = points[0];
+    Vec2 high = points[0];
+    for (const Vec2 point : points) {
+        low = Vec2(std::min(low.x, point.x), std::min(low.y, point.y));
+        high = Vec2(std::max(high.x, point.x), std::max(high.y, point.y));
+    }
+    // A pixel is drawn when its centre lies inside, so these hold every one that may be, with a pixel to spare.
+    static constexpr float kFarthest = 1 << 24;
+    const auto bound = [](float edge) {
+        return static_cast<int>(std::isnan(edge) ? 0 : std::clamp(edge, -kFarthest, kFarthest));
+    };
+    return {bound(std::floor(low.x)) - 1, bound(std::floor(low.y)) - 1, bound(std::ceil(high.x)) + 1,
+            bound(std::ceil(high.y)) + 1};
+}
+
 void Rasterise(const DrawList& list, Bitmap& target) {
+    const PixelArea whole{0, 0, target.width, target.height};
+    Rasterise(list, target, std::span(&whole, 1));
+}
+
+void Rasterise(const DrawList& list, Bitmap& target, std::span<const PixelArea> areas, const Layers& layers) {
+    std::vector<PixelArea> within;
+    for (const PixelArea& area : areas) {
+        const PixelArea bounded{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, target.width),
+                                std::min(area.bottom, target.height)};
+        if (bounded.left < bounded.right && bounded.top < bounded.bottom) within.push_back(bounded);
+    }
+
+    const bool hasUnder = layers.under && layers.under->width == target.width && layers.under->height == target.height;
     const Color background = list.background * 255;
     const Floats channels{background.b, background.g, background.r, 255};
-    std::fill(target.pixels.begin(), target.pixels.end(), Pack(__builtin_convertvector(channels + 0.5F, Channels)));
+    const Pixel fill = Pack(__builtin_convertvector(channels + 0.5F, Channels));
+    for (const PixelArea& area : within) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            if (hasUnder) {
+                std::copy(layers.under->Row(y) + area.left, layers.under->Row(y) + area.right,
+                          target.Row(y) + area.left);
+            } else {
+                std::fill(target.Row(y) + area.left, target.Row(y) + area.right, fill);
+            }
+        }
+    }
+    const std::size_t from = hasUnder ? layers.from : 0;
 
     const auto plain = std::make_shared<const Bitmap>(1, 1, 0xFFFFFFFF);
+    const Vec2 scale = Vec2(target.width, target.height) / list.size;
     for (const DrawList::Batch& batch : list.batches) {
         const std::shared_ptr<const Bitmap> texture = batch.texture ? batch.texture->Pixels() : plain;
-        const Vec2 scale = Vec2(target.width, target.height) / list.size;
         for (int first = batch.first; first < batch.first + batch.count; first += 3) {
+            const auto number = static_cast<std::size_t>(first / 3);
+            if (number < from) continue;
+            if (number >= layers.to) return;
             std::array<DrawList::Vertex, 3> corners;
             std::array<Vec2, 3> points;
             for (int index = 0; index < 3; ++index) {
@@ -149,7 +232,14 @@ void Rasterise(const DrawList& list, Bitmap& target) {
             }
             constexpr float kSmallestArea = 1e-4F;
             const float area = std::abs(Cross(points[1] - points[0], points[2] - points[0]));
-            if (area > kSmallestArea && std::isfinite(area)) Triangle(points, corners, *texture).Draw(target);
+            if (!(area > kSmallestArea && std::isfinite(area))) continue;
+            const PixelArea bounds = Bounds(points);
+            std::optional<Triangle> triangle;
+            for (const PixelArea& part : within) {
+                if (!Overlap(bounds, part)) continue;
+                if (!triangle) triangle.emplace(points, corners, *texture);
+                triangle->Draw(target, part);
+            }
         }
     }
 }

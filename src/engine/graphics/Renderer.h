@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/scene/Math.h"
@@ -28,6 +29,9 @@ public:
     /// Where a screen of that size lies in the window, in pixels from the top left.
     Rect Viewport(Vec2 screenSize) const;
     Vec2 WindowPixels() const;
+
+    /// How many frames every renderer of this process has drawn so far, for a benchmark to count them.
+    static std::int64_t FramesDrawn();
 
     class Backend;
 
