@@ -112,8 +112,19 @@ TEST_F(GameProgramTest, StartsTheServerBesideItWhereNoneAnswersAndEndsItOnQuitti
     }
 
     const auto game = playUntilTheWindowShows();
+    // The window shows before the game has started the server.
+    std::unique_ptr<RawClient> client;
+    for (int tries = 0; tries < 200 && !client; ++tries) {
+        try {
+            client = std::make_unique<RawClient>(wire::kDefaultPort);
+        } catch (const std::runtime_error&) {
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+    ASSERT_TRUE(client) << game->Errors();
     EXPECT_TRUE(std::filesystem::exists(database));
-    EXPECT_EQ(RawClient(wire::kDefaultPort).Ask("ge_pu||ver_and").find("MSG|"), std::string::npos);
+    EXPECT_EQ(client->Ask("ge_pu||ver_and").find("MSG|"), std::string::npos);
+    client.reset();
     EXPECT_EQ(game->Stop(SIGTERM), EXIT_SUCCESS) << game->Errors();
     EXPECT_TRUE(DefaultPortListener().isListening) << "the server outlived the game";
 }
