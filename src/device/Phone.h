@@ -26,6 +26,9 @@ struct Phone : ProcessWide<Phone> {
     std::string androidId = "stand-in-phone";
     /// Devices with the same owner sign in to the same accounts. Empty for a device that shares none.
     std::string owner;
+    /// The screen in real pixels, which on the desktop is the window's drawing area, and the display's density.
+    int screenWidthPixels = 720;
+    int screenHeightPixels = 1280;
     int dpi = 320;
     int memoryMegabytes = 4096;
     Reachability reachability = Reachability::LocalNetwork;

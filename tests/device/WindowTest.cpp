@@ -9,6 +9,7 @@
 #include "base/Files.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "device/Phone.h"
 #include "engine/graphics/Bitmap.h"
 #include "engine/graphics/Rasteriser.h"
 #include "engine/scene/Input.h"
@@ -126,6 +127,20 @@ TEST_F(WindowTest, TakesClicksDragsWheelTypingAndEscapeAtAnySize) {
         field->SetFocused(false);
         Xdotool("key Escape");
         EXPECT_TRUE(RunUntil([] { return Input::KeyReleased(Key::Back); }));
+    }
+}
+
+TEST_F(WindowTest, TellsThePhoneTheGamesScreenInPixels) {
+    struct Case {
+        int width, height;
+        int screenWidth, screenHeight;
+    };
+    const Phone& phone = Phone::Current();
+    // The game's screen keeps its shape inside the window.
+    for (const Case& size : {Case{360, 640, 360, 640}, {1400, 800, 450, 800}}) {
+        Resize(size.width, size.height);
+        EXPECT_TRUE(RunUntil([&] { return phone.screenWidthPixels == size.screenWidth; })) << phone.screenWidthPixels;
+        EXPECT_EQ(phone.screenHeightPixels, size.screenHeight);
     }
 }
 

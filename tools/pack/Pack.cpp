@@ -8,6 +8,7 @@
 #include "base/Codecs.h"
 #include "base/Files.h"
 #include "base/Text.h"
+#include "pack/Digests.h"
 #include "pack/Packers.h"
 
 namespace zq::pack {
@@ -133,8 +134,12 @@ Report Pack(const Folders& folders) try {
     }
     if (!report.errors.empty()) return report;
 
-    for (const auto& derive : plan.derivations) Gather(files, derive(files));
     Publish(files, folders.output);
+    if (!folders.digestSource.empty()) {
+        const std::string source = DigestSource(files);
+        // Untouched, it leaves the game as it was built.
+        if (ReadFile(folders.digestSource) != source) WriteFile(folders.digestSource, source, Durability::Cached);
+    }
     RemoveStaleEntries(folders.cache, keys);
     return report;
 } catch (const std::exception& error) {

@@ -12,6 +12,8 @@ struct Folders {
     std::filesystem::path output;
     /// Keeps the results of the last run's jobs.
     std::filesystem::path cache;
+    /// If it is given, the C++ source of the guarded files' digests, rewritten only when it changes.
+    std::filesystem::path digestSource;
 };
 
 struct Report {

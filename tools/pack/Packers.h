@@ -9,7 +9,6 @@ namespace zq::pack {
 void PlanAnimations(Plan& plan);
 void PlanArt(Plan& plan);
 void PlanBalls(Plan& plan);
-void PlanDigests(Plan& plan);
 void PlanFlags(Plan& plan);
 void PlanForbiddenWords(Plan& plan);
 void PlanMaps(Plan& plan);
@@ -19,8 +18,8 @@ void PlanSounds(Plan& plan);
 void PlanTables(Plan& plan);
 
 inline constexpr void (*kPackers[])(Plan&) = {
-    PlanAnimations, PlanArt,     PlanBalls,    PlanDigests, PlanFlags,  PlanForbiddenWords,
-    PlanMaps,       PlanObjects, PlanSettings, PlanSounds,  PlanTables,
+    PlanAnimations, PlanArt,     PlanBalls,    PlanFlags,  PlanForbiddenWords,
+    PlanMaps,       PlanObjects, PlanSettings, PlanSounds, PlanTables,
 };
 
 }  // namespace zq::pack

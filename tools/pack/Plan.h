@@ -44,8 +44,6 @@ struct Job {
 struct Plan {
     const Sources& sources;
     std::vector<Job> jobs;
-    /// For what is derived from packaged files. These run last, and every time.
-    std::vector<std::function<Files(const Files& packaged)>> derivations;
 };
 
 }  // namespace zq::pack

@@ -8,6 +8,20 @@
 
 namespace zq::device {
 
+namespace {
+
+/// The network sizes a banner in pixels of 160 to the inch, and the screen of real pixels shows the game's units.
+float UnitsPerDensityIndependentPixel() {
+    constexpr float kDpiOfOnePixel = 160;
+    const Phone& phone = Phone::Current();
+    const float unitsPerPixel = phone.screenWidthPixels > 0
+                                    ? static_cast<float>(Screen::Width()) / static_cast<float>(phone.screenWidthPixels)
+                                    : 1;
+    return static_cast<float>(phone.dpi) / kDpiOfOnePixel * unitsPerPixel;
+}
+
+}  // namespace
+
 ZQ_BEHAVIOUR(BannerView);
 
 void BannerView::Describe(Schema<BannerView>& schema) {
@@ -26,8 +40,7 @@ Ref<BannerView> BannerView::Create(std::string unitId, AdSize size, Edge edge, A
     // The rectangle keeps the template's size: at its true one it would hide two fifths of the game.
     view->m_card = size == kMediumRectangle ? view->m_rectangle : view->m_strip;
     Widget& card = *view->m_card->Get<Widget>();
-    constexpr float kDpiOfOnePixel = 160;
-    if (size != kMediumRectangle) card.SetSize(Vec2(size.width, size.height) * (Phone::Current().dpi / kDpiOfOnePixel));
+    if (size != kMediumRectangle) card.SetSize(Vec2(size.width, size.height) * UnitsPerDensityIndependentPixel());
 
     const float distance = (Screen::Size().y - card.Height()) / 2;
     view->m_card->SetLocalPosition(0, edge == Edge::Top ? distance : -distance);

@@ -6,6 +6,7 @@
 
 #include "base/Numbers.h"
 #include "device/Application.h"
+#include "device/Phone.h"
 #include "engine/graphics/Bitmap.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Screen.h"
@@ -78,6 +79,7 @@ Window::Window(const std::string& title, const TexturePtr& icon)
     : m_window(OpenWindow(title), SDL_DestroyWindow), m_renderer(*m_window) {
     if (icon) SetIcon(*m_window, *icon->Pixels());
     SDL_ShowWindow(m_window.get());
+    TellScreen();
 }
 
 void Window::TakeEvents(double seconds) {
@@ -127,8 +129,11 @@ void Window::TakeWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED: return Application::Return(Absence::Minimised);
         case SDL_WINDOWEVENT_FOCUS_GAINED: return Application::Return(Absence::InBrowser);
         case SDL_WINDOWEVENT_LEAVE: return Input::Post({Kind::PointerLeave});
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return m_renderer.Invalidate();
+        case SDL_WINDOWEVENT_EXPOSED: return m_renderer.Invalidate();
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m_renderer.Invalidate();
+            TellScreen();
+            return;
         default: return;
     }
 }
@@ -157,6 +162,20 @@ void Window::FollowTextField() {
     const SDL_Rect rect{RoundToInt(corner.x), RoundToInt(corner.y), RoundToInt(size.x), RoundToInt(size.y)};
     SDL_StartTextInput();
     SDL_SetTextInputRect(&rect);
+}
+
+void Window::TellScreen() const {
+    Phone& phone = Phone::Current();
+    // The game's screen is the part of the window that it is drawn in.
+    const Vec2 pixels = m_renderer.Viewport(Screen::Size()).Size();
+    if (pixels.x >= 1 && pixels.y >= 1) {
+        phone.screenWidthPixels = RoundToInt(pixels.x);
+        phone.screenHeightPixels = RoundToInt(pixels.y);
+    }
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(m_window.get());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi >= 1)
+        phone.dpi = RoundToInt(dpi);
 }
 
 Vec2 Window::PixelsPerPoint() const {

@@ -32,6 +32,8 @@ private:
     void TakeWindowEvent(const SDL_Event& event);
     void TakeKey(const SDL_Event& event);
     void FollowTextField();
+    /// Tells the phone the game's screen in real pixels and the display's density.
+    void TellScreen() const;
     Vec2 PixelsPerPoint() const;
     Vec2 ToScreen(int x, int y) const;
 

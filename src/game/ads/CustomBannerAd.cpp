@@ -4,7 +4,6 @@
 #include "base/Numbers.h"
 #include "device/Phone.h"
 #include "device/ads/BannerView.h"
-#include "engine/scene/Screen.h"
 #include "engine/scene/Time.h"
 #include "game/ads/AdEvents.h"
 #include "game/ads/AdmobHelper.h"
@@ -23,6 +22,7 @@ void Trace(std::string_view line) {
     if (BuildSettings::IsTestBuild()) Log::Info("ASNDLK2nklsad: {}", line);
 }
 
+/// Real pixels, not the game's units, as the ad network measures the screen.
 int ToDensityIndependent(int pixels) {
     const int factor = RoundToInt(device::Phone::Current().dpi / 160.0);
     return factor > 0 ? pixels / factor : 0;
@@ -174,7 +174,7 @@ Routine CustomBannerAd::ProcessShow(Request request) {
 }
 
 int CustomBannerAd::CalculateBannerWidth() {
-    const int width = ToDensityIndependent(Screen::Width());
+    const int width = ToDensityIndependent(device::Phone::Current().screenWidthPixels);
     Trace(fmt::format("width: {}", width));
     Trace(fmt::format("dpi: {}", device::Phone::Current().dpi));
     return width;
@@ -182,7 +182,7 @@ int CustomBannerAd::CalculateBannerWidth() {
 
 int CustomBannerAd::CalculateBannerHeight() {
     Trace(fmt::format("dpi: {}", device::Phone::Current().dpi));
-    const int screenHeight = ToDensityIndependent(Screen::Height());
+    const int screenHeight = ToDensityIndependent(device::Phone::Current().screenHeightPixels);
     if (screenHeight <= 400) return 32;
     return screenHeight <= 800 ? 50 : 90;
 }

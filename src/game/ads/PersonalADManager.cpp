@@ -70,7 +70,6 @@ void PersonalADManager::IntersitialAd(const std::string& _adname) {
 
 void PersonalADManager::RewardVideoAd(Ref<SceneObject> parent, VideoCallback SuccessCallback,
                                       VideoCallback FasleCallback, const std::string& _adname) {
-    AdShow = true;
     if (IsEditor()) return SuccessCallback();
     const Ref<SceneObject> loading = STM::I().PopupLoading(parent);
     loading->SetLocalScale(Vec3(1));
@@ -84,7 +83,6 @@ void PersonalADManager::RewardVideoAd(Ref<SceneObject> parent, VideoCallback Suc
 
 void PersonalADManager::VideoAd(VideoCallback SuccessCallback, const VideoCallback& defaultCallBack,
                                 const std::string& _adname) {
-    AdShow = true;
     if (IsEditor()) {
         SuccessCallback();
     } else {
@@ -102,6 +100,12 @@ void PersonalADManager::SetTimeForAirship(float seconds) {
 
 bool PersonalADManager::AirshipReady() const {
     return timeForAirship >= AirshipInterval() && BlockManager::Instance()->NowMode() != GameMode::PVP;
+}
+
+bool PersonalADManager::IsAdOnScreen() {
+    const BaseInterstitialAd* interstitial = G::Ads().InterstitialAd();
+    const BaseRewardAd* video = G::Ads().RewardAd();
+    return (interstitial && interstitial->IsPlaying()) || (video && video->IsPlaying());
 }
 
 void PersonalADManager::OnFrame() {

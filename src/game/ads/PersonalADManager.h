@@ -30,10 +30,8 @@ public:
     void SetTimeForAirship(float seconds);
     bool AirshipReady() const;
 
-    /// The next pause of the application is an ad's, and is not to pause the game.
-    bool InGameAdShowing = false;
-    /// A reward video was started here. The pause handling clears it.
-    bool AdShow = false;
+    /// An interstitial or a reward video covers the game. Until it is closed, the application's pauses are its.
+    static bool IsAdOnScreen();
 
 private:
     static constexpr int kNotStarted = -1;

@@ -19,6 +19,7 @@ struct UserData {
     std::vector<int> TypeDetailArray;
     int nowStage = 0;
     std::vector<int> clearStar;
+    /// The plain balls of the next shot; 0 in a game stored before they were kept.
     int BallCount = 0;
     float BallStartX = 0;
     bool multipleUsed = false;

@@ -7,24 +7,27 @@
 #include "game/frame/STM.h"
 #include "game/net/Net_ST.h"
 #include "game/player/DataManager.h"
+#include "game/player/PackedDigests.h"
 
 namespace zq {
 namespace {
 
 constexpr const char* kTableChanged = "상점파일변조됨";
-constexpr std::string_view kUnknown = "none";
 
 struct Digests {
-    bool Match() const { return computed != kUnknown && computed == expected; }
+    bool Match() const { return expected && computed && *computed == *expected; }
 
-    std::string expected;
-    std::string computed;
+    std::optional<int> expected;
+    std::optional<int> computed;
 };
 
 Digests DigestsOf(const std::string& resource) {
     const std::optional<std::string> text = Resources::TryRead(resource);
-    return {Resources::TryRead("digests/" + resource).value_or(std::string(kUnknown)),
-            text ? std::to_string(Net_ST::GetHash(*text)) : std::string(kUnknown)};
+    return {PackedDigest(resource), text ? std::optional(Net_ST::GetHash(*text)) : std::nullopt};
+}
+
+std::string Shown(std::optional<int> digest) {
+    return digest ? std::to_string(*digest) : "none";
 }
 
 }  // namespace
@@ -45,7 +48,7 @@ void HackBlocker::CheckBallFileHash() {
 bool HackBlocker::CheckMapFileHash(int number) {
     if (number < 0 || number >= mapFileCount) return false;
     const Digests digests = DigestsOf(DataManager::PvpMapFile(number));
-    if (!digests.Match()) Log::Info("File Check Failed {} / {}", digests.expected, digests.computed);
+    if (!digests.Match()) Log::Info("File Check Failed {} / {}", Shown(digests.expected), Shown(digests.computed));
     return digests.Match();
 }
 

@@ -6,8 +6,8 @@
 
 namespace zq {
 
-/// Tests the ball table and the duel maps against the digests that were taken when they were packaged.
-/// A missing file counts as a changed one.
+/// Tests the ball table and the duel maps against the digests that were taken when they were packaged, and that are
+/// built into the game. A missing file counts as a changed one.
 class HackBlocker final : public Behaviour {
 public:
     static constexpr int mapFileCount = 70;

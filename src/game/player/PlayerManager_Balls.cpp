@@ -12,7 +12,8 @@ namespace zq {
 namespace {
 
 constexpr std::string_view kChosenBallKey = "nowBall";
-constexpr std::string_view kStageScene = "GameScene_stage";
+/// Classic is played in both, and stages and duels in the first.
+constexpr std::array<std::string_view, 2> kGameScenes{"GameScene_stage", "GameScene"};
 constexpr std::array kSizes{10, 12, 16, 20, 25, 30, 35};
 constexpr int kPriceOfEmptyShop = 150;
 /// More than anyone can buy. It keeps a damaged count from filling the memory with balls.
@@ -43,7 +44,9 @@ void PlayerManager::AddBall(int kind, int price) {
 void PlayerManager::BallSkinSave(int starChange) {
     RebuildInvenBalls();
     Save({{"get_ball", ToJson(UserData_BallSkin{skinGet})}, {"gem", StarsAfter(starChange)}});
-    if (ActiveSceneName() == kStageScene) BallManager::Instance()->RefreshInvenBalls();
+    if (std::ranges::find(kGameScenes, ActiveSceneName()) != kGameScenes.end()) {
+        BallManager::Instance()->RefreshInvenBalls();
+    }
 }
 
 void PlayerManager::RestoreCollection(std::string_view stored) {

@@ -86,7 +86,6 @@ void PopupParent::OpenClassicResult() {
 }
 
 void PopupParent::OpenResult(std::function<void()> show, std::string placeName) {
-    PersonalADManager::Instance()->InGameAdShowing = true;
     Start(ShowAdBefore(std::move(show), std::move(placeName)));
 }
 
@@ -197,7 +196,6 @@ void PopupParent::Resume() {
 void PopupParent::Restart() {
     // In a duel a restart would be a second shot.
     if (RunningGame::Mode() == GameMode::PVP) return Resume();
-    PersonalADManager::Instance()->InGameAdShowing = false;
     pausePopup->Object().SetActive(false);
     BallManager::Instance()->Retry();
 }

@@ -115,12 +115,26 @@ TEST_F(Banners, WhateverChangesDuringALoadTheLastWishCounts) {
     }
 }
 
-TEST_F(Banners, TheBannersSizeFollowsTheDensity) {
-    for (const auto& [dpi, width, height] :
-         {std::tuple(320, 360, 50), {160, 720, 90}, {400, 360, 50}, {640, 180, 32}, {80, 0, 32}}) {
-        device::Phone::Current().dpi = dpi;
-        EXPECT_EQ(CustomBannerAd::CalculateBannerWidth(), width) << dpi;
-        EXPECT_EQ(CustomBannerAd::CalculateBannerHeight(), height) << dpi;
+TEST_F(Banners, TheBannersSizeFollowsTheScreensPixelsAndDensity) {
+    struct Case {
+        int widthPixels, heightPixels, dpi;
+        int width, height;
+    };
+    device::Phone& phone = device::Phone::Current();
+    for (const auto& [widthPixels, heightPixels, dpi, width, height] : {Case{720, 1280, 320, 360, 50},
+                                                                        {720, 1280, 160, 720, 90},
+                                                                        {720, 1280, 400, 360, 50},
+                                                                        {720, 1280, 640, 180, 32},
+                                                                        {720, 1280, 80, 0, 32},
+                                                                        {1440, 2560, 560, 360, 50},
+                                                                        {1080, 1920, 480, 360, 50},
+                                                                        {540, 960, 96, 540, 90},
+                                                                        {1200, 1920, 240, 600, 90}}) {
+        phone.screenWidthPixels = widthPixels;
+        phone.screenHeightPixels = heightPixels;
+        phone.dpi = dpi;
+        EXPECT_EQ(CustomBannerAd::CalculateBannerWidth(), width) << widthPixels << " " << dpi;
+        EXPECT_EQ(CustomBannerAd::CalculateBannerHeight(), height) << heightPixels << " " << dpi;
     }
 }
 

@@ -202,7 +202,6 @@ TEST_F(AdPolicy, InTheEditorEveryVideoCountsAsWatchedAndNoAdShows) {
     EXPECT_THAT(calls, ElementsAre("rewarded", "watched", "asked", "none"));
     EXPECT_FALSE(G::Ads().BannerAd()->IsInitialized);
     EXPECT_THAT(Networks().loads, IsEmpty());
-    EXPECT_TRUE(ads.AdShow);
     game->Wait(kLongerThanAVideo);
     EXPECT_THAT(Look().popups, IsEmpty());
     EXPECT_THAT(witness->Take(), IsEmpty());

@@ -46,10 +46,10 @@ void BoardTest::Prepare() {
     DataManager::Instance()->Table_Load();
 }
 
-void BoardTest::Enter(BlockManager::GameMode mode, int stage) {
+void BoardTest::Enter(BlockManager::GameMode mode, int stage, const std::string& scene) {
     Player().furtureStage = stage;
     Board().SetNowMode(mode);
-    game->LoadScene("GameScene_stage");
+    game->LoadScene(scene);
     game->Wait(0.6);
     Await([&] { return Look().FindControl("TouchArea") != nullptr; }, "the curtain to open");
 }
@@ -60,9 +60,9 @@ void BoardTest::Play(const TableData_Map& map) {
     Enter(BlockManager::GameMode::STAGE, 0);
 }
 
-void BoardTest::PlayClassic() {
+void BoardTest::PlayClassic(const std::string& scene) {
     Prepare();
-    Enter(BlockManager::GameMode::CLASSIC, -2);
+    Enter(BlockManager::GameMode::CLASSIC, -2, scene);
 }
 
 void BoardTest::OwnBall(Ball::SkillType skill, int damage, int bounces) {

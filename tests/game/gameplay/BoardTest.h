@@ -28,7 +28,8 @@ protected:
     /// As the first stage.
     void Play(const TableData_Map& map);
     void Play(const Drawing& drawing) { Play(ToMap(drawing)); }
-    void PlayClassic();
+    /// In "GameScene_stage", or in the other game scene, which classic also starts in.
+    void PlayClassic(const std::string& scene = "GameScene_stage");
     /// Gives the player one ball with that skill. Call it before playing.
     void OwnBall(Ball::SkillType skill, int damage = 1, int bounces = 0);
 
@@ -50,7 +51,7 @@ protected:
 
 private:
     void Prepare();
-    void Enter(BlockManager::GameMode mode, int stage);
+    void Enter(BlockManager::GameMode mode, int stage, const std::string& scene = "GameScene_stage");
 };
 
 }  // namespace zq::test

@@ -199,6 +199,19 @@ TEST_F(Shot, OwnedBallsJoinOnlyLargerStagesAlsoWhenBoughtOrDoubledMeanwhile) {
     EXPECT_EQ(TextOf("BallCount"), "x" + std::to_string(2 * (plain + 3)));
 }
 
+TEST_F(Shot, ABallBoughtDuringClassicJoinsAtOnceInEitherGameScene) {
+    for (const std::string scene : {"GameScene_stage", "GameScene"}) {
+        PlayClassic(scene);
+        const int balls = ParseInt(TextOf("BallCount").substr(1));
+        OwnBall(Ball::SkillType::NONE);
+        EXPECT_EQ(TextOf("BallCount"), "x" + std::to_string(balls + 1)) << scene;
+        Shoot();
+        AwaitBallsInFlight(balls + 1);
+        AwaitTurnEnd();
+        EXPECT_EQ(Balls().invenBalls.size(), Player().GetInvenBallCount()) << scene;
+    }
+}
+
 TEST_F(Shot, ShieldedBallsAndTheirCopiesSurviveOneTouchOfTheFloor) {
     Play({{"#"}});
     Shoot();

@@ -250,6 +250,20 @@ TEST_F(Classic, AGameThatIsLeftInMidShotResumesAtThatTurn) {
     EXPECT_EQ(Board().Turn, 10);
 }
 
+TEST_F(Classic, AResumedGameHasTheBallsItWasLeftWithThoughAContinueClearedAdders) {
+    EarlierRun([&] {
+        PlayClassic();
+        PlayTurns(4);
+        const std::size_t adders = OnBoard(Board().ballAdders).size();
+        Balls().ReAttak();
+        ASSERT_LT(OnBoard(Board().ballAdders).size(), adders);
+        PlayTurns(1);
+        WriteFile(folder / "balls", TextOf("BallCount"));
+    });
+    PlayClassic();
+    EXPECT_EQ(TextOf("BallCount"), ReadFile(folder / "balls"));
+}
+
 TEST_F(Classic, TheSameSeedAndInputGiveTheSameGame) {
     const auto play = [&] {
         PlayClassic();

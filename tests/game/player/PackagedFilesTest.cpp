@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Resources.h"
 #include "game/gameplay/tables/MapDataManager.h"
+#include "game/net/Net_ST.h"
 #include "game/player/DataManager.h"
 #include "game/player/HackBlocker.h"
 #include "game/player/NickNameChecker.h"
@@ -60,6 +61,20 @@ TEST_F(PackagedFiles, AChangedBallTableOpensABoxWhoseAnswerQuits) {
     EXPECT_FALSE(device::Application::ExitCode());
     blocker->CallBack("상점파일변조됨");
     EXPECT_TRUE(device::Application::ExitCode());
+}
+
+TEST_F(PackagedFiles, AChangedFileFailsThoughItsNewDigestLiesBesideIt) {
+    for (const std::string& resource : {std::string(DataManager::kBallTable), DataManager::PvpMapFile(5)}) {
+        Spoil(resource);
+        const std::string digest = std::to_string(Net_ST::GetHash(Resources::Read(resource)));
+        WriteFile(resources / ("digests/" + resource), digest, Durability::Cached);
+    }
+    EXPECT_FALSE(HackBlocker::CheckMapFileHash(5));
+
+    const Ref<HackBlocker> blocker = SceneObject::Create("Blocker")->Add<HackBlocker>();
+    blocker->popupTransform = SceneObject::Create("Popups");
+    blocker->CheckBallFileHash();
+    EXPECT_EQ(blocker->popupTransform->ChildCount(), 1);
 }
 
 TEST_F(PackagedFiles, AMissingMapIsNamedAndALaterLoadListsEachStageOnce) {

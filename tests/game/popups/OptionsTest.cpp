@@ -221,11 +221,19 @@ TEST_F(Options, TheSocialPopupOpensAScreenOnlyOnceSignedIn) {
 
 TEST_F(Options, TheRatingPromptsRememberTheirAnswers) {
     Enter();
-    // The drawer's entry asks at every second turn. "Later" counts afresh, the back key leaves the count where it was,
-    // and "never" is for good.
+    // The drawer's entry asks at once, and leaves the count to the prompt's answers.
+    Choose("Rate");
+    AwaitPopup("ScriptPopupFiveStar");
+    EXPECT_EQ(Stored("FIVE_STAR_VIEW"), "");
+    Tap("Later");
+    AwaitNoPopup("ScriptPopupFiveStar");
+    EXPECT_EQ(Stored("FIVE_STAR_VIEW"), "0");
+
+    // The counter asks at every second turn. "Later" counts afresh, the back key leaves the count where it was, and
+    // "never" is for good, but for the drawer's entry.
     const auto turnsUntilAsked = [&] {
         for (int turn = 1; turn <= 4; ++turn) {
-            Choose("SceneMain.Show_FiveStar");
+            Scene()->Show_FiveStar();
             game->Wait(0.5);
             if (!Look().popups.empty()) return turn;
         }
@@ -245,6 +253,11 @@ TEST_F(Options, TheRatingPromptsRememberTheirAnswers) {
     Tap("Never");
     AwaitNoPopup("ScriptPopupFiveStar");
     EXPECT_EQ(turnsUntilAsked(), 0);
+    EXPECT_EQ(Stored("FIVE_STAR_VIEW"), "end");
+    Choose("Rate");
+    AwaitPopup("ScriptPopupFiveStar");
+    game->Back();
+    AwaitNoPopup("ScriptPopupFiveStar");
     EXPECT_EQ(Stored("FIVE_STAR_VIEW"), "end");
 
     Player().starRatingCount_classic = 3;

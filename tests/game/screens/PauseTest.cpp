@@ -11,6 +11,15 @@ protected:
         Tap(button);
         AwaitNoPopup("ScriptPopupPause");
     }
+
+    void ExpectMinimisingToHoldTheShot() {
+        Shoot();
+        game->Wait(0.3);
+        game->Background();
+        game->Foreground();
+        Answer("Resume");
+        EXPECT_EQ(State(), TurnState::SHOOT);
+    }
 };
 
 TEST_F(Pause, HoldsAShotAndLetsItGoOn) {
@@ -25,6 +34,23 @@ TEST_F(Pause, HoldsAShotAndLetsItGoOn) {
     EXPECT_EQ(State(), TurnState::SHOOT);
     AwaitTurnEnd();
     EXPECT_EQ(HpAt(5, 2), 390);
+}
+
+TEST_F(Pause, HoldsAShotAfterAResultWithoutAnAdAndAfterAVideo) {
+    LogIn();
+    PlayEasyStage();
+    Shoot();
+    AwaitPopup("StageClearUI");
+    Tap("Next");
+    game->Wait(2.2);
+    Tap("Next");
+    ExpectMinimisingToHoldTheShot();
+
+    PlayHopelessStage();
+    Shoot();
+    WatchVideo("ForVideo");
+    AwaitNoPopup("ContinueUI");
+    ExpectMinimisingToHoldTheShot();
 }
 
 TEST_F(Pause, DuringAnAimLeavesAGameThatTakesTheNextOne) {

@@ -53,8 +53,9 @@ Routine AdmobRewardVideo::ProcessShow(RewardedAction rewardedAction, std::string
 
     _rewardedAction = std::move(rewardedAction);
     Place = std::move(place);
-    _rewardVideoAdObject.Show();
+    // Before it covers the game, which then hears its pause.
     State = AdState::Showing;
+    _rewardVideoAdObject.Show();
     co_await WaitUntil([this] { return !IsPlaying(); });
 }
 

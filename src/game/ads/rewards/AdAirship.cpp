@@ -91,7 +91,6 @@ void AdAirship::OnFrame() {
 
 void AdAirship::ShowAd() {
     if (std::exchange(AdShowed, true)) return;
-    PersonalADManager::Instance()->InGameAdShowing = true;
     Get<TweenPosition>()->SetEnabled(false);
 
     const int shares = stars.empty() ? 0 : rewardValue - rewardValue % static_cast<int>(stars.size());

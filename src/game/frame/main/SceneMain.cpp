@@ -105,6 +105,7 @@ void SceneMain::Describe(Schema<SceneMain>& schema) {
     schema.Handler(ZQ_MEMBER(Show_Tutorial));
     schema.Handler(ZQ_MEMBER(Show_Social));
     schema.Handler(ZQ_MEMBER(Show_FiveStar));
+    schema.Handler(ZQ_MEMBER(Show_Rating));
     schema.Handler(ZQ_MEMBER(Show_Message));
     schema.Handler(ZQ_MEMBER(Show_Back));
     schema.Handler(ZQ_MEMBER(Show_LeaveAccount));

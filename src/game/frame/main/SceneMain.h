@@ -72,7 +72,10 @@ public:
 
     // Commands for any state.
     void Show_Social();
+    /// Counts towards the rating prompt, which it opens at every second call.
     void Show_FiveStar();
+    /// Opens the rating prompt now, whatever the count.
+    void Show_Rating();
     void Show_Message();
     void Show_Back();
     void Show_LeaveAccount();

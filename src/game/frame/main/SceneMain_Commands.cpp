@@ -186,6 +186,10 @@ void SceneMain::Show_FiveStar() {
     const std::optional<int> calls = TryParseInt(Net_ST::I().LOADTEXT(kKey, "0"));
     Net_ST::I().SAVETEXT(kKey, !calls ? "end" : std::to_string(*calls >= kRatingTurn ? 0 : *calls + 1));
     if (calls != kRatingTurn - 1) return CallBack(kRatingClosed);
+    Show_Rating();
+}
+
+void SceneMain::Show_Rating() {
     if (const auto prompt = Make_Popup(m_PopupFiveStar, false)) {
         prompt->Get<Popup>()->Init_Callback(this, kMethod, kRatingClosed);
     }

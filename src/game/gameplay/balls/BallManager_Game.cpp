@@ -45,15 +45,26 @@ void BallManager::GameStart1() {
     StopLaunching();
     shootFreeze = false;
 
+    // Read before the board stores itself again with the balls of whatever was played last.
+    DataManager& stored = *DataManager::Instance();
+    const int savedBalls = stored.classicLoadSuccess ? stored.classicUserData.BallCount : 0;
     board.GameStart1();
     ballTransform->SetLocalPosition(
         {0, GlobalDefines::g_BallParentY + (normalBallSize - GlobalDefines::g_BallBaseSize) / 2, 0});
     gameState = TurnState::WAIT;
     if (board.NowMode() == GameMode::CLASSIC) {
-        // Every row brought one adder, and those that are gone were collected.
         constexpr int kFarBeyondAnyGame = 100'000;
         SetLaunchPoint(shootPoint.x);
-        InitBallCount(std::max(std::clamp(board.Turn, 0, kFarBeyondAnyGame) + 1 - board.GetAdderCount(), 1));
+        if (savedBalls > 0 && savedBalls <= kFarBeyondAnyGame) {
+            InitBallCount(savedBalls);
+        } else {
+            // A game stored without its balls: every row brought one adder, and those that are gone were collected.
+            InitBallCount(std::max(std::clamp(board.Turn, 0, kFarBeyondAnyGame) + 1 - board.GetAdderCount(), 1));
+        }
+        if (stored.classicUserData.BallCount != normalBallCount) {
+            stored.classicUserData.BallCount = normalBallCount;
+            stored.Save_nowData(GameMode::CLASSIC);
+        }
         if (GetMultiplyUsed(GameMode::CLASSIC)) ApplyDoubleBalls();
     } else if (board.NowMode() == GameMode::STAGE || board.NowMode() == GameMode::PVP) {
         if (board.NowMode() == GameMode::STAGE) player.stageScore = 0;
@@ -170,6 +181,7 @@ void BallManager::Send_Death_Stage() {
 
 void BallManager::SaveUserdata(UserData& snapshot) {
     snapshot.BallStartX = shootPoint.x;
+    snapshot.BallCount = normalBallCount;
     m_storedBallCount = normalBallCount;
 }
 

@@ -3,15 +3,12 @@
 #include "device/Phone.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Schema.h"
-#include "engine/scene/Time.h"
 #include "game/ads/PersonalADManager.h"
 #include "game/screens/RunningGame.h"
 #include "game/screens/pause/PauseUI.h"
 
 namespace zq {
 namespace {
-
-constexpr float kLongAbsenceSeconds = 10;
 
 bool IsHeld() {
     return RunningGame::State() == TurnState::POPUP;
@@ -38,7 +35,6 @@ void PauseButton::DoYourJob() {
 
 void PauseButton::OnFrame() {
     if (!m_frameBeganInPopup && Input::KeyReleased(Key::Back)) DoYourJob();
-    if (losing) losingTimer += Time::Delta();
 }
 
 void PauseButton::OnLateFrame() {
@@ -46,25 +42,9 @@ void PauseButton::OnLateFrame() {
 }
 
 void PauseButton::OnApplicationPause(bool isPaused) {
-    if (device::Phone::Current().isEditor || IsHeld()) return;
-    PersonalADManager& ads = *PersonalADManager::Instance();
-    if (ads.InGameAdShowing) {
-        ads.InGameAdShowing = false;
-    } else if (isPaused && !ads.AdShow) {
-        losing = true;
-        DoYourJob();
-    }
-}
-
-void PauseButton::OnApplicationFocus(bool hasFocus) {
-    if (device::Phone::Current().isEditor) return;
-    PersonalADManager& ads = *PersonalADManager::Instance();
-    if (losingTimer > kLongAbsenceSeconds && IsHeld() && hasFocus && ads.AdShow) {
-        ads.AdShow = false;
-    } else {
-        losing = false;
-        losingTimer = 0;
-    }
+    // The game goes on behind an ad of its own, such as the airship's.
+    if (device::Phone::Current().isEditor || !isPaused || PersonalADManager::IsAdOnScreen()) return;
+    DoYourJob();
 }
 
 }  // namespace zq

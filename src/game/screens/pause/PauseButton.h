@@ -18,12 +18,8 @@ private:
     void OnFrame() override;
     void OnLateFrame() override;
     void OnApplicationPause(bool isPaused) override;
-    void OnApplicationFocus(bool hasFocus) override;
 
     Ref<PauseUI> UImama;
-    /// The application's own pause opened the panel, `losingTimer` seconds of play ago.
-    bool losing = false;
-    float losingTimer = 0;
     /// A back key that closes a panel must not pause the game as well.
     bool m_frameBeganInPopup = false;
 };
