@@ -10,7 +10,6 @@
 #include <fmt/core.h>
 #include <poll.h>
 
-#include "base/Files.h"
 #include "support/LocalServer.h"
 #include "support/RawClient.h"
 
@@ -83,12 +82,6 @@ private:
     std::size_t m_sent = 0;
 };
 
-double PeakMebibytes(pid_t process) {
-    constexpr std::string_view kPeak = "VmHWM:";
-    const std::string status = ReadFile(fmt::format("/proc/{}/status", process)).value();
-    return std::stod(status.substr(status.find(kPeak) + kPeak.size())) / 1024;
-}
-
 void TwoHundredClients(benchmark::State& state) {
     state.SetLabel("target: 5,000 requests a second, p99 20 ms, 64 MiB");
     test::LocalServer server;
@@ -99,7 +92,7 @@ void TwoHundredClients(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRequestsPerRound);
     state.counters["p50_ms"] = crowd.Percentile(50);
     state.counters["p99_ms"] = crowd.Percentile(99);
-    state.counters["server_MiB"] = PeakMebibytes(server.ProcessId());
+    state.counters["server_MiB"] = server.PeakMebibytes();
 }
 BENCHMARK(TwoHundredClients)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -39,12 +39,30 @@ void Service::Greet(Session& session) {
 void Service::Answer(Session& session, std::string_view frame) {
     try {
         Serve(session, frame);
+    } catch (StretchFirst& stretch) {
+        StretchAndServe(session, frame, std::move(stretch));
     } catch (Refusal refusal) {
         session.send(RefusalText(refusal));
     } catch (const std::exception& error) {
         // The frame stays out of the log, since it may hold a password.
         Log::Error("A request failed: {}", error.what());
         session.send(RefusalText(Refusal::Failed));
+    }
+}
+
+void Service::StretchAndServe(Session& session, std::string_view frame, StretchFirst stretch) {
+    auto outcome = std::make_shared<std::string>();
+    auto work = [outcome, work = std::move(stretch.work)] { *outcome = work(); };
+    auto then = [this, &session, frame = std::string(frame), from = std::move(stretch.from), outcome] {
+        session.stretched = Session::Stretched{from, *outcome};
+        Answer(session, frame);
+        session.stretched.reset();
+    };
+    if (session.defer) {
+        session.defer(stretch.notBefore, std::move(work), std::move(then));
+    } else {
+        work();
+        then();
     }
 }
 
