@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <deque>
 
 #include <httplib.h>
@@ -102,6 +104,41 @@ TEST_F(Bounds, PipelinedRepliesThatNobodyReadsWaitForTheirReader) {
             ASSERT_THAT(reader->Receive().value_or(""), StartsWith("chat|")) << reply;
         }
         EXPECT_EQ(reader->Ask("ge||nick"), "");
+    }
+}
+
+TEST_F(Bounds, WebRequestsThatNeverFinishTheirHeadersHoldUpNoPicture) {
+    const std::string picture = FieldsOf(Connect().Ask("ge_pu||event_urls|small")).at(3);
+    const std::size_t pathStart = picture.find('/', std::string_view("http://").size());
+    const std::string site = picture.substr(0, pathStart);
+    const int port = std::stoi(site.substr(site.rfind(':') + 1));
+
+    std::vector<int> stalled;
+    for (int peer = 0; peer < 64; ++peer) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+        ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        const std::string_view unfinished = "GET /index.html HTTP/1.1\r\nHost: a\r\n";
+        ASSERT_EQ(send(socket, unfinished.data(), unfinished.size(), MSG_NOSIGNAL), unfinished.size());
+        stalled.push_back(socket);
+    }
+
+    const auto result = httplib::Client(site).Get(picture.substr(pathStart));
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->body.starts_with("\x89PNG"));
+    char byte = 0;
+    const auto stillOpen = [&byte](int socket) { return recv(socket, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0; };
+    EXPECT_EQ(std::ranges::count_if(stalled, stillOpen), stalled.size()) << "the picture did not wait for them";
+
+    constexpr timeval kPatience{.tv_sec = 30};
+    for (const int socket : stalled) {
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);
+        std::array<char, 512> bytes{};
+        ssize_t size = 0;
+        while ((size = recv(socket, bytes.data(), bytes.size(), 0)) > 0) {
+        }
+        EXPECT_EQ(size, 0) << "the server ends a request whose headers do not come";
+        close(socket);
     }
 }
 
