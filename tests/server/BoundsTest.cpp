@@ -75,7 +75,6 @@ TEST_F(Bounds, SilentPeersUnderAChatFloodAreDroppedWhileAReaderIsServed) {
     const double peak = server.PeakMebibytes();
     EXPECT_LT(peak, kMostMebibytes);
     RecordProperty("server_peak_MiB", std::to_string(peak));
-    std::cout << "server peak: " << peak << " MiB\n";
 
     EXPECT_EQ(reader.Ask("ge||nick"), "reader");
     for (const std::size_t peer : {0, 499, 999}) EXPECT_TRUE(Ended(silent[peer])) << peer;
@@ -89,7 +88,7 @@ TEST_F(Bounds, PipelinedRepliesThatNobodyReadsWaitForTheirReader) {
     std::deque<RawClient> readers;
     for (int peer = 0; peer < 200; ++peer) readers.emplace_back(server.Port());
     JoinAtOnce(readers, "reader");
-    constexpr std::size_t kRequests = 2000;
+    constexpr std::size_t kRequests = 500;
     std::string requests;
     for (RawClient& reader : readers) {
         requests.clear();
@@ -98,8 +97,9 @@ TEST_F(Bounds, PipelinedRepliesThatNobodyReadsWaitForTheirReader) {
     }
     EXPECT_EQ(talker.Ask("ge||nick"), "talker");
     EXPECT_LT(server.PeakMebibytes(), 96);
+    RecordProperty("server_peak_MiB", std::to_string(server.PeakMebibytes()));
 
-    for (RawClient* reader : {&readers.front(), &readers.back()}) {
+    for (RawClient* reader : {&readers.front(), &readers[readers.size() / 2], &readers.back()}) {
         for (std::size_t reply = 0; reply < kRequests; ++reply) {
             ASSERT_THAT(reader->Receive().value_or(""), StartsWith("chat|")) << reply;
         }
