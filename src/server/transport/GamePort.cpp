@@ -93,7 +93,7 @@ public:
     /// The memory that what waits for the peer takes, as far as it counts against the bounds.
     std::size_t Queued() const { return m_dropped ? 0 : Held(m_backlog) + Held(m_writing); }
 
-    /// Ends the connection as if it had been lost, but only once the request being served has been answered.
+    /// Ends the connection as a lost one ends, once the handler that runs now has finished.
     void Drop() {
         if (m_dropped) return;
         Counted([this] {
@@ -145,11 +145,11 @@ private:
         m_deferTimer.async_wait([self = shared_from_this(), work = std::move(work),
                                  then = std::move(then)](asio::error_code error) mutable {
             if (error || !self->m_socket.is_open()) return;
+            const auto executor = self->m_socket.get_executor();
             asio::post(self->m_stretchers,
-                       [self = std::move(self), work = std::move(work), then = std::move(then)]() mutable {
+                       [executor, self = std::move(self), work = std::move(work), then = std::move(then)]() mutable {
                            work();
                            // The last hold on the connection must not go on this thread.
-                           const auto executor = self->m_socket.get_executor();
                            asio::post(executor, [self = std::move(self), then = std::move(then)] {
                                self->m_deferred = false;
                                if (!self->m_socket.is_open() || self->m_dropped) return;
