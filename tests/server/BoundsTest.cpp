@@ -7,11 +7,19 @@
 #include <unistd.h>
 
 #include "ServerTest.h"
+#include "support/HeapInUse.h"
 
 namespace zq::test {
 namespace {
 
 using Bounds = ServerTest;
+
+#ifdef ZQ_HEAP_OF_THE_SANITIZER
+/// The address sanitizer holds freed memory back for a while, and then the server's size tells nothing.
+constexpr double kMostMebibytes = 1 << 20;
+#else
+constexpr double kMostMebibytes = 96;
+#endif
 
 /// The longest chat line, in letters of three bytes each.
 std::string LongestLine() {
@@ -67,7 +75,6 @@ TEST_F(Bounds, SilentPeersUnderAChatFloodAreDroppedWhileAReaderIsServed) {
     const std::string line = "chat||send|" + LongestLine();
     constexpr int kLines = 3000;
     constexpr int kLinesBetweenReads = 50;
-    constexpr double kMostMebibytes = 96;
     for (int sent = 1; sent <= kLines && server.PeakMebibytes() < kMostMebibytes; ++sent) {
         ASSERT_EQ(talker.Ask(line), "send|ok");
         if (sent % kLinesBetweenReads == 0) ASSERT_EQ(reader.TakePushes().size(), kLinesBetweenReads);
@@ -96,7 +103,7 @@ TEST_F(Bounds, PipelinedRepliesThatNobodyReadsWaitForTheirReader) {
         reader.SendBytes(requests);
     }
     EXPECT_EQ(talker.Ask("ge||nick"), "talker");
-    EXPECT_LT(server.PeakMebibytes(), 96);
+    EXPECT_LT(server.PeakMebibytes(), kMostMebibytes);
     RecordProperty("server_peak_MiB", std::to_string(server.PeakMebibytes()));
 
     for (RawClient* reader : {&readers.front(), &readers[readers.size() / 2], &readers.back()}) {
