@@ -7,15 +7,20 @@
 #include <unistd.h>
 
 #include "ServerTest.h"
-#include "support/HeapInUse.h"
 
 namespace zq::test {
 namespace {
 
 using Bounds = ServerTest;
 
-#ifdef ZQ_HEAP_OF_THE_SANITIZER
-/// The address sanitizer holds freed memory back for a while, and then the server's size tells nothing.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZQ_SIZE_TELLS_NOTHING
+#endif
+#endif
+
+#ifdef ZQ_SIZE_TELLS_NOTHING
+/// A sanitizer keeps shadows of memory, and holds freed memory back for a while.
 constexpr double kMostMebibytes = 1 << 20;
 #else
 constexpr double kMostMebibytes = 96;
