@@ -1,5 +1,7 @@
 #include "server/Service.h"
 
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "base/Log.h"
@@ -51,10 +53,26 @@ void Service::Answer(Session& session, std::string_view frame) {
 }
 
 void Service::StretchAndServe(Session& session, std::string_view frame, StretchFirst stretch) {
-    auto outcome = std::make_shared<std::string>();
-    auto work = [outcome, work = std::move(stretch.work)] { *outcome = work(); };
+    struct Outcome {
+        std::optional<std::string> value;
+        std::string failure;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    // Whatever the work throws stays on its thread, and is told here.
+    auto work = [outcome, work = std::move(stretch.work)] {
+        try {
+            outcome->value = work();
+        } catch (const std::exception& error) {
+            outcome->failure = error.what();
+        }
+    };
     auto then = [this, &session, frame = std::string(frame), from = std::move(stretch.from), outcome] {
-        session.stretched = Session::Stretched{from, *outcome};
+        if (!outcome->value) {
+            Log::Error("A password could not be stretched: {}", outcome->failure);
+            session.send(RefusalText(Refusal::Failed));
+            return;
+        }
+        session.stretched = Session::Stretched{from, *outcome->value};
         Answer(session, frame);
         session.stretched.reset();
     };

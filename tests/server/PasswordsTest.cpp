@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include "ServerTest.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {
@@ -59,6 +60,14 @@ TEST_F(Passwords, AGuesserIsSlowedWhileOthersAreServedAndTheOwnerGetsIn) {
     EXPECT_EQ(guesser.Receive(), "MSG|13");
     EXPECT_GE(Clock::now() - start, milliseconds(1900)) << "an unknown name waits alike, and longer each time";
     EXPECT_EQ(bystander.Ask("ge||nick"), "MSG|4");
+}
+
+TEST_F(Passwords, AStoredPasswordThatCannotBeReadFailsOnlyItsLogin) {
+    Join("ann");
+    RunSql(server, "UPDATE accounts SET password = 'garbled' WHERE name = 'ann'");
+    RawClient& client = Connect();
+    EXPECT_EQ(client.LogInAs("ann"), "MSG|10");
+    EXPECT_EQ(client.Ask("ge_pu||ver_and"), "ver_and|1");
 }
 
 }  // namespace
