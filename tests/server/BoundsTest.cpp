@@ -37,10 +37,11 @@ std::string LongestLine() {
 void AskAtOnce(std::deque<RawClient>& clients, const std::function<std::vector<std::string>(std::size_t)>& requests) {
     std::vector<std::size_t> counts;
     for (std::size_t index = 0; index < clients.size(); ++index) {
+        const std::vector<std::string> asked = requests(index);
         std::string bytes;
-        for (const std::string& request : requests(index)) bytes += clients[index].Encode(request);
+        for (const std::string& request : asked) bytes += clients[index].Encode(request);
         clients[index].SendBytes(bytes);
-        counts.push_back(requests(index).size());
+        counts.push_back(asked.size());
     }
     for (std::size_t index = 0; index < clients.size(); ++index) {
         for (std::size_t reply = 0; reply < counts[index]; ++reply) {
