@@ -1,16 +1,18 @@
 // The target: with 200 clients at once and a tenth of their requests writing, at least 5,000 requests a second, the
-// 99th percentile under 20 ms, and a server of at most 64 MiB.
+// 99th percentile under 20 ms, and a server of at most 64 MiB; also while four peers make the server stretch passwords.
+// A guesser gets a handful of verdicts a minute.
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <deque>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 #include <poll.h>
 
-#include "base/Files.h"
 #include "support/LocalServer.h"
 #include "support/RawClient.h"
 
@@ -83,25 +85,71 @@ private:
     std::size_t m_sent = 0;
 };
 
-double PeakMebibytes(pid_t process) {
-    constexpr std::string_view kPeak = "VmHWM:";
-    const std::string status = ReadFile(fmt::format("/proc/{}/status", process)).value();
-    return std::stod(status.substr(status.find(kPeak) + kPeak.size())) / 1024;
-}
+/// Peers that each join with a fresh name as fast as they are answered, from addresses of their own: every join
+/// stretches a password, and joins are not slowed as failed logins are.
+class Stretchers {
+public:
+    Stretchers(int port, int count) {
+        for (int index = 0; index < count; ++index) {
+            m_threads.emplace_back([this, port, index] {
+                test::RawClient client(port, fmt::format("127.0.0.{}", index + 2));
+                for (int name = 0; !m_done; ++name)
+                    client.Ask(fmt::format("jo||stretcher{}_{}|1234|||||0|pc|", index, name));
+            });
+        }
+    }
+    ~Stretchers() { m_done = true; }
 
-void TwoHundredClients(benchmark::State& state) {
+private:
+    std::atomic<bool> m_done = false;
+    std::vector<std::jthread> m_threads;
+};
+
+void Crowded(benchmark::State& state, int stretchers) {
     state.SetLabel("target: 5,000 requests a second, p99 20 ms, 64 MiB");
     test::LocalServer server;
     server.Start();
     Crowd crowd(server.Port());
+    const Stretchers beside(server.Port(), stretchers);
     for ([[maybe_unused]] auto iteration : state) crowd.PlayRound();
 
     state.SetItemsProcessed(state.iterations() * kRequestsPerRound);
     state.counters["p50_ms"] = crowd.Percentile(50);
     state.counters["p99_ms"] = crowd.Percentile(99);
-    state.counters["server_MiB"] = PeakMebibytes(server.ProcessId());
+    state.counters["server_MiB"] = server.PeakMebibytes();
+}
+
+void TwoHundredClients(benchmark::State& state) {
+    Crowded(state, 0);
 }
 BENCHMARK(TwoHundredClients)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void TwoHundredClientsBesideFourStretchers(benchmark::State& state) {
+    Crowded(state, 4);
+}
+BENCHMARK(TwoHundredClientsBesideFourStretchers)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+/// One connection that guesses a password for a minute, with nothing else going on.
+void OneGuesserForAMinute(benchmark::State& state) {
+    state.SetLabel("target: a handful of verdicts a minute");
+    test::LocalServer server;
+    server.Start();
+    test::RawClient owner(server.Port());
+    owner.JoinAs("owner");
+    test::RawClient guesser(server.Port());
+    int verdicts = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        const auto end = Clock::now() + std::chrono::minutes(1);
+        for (int guess = 0; Clock::now() < end; ++guess) {
+            if (guesser.Ask(fmt::format("login||owner|{}|en|pc_web|ver_and:1", guess)) != "MSG|18") {
+                throw std::runtime_error("a guess was not refused");
+            }
+            ++verdicts;
+        }
+    }
+    state.counters["verdicts_a_minute"] = verdicts / static_cast<double>(state.iterations());
+}
+BENCHMARK(OneGuesserForAMinute)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace zq

@@ -1,5 +1,7 @@
 #include "server/Service.h"
 
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "base/Log.h"
@@ -39,12 +41,46 @@ void Service::Greet(Session& session) {
 void Service::Answer(Session& session, std::string_view frame) {
     try {
         Serve(session, frame);
+    } catch (StretchFirst& stretch) {
+        StretchAndServe(session, frame, std::move(stretch));
     } catch (Refusal refusal) {
         session.send(RefusalText(refusal));
     } catch (const std::exception& error) {
         // The frame stays out of the log, since it may hold a password.
         Log::Error("A request failed: {}", error.what());
         session.send(RefusalText(Refusal::Failed));
+    }
+}
+
+void Service::StretchAndServe(Session& session, std::string_view frame, StretchFirst stretch) {
+    struct Outcome {
+        std::optional<std::string> value;
+        std::string failure;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    // Whatever the work throws stays on its thread, and is told here.
+    auto work = [outcome, work = std::move(stretch.work)] {
+        try {
+            outcome->value = work();
+        } catch (const std::exception& error) {
+            outcome->failure = error.what();
+        }
+    };
+    auto then = [this, &session, frame = std::string(frame), from = std::move(stretch.from), outcome] {
+        if (!outcome->value) {
+            Log::Error("A password could not be stretched: {}", outcome->failure);
+            session.send(RefusalText(Refusal::Failed));
+            return;
+        }
+        session.stretched = Session::Stretched{from, *outcome->value};
+        Answer(session, frame);
+        session.stretched.reset();
+    };
+    if (session.defer) {
+        session.defer(stretch.notBefore, std::move(work), std::move(then));
+    } else {
+        work();
+        then();
     }
 }
 

@@ -13,14 +13,15 @@
 namespace zq::server {
 
 /// Turns frames into replies and pushes, one transaction to a request. It knows nothing of sockets.
-/// `ConfirmEmail` may be called from any thread, everything else from one.
+/// `ConfirmEmail` may be called from any thread, everything else from one, and only passwords are stretched elsewhere.
 class Service {
 public:
     /// The calendar starts at `start` when one is given, and runs at its usual pace.
     Service(Content content, const std::filesystem::path& database, std::optional<DateTime> start);
 
     void Greet(Session& session);
-    /// Sends exactly one reply, whatever the frame holds, and then any pushes.
+    /// Sends exactly one reply, whatever the frame holds, and then any pushes. That happens later, through the
+    /// session's `defer`, when a password has to be stretched first.
     void Answer(Session& session, std::string_view frame);
     /// Must be called before a session is destroyed.
     void Forget(Session& session) { m_world.presence.LogOut(session); }
@@ -31,6 +32,7 @@ public:
 
 private:
     void Serve(Session& session, std::string_view frame);
+    void StretchAndServe(Session& session, std::string_view frame, StretchFirst stretch);
     Fields Dispatch(std::string_view word, Request& request) const;
     void Transact(const std::function<void()>& work);
 

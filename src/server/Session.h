@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,21 +15,37 @@ using AccountId = std::int64_t;
 
 /// What the server knows of one connection. It lives as long as the connection and is never stored.
 struct Session {
+    using Clock = std::chrono::steady_clock;
+
     /// A place in a duel room, held until an opponent comes.
     struct Seat {
         std::string room;
         std::string introduction;
     };
 
+    /// What was stretched for the request that is being served again: from what, and the outcome.
+    struct Stretched {
+        std::string from;
+        std::string outcome;
+    };
+
     std::function<void(std::string_view text)> send;
+    /// Runs `work` away from the thread that serves everyone, once `notBefore` has come, and then `then` back on that
+    /// thread unless the connection has ended meanwhile. The connection takes no request in between.
+    /// When it is empty, both run at once.
+    std::function<void(Clock::time_point notBefore, std::function<void()> work, std::function<void()> then)> defer;
     /// Host and port of the web server, as this peer reaches it.
     std::string webAddress;
+    /// Where the peer connects from; failed logins are counted by it.
+    std::string peerAddress;
 
     wire::Checksum checksum;
     std::optional<AccountId> account;
     /// The account logged in elsewhere, and this peer has not been told yet.
     bool displaced = false;
     std::optional<Seat> seat;
+    /// Set only while a request is served again.
+    std::optional<Stretched> stretched;
 };
 
 }  // namespace zq::server

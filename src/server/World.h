@@ -7,6 +7,7 @@
 #include "server/Content.h"
 #include "server/Presence.h"
 #include "server/store/Database.h"
+#include "server/store/Password.h"
 
 namespace zq::server {
 
@@ -20,6 +21,7 @@ struct World {
     const Content content;
     Database db;
     Presence presence;
+    LoginThrottle logins;
     Random random{SystemEntropy()};
     /// Unix seconds. It stands still while a request is served.
     std::int64_t now = 0;

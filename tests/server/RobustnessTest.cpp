@@ -75,8 +75,10 @@ TEST_F(Robustness, APeerThatStopsReadingOrVanishesHoldsNobodyUp) {
     for (std::size_t sent = 0; sent < kFlood; ++sent) {
         ASSERT_EQ(flooder.Ask("pvp||msg|text|" + std::string(60'000, 'x')), "msg|ok");
     }
-    EXPECT_LT(deaf.TakePushes().size(), kFlood) << "the backlog is bounded";
-    EXPECT_EQ(deaf.Ask("ge||nick"), "deaf");
+    std::size_t received = 0;
+    while (deaf.Receive()) ++received;
+    EXPECT_LT(received, kFlood) << "a peer that falls behind is dropped, not buffered";
+    EXPECT_EQ(LogIn("deaf").Ask("ge||nick"), "deaf");
 
     for (int visit = 0; visit < 20; ++visit) {
         RawClient vanishing(server.Port());

@@ -120,6 +120,14 @@ std::string LocalServer::Errors() const {
     return m_process ? m_process->Errors() : "";
 }
 
+double LocalServer::PeakMebibytes() const {
+    constexpr std::string_view kPeak = "VmHWM:";
+    const std::string status = ReadFile(fmt::format("/proc/{}/status", ProcessId())).value_or("");
+    const std::size_t found = status.find(kPeak);
+    if (found == std::string::npos) throw std::runtime_error("the server's memory cannot be read");
+    return std::stod(status.substr(found + kPeak.size())) / 1024;
+}
+
 int LocalServer::Stop(int signal) {
     return m_process ? m_process->Stop(signal) : 0;
 }

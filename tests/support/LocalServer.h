@@ -52,6 +52,8 @@ public:
     std::filesystem::path DatabaseFile() const { return m_folder / "server.db"; }
     /// What it has written to standard error since it last started.
     std::string Errors() const;
+    /// Its resident memory at the most since it started, from the kernel's accounts.
+    double PeakMebibytes() const;
 
 private:
     int Stop(int signal);

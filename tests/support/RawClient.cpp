@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -24,7 +25,12 @@ void Expect(bool holds, std::string_view complaint, std::string_view detail = {}
 
 }  // namespace
 
-RawClient::RawClient(int port) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+RawClient::RawClient(int port, std::string_view from) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    if (!from.empty()) {
+        sockaddr_in local{AF_INET, 0, {}};
+        Expect(inet_pton(AF_INET, std::string(from).c_str(), &local.sin_addr) == 1, "not an address:", from);
+        Expect(bind(m_socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0, "cannot come from", from);
+    }
     const int yes = 1;
     setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);

@@ -14,8 +14,9 @@ namespace zq::test {
 /// the other side, and for misbehaving. A wait that lasts unreasonably long throws `std::runtime_error`.
 class RawClient {
 public:
-    /// Connects and reads the greeting.
-    explicit RawClient(int port);
+    /// Connects and reads the greeting. `from` is another loopback address to come from, such as "127.0.0.2", so that
+    /// the server sees another peer.
+    explicit RawClient(int port, std::string_view from = {});
     ~RawClient();
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;

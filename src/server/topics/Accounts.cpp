@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 
 #include "base/Text.h"
 #include "server/store/Identities.h"
@@ -19,6 +20,34 @@ bool IsAccountName(std::string_view name) {
     return !name.empty() && name.size() <= kLongestName && std::ranges::all_of(name, isPlain);
 }
 
+/// The password as it is stored. The request is served again once it has been stretched.
+std::string Protected(Request& request, const std::string& password) {
+    const auto& stretched = request.session.stretched;
+    if (stretched && stretched->from.empty()) return stretched->outcome;
+    throw StretchFirst{std::chrono::steady_clock::now(), "", [password] { return ProtectPassword(password); }};
+}
+
+/// Whether `password` is the one `stored`, where nothing stored means an unknown account. Both are answered at the
+/// same moment and at the same cost, so that neither tells which names exist, and both count as failures.
+/// The request is served again once the password has been stretched.
+bool Opens(Request& request, std::string_view name, const std::string& password, const std::string& stored) {
+    const auto& stretched = request.session.stretched;
+    LoginThrottle& logins = request.world.logins;
+    const std::string from = "login:" + stored;
+    if (!stretched || stretched->from != from) {
+        const auto now = std::chrono::steady_clock::now();
+        throw StretchFirst{logins.Attempt(name, request.session.peerAddress, now), from, [password, stored] {
+                               // A password of nobody's, stretched alike.
+                               static const std::string kUnknown = ProtectPassword("");
+                               const bool opens = PasswordMatches(password, stored.empty() ? kUnknown : stored);
+                               return opens && !stored.empty() ? "right" : "wrong";
+                           }};
+    }
+    const bool opens = stretched->outcome == "right";
+    logins.Verdict(name, request.session.peerAddress, opens, std::chrono::steady_clock::now());
+    return opens;
+}
+
 Fields Join(Request& request) {
     World& world = request.world;
     const std::string name = request.Text();
@@ -27,7 +56,7 @@ Fields Join(Request& request) {
     Require(!world.db.Row("SELECT 1 FROM accounts WHERE name = ?", name), Refusal::Taken);
 
     const Player player(world, world.db.Number("INSERT INTO accounts (name, password) VALUES (?, ?) RETURNING id", name,
-                                               ProtectPassword(password)));
+                                               Protected(request, password)));
     for (const auto& [key, value] : world.content.startingValues) player.SetValue(key, value);
     return {name};
 }
@@ -53,11 +82,13 @@ Fields Admit(Request& request, AccountId account) {
 }
 
 Fields LogIn(Request& request) {
-    const Record account =
-        Required(request.world.db.Row("SELECT id, password FROM accounts WHERE name = ?", request.Text()),
-                 Refusal::UnknownAccount);
-    Require(PasswordMatches(request.Text(), account.Text(1)), Refusal::WrongPassword);
-    return Admit(request, account.Number(0));
+    const std::string name = request.Text();
+    const std::string password = request.Text();
+    const auto account = request.world.db.Row("SELECT id, password FROM accounts WHERE name = ?", name);
+    const bool opens = Opens(request, name, password, account ? account->Text(1) : "");
+    Require(account.has_value(), Refusal::UnknownAccount);
+    Require(opens, Refusal::WrongPassword);
+    return Admit(request, account->Number(0));
 }
 
 std::optional<AccountId> LinkedAccount(World& world, std::string_view service, std::string_view identity) {

@@ -1,7 +1,9 @@
 #include "server/transport/GamePort.h"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
+#include <set>
 #include <utility>
 
 #include <asio/io_context.hpp>
@@ -9,6 +11,7 @@
 #include <asio/post.hpp>
 #include <asio/signal_set.hpp>
 #include <asio/steady_timer.hpp>
+#include <asio/thread_pool.hpp>
 #include <asio/write.hpp>
 #include <fmt/core.h>
 
@@ -21,17 +24,55 @@ namespace {
 using asio::ip::tcp;
 
 constexpr std::size_t kLongestFrame = 64 << 10;
-constexpr std::size_t kLongestBacklog = 2 << 20;
+/// A connection that has more than this waiting for its peer is dropped: the peer has fallen behind.
+constexpr std::size_t kLongestQueue = 256 << 10;
+/// While more than this waits, the connection's next request waits too.
+constexpr std::size_t kQueueThatStopsRequests = 64 << 10;
+/// What all connections may have waiting together. Past it, the longest queues are dropped first.
+constexpr std::size_t kLongestQueuesInAll = 32 << 20;
 constexpr std::size_t kReadSize = 4 << 10;
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept{100};
+constexpr int kStretchers = 2;
+
+class Connection;
+
+std::size_t Held(const std::string& text) {
+    return text.empty() ? 0 : text.capacity();
+}
+
+/// Gives the memory back, which assigning an empty text would keep.
+void Release(std::string& text) {
+    std::string().swap(text);
+}
+
+/// Every connection, and what they have waiting together.
+struct Queues {
+    /// Drops the connections with the longest queues until the rest fit in the budget.
+    void Balance();
+
+    std::set<Connection*> members;
+    std::size_t total = 0;
+};
 
 /// One peer. Its pending operations keep it alive, so closing the socket ends it.
-/// It takes the next request only once the last reply has left: a peer that does not read stalls nobody but itself.
+/// It takes the next request only while little is waiting for its peer: a peer that does not read stalls nobody but
+/// itself, and one that falls too far behind is dropped.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(Service& service, tcp::socket socket)
-        : m_service(service), m_socket(std::move(socket)), m_idleTimer(m_socket.get_executor()) {}
-    ~Connection() { m_service.Forget(m_session); }
+    Connection(Service& service, tcp::socket socket, Queues& queues, asio::thread_pool& stretchers)
+        : m_service(service),
+          m_socket(std::move(socket)),
+          m_idleTimer(m_socket.get_executor()),
+          m_deferTimer(m_socket.get_executor()),
+          m_queues(queues),
+          m_stretchers(stretchers) {
+        m_queues.members.insert(this);
+    }
+    ~Connection() {
+        m_queues.total -= Queued();
+        m_queues.members.erase(this);
+        m_service.Forget(m_session);
+    }
 
     void Start(int webPort) {
         asio::error_code failsAgainOnUse;
@@ -39,23 +80,49 @@ public:
         const asio::ip::address host = m_socket.local_endpoint(failsAgainOnUse).address();
         m_session.webAddress = host.is_v6() ? fmt::format("[{}]:{}", host.to_string(), webPort)
                                             : fmt::format("{}:{}", host.to_string(), webPort);
+        m_session.peerAddress = m_socket.remote_endpoint(failsAgainOnUse).address().to_string();
         m_session.send = [this](std::string_view text) { Send(text); };
+        m_session.defer = [this](Session::Clock::time_point notBefore, std::function<void()> work,
+                                 std::function<void()> then) { Defer(notBefore, std::move(work), std::move(then)); };
 
         m_service.Greet(m_session);
         WatchForSilence();
         TakeTurn();
     }
 
+    /// The memory that what waits for the peer takes, as far as it counts against the bounds.
+    std::size_t Queued() const { return m_dropped ? 0 : Held(m_backlog) + Held(m_writing); }
+
+    /// Ends the connection as a lost one ends, once the handler that runs now has finished.
+    void Drop() {
+        if (m_dropped) return;
+        Counted([this] {
+            m_dropped = true;
+            Release(m_backlog);
+        });
+        asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->Close(); });
+    }
+
 private:
     using Clock = std::chrono::steady_clock;
 
     void TakeTurn() {
-        m_waitsForWrite = !m_writing.empty();
-        if (m_waitsForWrite || !m_socket.is_open()) return;
+        m_waitsForWrite = Queued() > kQueueThatStopsRequests;
+        if (m_waitsForWrite || m_deferred || m_dropped || !m_socket.is_open()) return;
 
         const auto frame = m_splitter.Next();
-        if (!frame) return m_splitter.Waiting() > kLongestFrame ? Close() : Read();
-        if (frame->size() > kLongestFrame || *frame == wire::kGoodbye) return Close();
+        if (!frame) {
+            if (m_splitter.Waiting() > kLongestFrame) {
+                Close();
+            } else {
+                Read();
+            }
+            return;
+        }
+        if (frame->size() > kLongestFrame || *frame == wire::kGoodbye) {
+            Close();
+            return;
+        }
 
         m_lastFrame = Clock::now();
         if (*frame != wire::kHeartbeat) m_service.Answer(m_session, *frame);
@@ -71,26 +138,63 @@ private:
                                  });
     }
 
-    /// Only pushes can fill the backlog. They are dropped then, so that flooding a player cannot throw them out.
+    /// Runs `work` on a stretcher once `notBefore` has come, and `then` back here. Requests wait meanwhile.
+    void Defer(Session::Clock::time_point notBefore, std::function<void()> work, std::function<void()> then) {
+        m_deferred = true;
+        m_deferTimer.expires_at(notBefore);
+        m_deferTimer.async_wait([self = shared_from_this(), work = std::move(work),
+                                 then = std::move(then)](asio::error_code error) mutable {
+            if (error || !self->m_socket.is_open()) return;
+            const auto executor = self->m_socket.get_executor();
+            asio::post(self->m_stretchers,
+                       [executor, self = std::move(self), work = std::move(work), then = std::move(then)]() mutable {
+                           work();
+                           // The last hold on the connection must not go on this thread.
+                           asio::post(executor, [self = std::move(self), then = std::move(then)] {
+                               self->m_deferred = false;
+                               if (!self->m_socket.is_open() || self->m_dropped) return;
+                               then();
+                               self->TakeTurn();
+                           });
+                       });
+        });
+    }
+
+    /// Pushes count as much as replies: a peer that cannot take them all is dropped, since a missed line or move
+    /// would leave it out of step. A frame larger than the bound still goes out alone.
     void Send(std::string_view text) {
-        if (m_backlog.size() > kLongestBacklog && wire::IsPush(text)) return;
-        m_backlog += wire::Frame(text);
-        if (m_writing.empty()) Write();
+        if (m_dropped || !m_socket.is_open()) return;
+        const bool wasEmpty = m_backlog.empty() && m_writing.empty();
+        Counted([&] { m_backlog += wire::Frame(text); });
+        if (!wasEmpty && Queued() > kLongestQueue) {
+            Drop();
+            return;
+        }
+        m_queues.Balance();
+        if (!m_dropped && m_writing.empty()) Write();
     }
 
     void Write() {
-        m_writing = std::exchange(m_backlog, {});
+        Counted([this] { m_writing.swap(m_backlog); });
         asio::async_write(m_socket, asio::buffer(m_writing),
                           [self = shared_from_this()](asio::error_code error, std::size_t) {
+                              self->Counted([&self] { Release(self->m_writing); });
                               if (error) return self->Close();
                               self->Written();
                           });
     }
 
     void Written() {
-        m_writing = {};
         if (!m_backlog.empty()) return Write();
         if (m_waitsForWrite) TakeTurn();
+    }
+
+    /// Makes a change to what waits, and keeps the sum over all connections up to date.
+    template <typename Change>
+    void Counted(const Change& change) {
+        const std::size_t before = Queued();
+        change();
+        m_queues.total = m_queues.total + Queued() - before;
     }
 
     void WatchForSilence() {
@@ -106,12 +210,16 @@ private:
         asio::error_code ignored;
         m_socket.close(ignored);
         m_idleTimer.cancel();
+        m_deferTimer.cancel();
     }
 
     Service& m_service;
     Session m_session;
     tcp::socket m_socket;
     asio::steady_timer m_idleTimer;
+    asio::steady_timer m_deferTimer;
+    Queues& m_queues;
+    asio::thread_pool& m_stretchers;
     Clock::time_point m_lastFrame = Clock::now();
 
     std::array<char, kReadSize> m_received{};
@@ -119,7 +227,18 @@ private:
     std::string m_writing;
     std::string m_backlog;
     bool m_waitsForWrite = false;
+    bool m_deferred = false;
+    bool m_dropped = false;
 };
+
+void Queues::Balance() {
+    while (total > kLongestQueuesInAll) {
+        const auto longest =
+            std::ranges::max_element(members, {}, [](const Connection* member) { return member->Queued(); });
+        if (longest == members.end() || (*longest)->Queued() == 0) return;
+        (*longest)->Drop();
+    }
+}
 
 }  // namespace
 
@@ -139,7 +258,7 @@ private:
     void Accept(int webPort) {
         m_acceptor.async_accept([this, webPort](asio::error_code error, tcp::socket socket) {
             if (error) return AcceptLater(webPort);
-            std::make_shared<Connection>(m_service, std::move(socket))->Start(webPort);
+            std::make_shared<Connection>(m_service, std::move(socket), m_queues, m_stretchers)->Start(webPort);
             Accept(webPort);
         });
     }
@@ -151,10 +270,14 @@ private:
     }
 
     Service& m_service;
+    // Connections live as long as the handlers that the context holds, so what they use must be made before it.
+    Queues m_queues;
     asio::io_context m_io{1};
     tcp::acceptor m_acceptor;
     asio::steady_timer m_pause{m_io};
     asio::signal_set m_signals{m_io, SIGINT, SIGTERM};
+    /// Passwords are stretched here, away from the thread that serves everyone.
+    asio::thread_pool m_stretchers{kStretchers};
 };
 
 GamePort::GamePort(Service& service, const std::string& address, int port) {

@@ -7,7 +7,8 @@ namespace zq::server {
 
 class Service;
 
-/// The TCP port that games connect to. One thread serves every connection, a frame at a time and in turns.
+/// The TCP port that games connect to. One thread serves every connection, a frame at a time and in turns; two more
+/// stretch passwords. What waits for peers is bounded for each connection and for all together.
 class GamePort {
 public:
     /// Listens at once, on a free port when `port` is 0. Throws `std::runtime_error` when it cannot.

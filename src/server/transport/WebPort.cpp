@@ -1,6 +1,8 @@
 #include "server/transport/WebPort.h"
 
+#include <chrono>
 #include <limits>
+#include <memory>
 
 #include <httplib.h>
 
@@ -17,6 +19,12 @@ constexpr int kBadRequest = 400;
 constexpr int kNotFound = 404;
 constexpr std::size_t kLongestService = 32;
 constexpr std::size_t kLongestPerson = 256;
+
+/// How long a peer may take to start its request, and then to send each further piece of its request line and headers.
+/// This version of the library has no deadline for the whole of them.
+constexpr std::chrono::seconds kPatience{2};
+/// Each stalled peer holds a worker until its patience ends; this many stall without delaying anyone else.
+constexpr std::size_t kWorkers = 96;
 
 /// Answers who proves to know the person behind a stand-in social id with a token for that id.
 void IssueToken(const Identities& identities, std::int64_t now, const httplib::Request& request,
@@ -50,8 +58,16 @@ int Bind(httplib::Server& server, const std::string& address, int preferredPort)
 WebPort::WebPort(Service& service, const Identities& identities, std::function<std::int64_t()> now,
                  const std::filesystem::path& folder, const std::string& address, int preferredPort)
     : m_server(std::make_unique<httplib::Server>()) {
-    m_server->set_socket_options(ReuseAddressOnly);
+    // The library listens with a queue of five, which drops the connections that come in a burst for a second.
+    auto listening = std::make_shared<socket_t>(INVALID_SOCKET);
+    m_server->set_socket_options([listening](socket_t socket) {
+        ReuseAddressOnly(socket);
+        *listening = socket;
+    });
     m_server->set_keep_alive_max_count(1);
+    m_server->set_keep_alive_timeout(kPatience.count());
+    m_server->set_read_timeout(kPatience);
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m_server->set_payload_max_length(0);
     m_server->set_mount_point("/", folder);
     m_server->Get(kConfirmationPath, [&service, folder](const httplib::Request& request, httplib::Response& response) {
@@ -67,6 +83,7 @@ WebPort::WebPort(Service& service, const Identities& identities, std::function<s
                   });
 
     m_port = Bind(*m_server, address, preferredPort);
+    listen(*listening, SOMAXCONN);
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     // A stop that came before the start would be missed.
     while (!m_server->is_running()) std::this_thread::yield();

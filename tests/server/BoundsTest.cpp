@@ -1,0 +1,159 @@
+#include <algorithm>
+#include <array>
+#include <deque>
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include "ServerTest.h"
+
+namespace zq::test {
+namespace {
+
+using Bounds = ServerTest;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZQ_SIZE_TELLS_NOTHING
+#endif
+#endif
+
+#ifdef ZQ_SIZE_TELLS_NOTHING
+/// A sanitizer keeps shadows of memory, and holds freed memory back for a while.
+constexpr double kMostMebibytes = 1 << 20;
+#else
+constexpr double kMostMebibytes = 96;
+#endif
+
+/// The longest chat line, in letters of three bytes each.
+std::string LongestLine() {
+    std::string line;
+    for (int letter = 0; letter < 1000; ++letter) line += "별";
+    return line;
+}
+
+/// Asks `requests` of each client at once, and reads their replies only when each has sent everything.
+void AskAtOnce(std::deque<RawClient>& clients, const std::function<std::vector<std::string>(std::size_t)>& requests) {
+    std::vector<std::size_t> counts;
+    for (std::size_t index = 0; index < clients.size(); ++index) {
+        const std::vector<std::string> asked = requests(index);
+        std::string bytes;
+        for (const std::string& request : asked) bytes += clients[index].Encode(request);
+        clients[index].SendBytes(bytes);
+        counts.push_back(asked.size());
+    }
+    for (std::size_t index = 0; index < clients.size(); ++index) {
+        for (std::size_t reply = 0; reply < counts[index]; ++reply) {
+            const std::string frame = clients[index].Receive().value_or("");
+            ASSERT_FALSE(frame.starts_with("MSG|") || frame.starts_with("ERR|")) << index << ": " << frame;
+        }
+    }
+}
+
+/// Logs in a player of each client at once.
+void JoinAtOnce(std::deque<RawClient>& clients, std::string_view prefix) {
+    AskAtOnce(clients, [prefix](std::size_t index) {
+        const std::string name = fmt::format("{}{}", prefix, index);
+        return std::vector<std::string>{fmt::format("jo||{}|{}|||||0|pc|", name, RawClient::kPassword),
+                                        fmt::format("login||{}|{}|en|pc_web|q", name, RawClient::kPassword)};
+    });
+}
+
+/// True once the server has closed the connection, after whatever it had sent.
+bool Ended(RawClient& client) {
+    try {
+        while (client.Receive()) {
+        }
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+TEST_F(Bounds, SilentPeersUnderAChatFloodAreDroppedWhileAReaderIsServed) {
+    std::deque<RawClient> silent;
+    for (int peer = 0; peer < 1000; ++peer) silent.emplace_back(server.Port());
+    JoinAtOnce(silent, "silent");
+    RawClient& talker = Join("talker");
+    RawClient& reader = Join("reader");
+
+    const std::string line = "chat||send|" + LongestLine();
+    constexpr int kLines = 3000;
+    constexpr int kLinesBetweenReads = 50;
+    for (int sent = 1; sent <= kLines && server.PeakMebibytes() < kMostMebibytes; ++sent) {
+        ASSERT_EQ(talker.Ask(line), "send|ok");
+        if (sent % kLinesBetweenReads == 0) ASSERT_EQ(reader.TakePushes().size(), kLinesBetweenReads);
+    }
+    const double peak = server.PeakMebibytes();
+    EXPECT_LT(peak, kMostMebibytes);
+    RecordProperty("server_peak_MiB", std::to_string(peak));
+
+    EXPECT_EQ(reader.Ask("ge||nick"), "reader");
+    for (const std::size_t peer : {0, 499, 999}) EXPECT_TRUE(Ended(silent[peer])) << peer;
+    EXPECT_EQ(LogIn("silent7").Ask("ge||nick"), "") << "a dropped player logs in again";
+}
+
+TEST_F(Bounds, PipelinedRepliesThatNobodyReadsWaitForTheirReader) {
+    RawClient& talker = Join("talker");
+    for (int line = 0; line < 30; ++line) talker.Ask("chat||send|" + LongestLine());
+
+    std::deque<RawClient> readers;
+    for (int peer = 0; peer < 200; ++peer) readers.emplace_back(server.Port());
+    JoinAtOnce(readers, "reader");
+    constexpr std::size_t kRequests = 500;
+    std::string requests;
+    for (RawClient& reader : readers) {
+        requests.clear();
+        for (std::size_t request = 0; request < kRequests; ++request) requests += reader.Encode("chat||history");
+        reader.SendBytes(requests);
+    }
+    EXPECT_EQ(talker.Ask("ge||nick"), "talker");
+    EXPECT_LT(server.PeakMebibytes(), kMostMebibytes);
+    RecordProperty("server_peak_MiB", std::to_string(server.PeakMebibytes()));
+
+    for (RawClient* reader : {&readers.front(), &readers[readers.size() / 2], &readers.back()}) {
+        for (std::size_t reply = 0; reply < kRequests; ++reply) {
+            ASSERT_THAT(reader->Receive().value_or(""), StartsWith("chat|")) << reply;
+        }
+        EXPECT_EQ(reader->Ask("ge||nick"), "");
+    }
+}
+
+TEST_F(Bounds, WebRequestsThatNeverFinishTheirHeadersHoldUpNoPicture) {
+    const std::string picture = FieldsOf(Connect().Ask("ge_pu||event_urls|small")).at(3);
+    const std::size_t pathStart = picture.find('/', std::string_view("http://").size());
+    const std::string site = picture.substr(0, pathStart);
+    const int port = std::stoi(site.substr(site.rfind(':') + 1));
+
+    std::vector<int> stalled;
+    for (int peer = 0; peer < 64; ++peer) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+        ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        const std::string_view unfinished = "GET /index.html HTTP/1.1\r\nHost: a\r\n";
+        ASSERT_EQ(send(socket, unfinished.data(), unfinished.size(), MSG_NOSIGNAL), unfinished.size());
+        stalled.push_back(socket);
+    }
+
+    const auto result = httplib::Client(site).Get(picture.substr(pathStart));
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->body.starts_with("\x89PNG"));
+    char byte = 0;
+    const auto stillOpen = [&byte](int socket) { return recv(socket, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0; };
+    EXPECT_EQ(std::ranges::count_if(stalled, stillOpen), stalled.size()) << "the picture did not wait for them";
+
+    constexpr timeval kPatience{.tv_sec = 30};
+    for (const int socket : stalled) {
+        setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);
+        std::array<char, 512> bytes{};
+        ssize_t size = 0;
+        while ((size = recv(socket, bytes.data(), bytes.size(), 0)) > 0) {
+        }
+        EXPECT_EQ(size, 0) << "the server ends a request whose headers do not come";
+        close(socket);
+    }
+}
+
+}  // namespace
+}  // namespace zq::test
