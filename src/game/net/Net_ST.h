@@ -318,8 +318,11 @@ private:
     void ReadFetched(PrivateValues& values, MSG_paser& reply, std::uint64_t askedAt);
     // What the dispatcher learns of the private values. The server's figures are taken in the order of its replies.
     void ConfirmUpload(const QueueObj& upload);
-    void ForgetUploadInDoubt(const QueueObj& upload);
-    void MarkUploadInDoubt(const QueueObj& upload);
+    void ForgetUploadInDoubt(const Record& upload);
+    /// Before the head of the queue goes out.
+    void PrepareHead();
+    /// The values of uploads that may have reached the server, whose answers were lost.
+    std::vector<std::string> UploadsInDoubt(std::string_view key) const;
     void TakeFetchedFigures(const QueueObj& fetch);
     void NoteBalanceChange(const QueueObj& request);
     /// Takes the server's new figure for a balance and answers the balance to show.
@@ -389,6 +392,10 @@ private:
     /// without saying by how much.
     bool m_hasHeardBalances = false;
     bool m_balancesChangedUnheard = false;
+    /// The request last sent, and how many times; the last that had the balances asked for before it.
+    Record m_sentHead;
+    int m_sentTimes = 0;
+    Record m_askedBefore;
 };
 
 }  // namespace zq

@@ -39,18 +39,19 @@ TEST_F(Values, AnUploadConfirmsOnlyWhatItCarriedAndWhatHasNotChangedSince) {
 
 TEST_F(Values, AFetchOverwritesNeitherPendingValuesNorNewerOnes) {
     SaveOffline({{"stage_state", "mine"}});
-    const RoutineHandle load = BeginLoad({{"stage_state", ""}, {"gem", "0"}, {"nick", ""}, {"gold", "7"}});
+    const RoutineHandle load = BeginLoad({{"stage_state", ""}, {"best_score", "0"}, {"nick", ""}, {"gold", "7"}});
     Hear();
     Say("MSG|10");
-    EXPECT_EQ(Hear(), "ge||stage_state|gem|nick|gold");
+    EXPECT_EQ(Hear(), "ge||stage_state|best_score|nick|gold");
     EXPECT_THAT(errors.Take(), ElementsAre("네트워크 에러 OFF_Load 1 :SERVER_MSG_FAIL"));
-    SaveOffline({{"gem", "55"}});
+    SaveOffline({{"best_score", "55"}});
     // As when another routine's upload is confirmed before this one looks for its reply.
     Net().SAVETEXT("PRIVATE_UP_LIST", "stage_state");
     Reply("ge||theirs|10|Bea|");
     Finish(load);
-    EXPECT_EQ(loaded, (PrivateValues{{"stage_state", "mine"}, {"gem", "55"}, {"nick", "Bea"}, {"gold", ""}}));
-    EXPECT_EQ(Net().LOADTEXT("PRIVATE_VALUE_gem"), "55");
+    // A balance that does not come as a number stays as the device has it.
+    EXPECT_EQ(loaded, (PrivateValues{{"stage_state", "mine"}, {"best_score", "55"}, {"nick", "Bea"}, {"gold", "500"}}));
+    EXPECT_EQ(Net().LOADTEXT("PRIVATE_VALUE_best_score"), "55");
     EXPECT_EQ(Net().LOADTEXT("PRIVATE_VALUE_nick"), "Bea");
     EXPECT_EQ(STD::I().m_myNick, "");
 }
@@ -138,6 +139,32 @@ TEST_F(Values, AnUploadWhoseAnswerCameTooLateIsNotCountedTwice) {
     Reply("inven||money|40|500|5:0:5:3:0:3");
     EXPECT_EQ(Net().INVEN_GEM, 40);
     EXPECT_EQ(Pending(), "");
+}
+
+TEST_F(Values, AnUploadWhoseAnswerWasLostIsToldByTheServersNextFigureBeforeAnyClaim) {
+    SaveOffline({{"gem", "40"}});
+    const RoutineHandle load = BeginLoad({});
+    EXPECT_EQ(Hear(), "se||gem|40");
+    HangUp();  // after the server took it
+    Net().Connect();
+    Greet();
+    EXPECT_EQ(Hear(), kAutomaticLogin);
+    Reply("login||ann||||Ann||40|500|5:0:5:3:0:3|||0");
+    EXPECT_EQ(Hear(), "se||gem|40");
+    Say("MSG|10");
+    Finish(load);
+
+    Net().Call_MailRead(ear, "7");
+    EXPECT_EQ(Hear(), "se||gem|40");
+    Say("MSG|10");
+    EXPECT_EQ(Hear(), "inven||money");
+    Reply("inven||money|40|500|5:0:5:3:0:3");
+    EXPECT_EQ(Hear(), "m_r||7");
+    Reply("m_r||ok");
+    EXPECT_EQ(Hear(), "inven||money");
+    Reply("inven||money|90|500|5:0:5:3:0:3");
+    EXPECT_EQ(Net().INVEN_GEM, 90);
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("OFF_Load 1"), HasSubstr("OFF_Load 1")));
 }
 
 TEST_F(Values, NonsenseWithARightChecksumChangesNothingStored) {

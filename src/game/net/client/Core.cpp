@@ -129,12 +129,11 @@ bool Net_ST::AnswerOffline(const NetSender& sender, MSG_TYPE type, std::string_v
 
 void Net_ST::Get_Send_Msg() {
     if (m_msgQueue.empty()) return;
-    const QueueObj& head = *m_msgQueue.front();
-    MarkUploadInDoubt(head);
+    PrepareHead();
     // Whatever the server takes from here on, the device must already hold all that the client knew before, even if
     // the game is stopped before the end of this frame.
     device::Preferences::Current().Commit();
-    m_netSocket->Send(head.m_msg_send);
+    m_netSocket->Send(m_msgQueue.front()->m_msg_send);
 }
 
 void Net_ST::Receive_Parse(std::string_view text) {
@@ -195,7 +194,7 @@ void Net_ST::ReceiveRefusal(const Record& record) {
         return Call_Logout(nullptr);
     }
     // A refused upload was not taken.
-    ForgetUploadInDoubt(*record);
+    ForgetUploadInDoubt(record);
     record->IsError = QueueObj::ERR_TYPE::MSG;
     Receive_Copy(code, record);
 }

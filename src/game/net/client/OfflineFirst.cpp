@@ -109,7 +109,8 @@ bool WasRefused(const QueueObj& reply) {
 Routine Net_ST::OFF_Save(const PrivateValues& values, std::function<void()> completeAction, bool isHush) {
     std::vector<std::string> pending = PendingKeys();
     for (const auto& [key, value] : values) {
-        if (IsCounted(key) && std::ranges::count(pending, key) == 0) SetBase(key, TryParseInt(LocalCopy(key)));
+        // Where the server has never been heard, the balance began at nothing.
+        if (IsCounted(key) && std::ranges::count(pending, key) == 0) SetBase(key, TryParseInt(LocalCopy(key, "0")));
         SetLocalCopy(key, value);
         m_savedAt[key] = ++m_saveCount;
         if (int* balance = BalanceOf(key)) *balance = TryParseInt(value).value_or(*balance);
@@ -197,18 +198,45 @@ void Net_ST::ConfirmUpload(const QueueObj& upload) {
     SetPendingKeys(pending);
 }
 
-void Net_ST::ForgetUploadInDoubt(const QueueObj& upload) {
-    if (!IsUpload(upload)) return;
-    for (const auto& pair : UploadedPairs(upload.m_msg_send)) {
-        if (IsCounted(pair.first)) SAVETEXT(InDoubtKey(pair.first), "");
+void Net_ST::ForgetUploadInDoubt(const Record& upload) {
+    // Only a refusal of the one time it went out says that the server did not take it.
+    if (!IsUpload(*upload) || upload != m_sentHead || m_sentTimes != 1) return;
+    for (const auto& [key, value] : UploadedPairs(upload->m_msg_send)) {
+        if (!IsCounted(key)) continue;
+        std::vector<std::string> values = UploadsInDoubt(key);
+        if (const auto found = std::ranges::find(values, value); found != values.end()) values.erase(found);
+        SAVETEXT(InDoubtKey(key), Join(values, ","));
     }
 }
 
-void Net_ST::MarkUploadInDoubt(const QueueObj& upload) {
-    if (!IsUpload(upload)) return;
-    for (const auto& [key, value] : UploadedPairs(upload.m_msg_send)) {
-        if (IsCounted(key) && Base(key)) SAVETEXT(InDoubtKey(key), value);
+void Net_ST::PrepareHead() {
+    Record head = m_msgQueue.front();
+    // The server's figures must tell whether an upload whose answer was lost was taken, before anything else changes
+    // them. Asked once for each such request.
+    const bool isInDoubt =
+        std::ranges::any_of(kCountedBalances, [&](auto key) { return !UploadsInDoubt(key).empty(); });
+    if (ChangesBalances(*head) && isInDoubt && head != m_askedBefore) {
+        m_askedBefore = head;
+        head = std::make_shared<QueueObj>(QueueObj{.m_netType = MSG_TYPE::INVEN_MONEY, .m_msg_send = "inven||money"});
+        m_msgQueue.push_front(head);
     }
+    if (head == m_sentHead) {
+        ++m_sentTimes;
+        return;
+    }
+    m_sentHead = head;
+    m_sentTimes = 1;
+    if (!IsUpload(*head)) return;
+    for (const auto& [key, value] : UploadedPairs(head->m_msg_send)) {
+        if (!IsCounted(key) || !Base(key)) continue;
+        std::vector<std::string> values = UploadsInDoubt(key);
+        values.push_back(value);
+        SAVETEXT(InDoubtKey(key), Join(values, ","));
+    }
+}
+
+std::vector<std::string> Net_ST::UploadsInDoubt(std::string_view key) const {
+    return LoadList(InDoubtKey(key));
 }
 
 void Net_ST::TakeFetchedFigures(const QueueObj& fetch) {
@@ -221,9 +249,8 @@ void Net_ST::TakeFetchedFigures(const QueueObj& fetch) {
     for (std::size_t index = 0; index < keys.size(); ++index) {
         const std::string& key = keys[index];
         const std::optional<int> figure = TryParseInt(values->at(index));
-        if (!IsCounted(key) || !figure || !IsPending(key)) continue;
-        const int shown = TakeServerFigure(key, *figure, Unsent::Holds);
-        if (int* balance = BalanceOf(key)) *balance = shown;
+        int* balance = IsCounted(key) ? BalanceOf(key) : nullptr;
+        if (balance && figure) *balance = TakeServerFigure(key, *figure, Unsent::Holds);
     }
 }
 
@@ -232,14 +259,16 @@ void Net_ST::NoteBalanceChange(const QueueObj& request) {
 }
 
 int Net_ST::TakeServerFigure(std::string_view key, int figure, Unsent unsent) {
-    const std::optional<int> inDoubt = TryParseInt(LOADTEXT(InDoubtKey(key)));
-    if (inDoubt) SAVETEXT(InDoubtKey(key), "");
+    const std::vector<std::string> inDoubt = UploadsInDoubt(key);
+    const bool wasTaken = std::ranges::count(inDoubt, std::to_string(figure)) > 0;
+    if (!inDoubt.empty()) SAVETEXT(InDoubtKey(key), "");
     if (!IsPending(key)) {
         SetLocalCopy(key, std::to_string(figure));
         return figure;
     }
-    // Only one request is ever on its way, so the figure is either the one before that upload or the uploaded one.
-    const std::optional<int> base = inDoubt == figure ? inDoubt : Base(key);
+    // Nothing that changes the balances has gone out since those uploads, so the figure is either the one before them
+    // or one of theirs.
+    const std::optional<int> base = wasTaken ? figure : Base(key);
     const std::optional<int> local = TryParseInt(LocalCopy(key));
     if (!base || !local) return unsent == Unsent::Holds ? local.value_or(figure) : figure;
     const int carried = Clamped(std::int64_t{figure} + *local - *base);
@@ -279,7 +308,8 @@ Routine Net_ST::Fetch(PrivateValues& values) {
 void Net_ST::ReadFetched(PrivateValues& values, MSG_paser& reply, std::uint64_t askedAt) {
     for (auto& [key, value] : values) {
         const std::string fetched = reply.NextToken();
-        const bool isOutdated = IsPending(key) || WasSavedAfter(key, askedAt);
+        // The dispatcher has taken the figure of a balance, which may have come before the latest one.
+        const bool isOutdated = IsCounted(key) || IsPending(key) || WasSavedAfter(key, askedAt);
         if (!isOutdated) SetLocalCopy(key, fetched);
         value = isOutdated ? LocalCopy(key, value) : fetched;
     }
