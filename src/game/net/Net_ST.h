@@ -351,8 +351,9 @@ private:
     static std::optional<BalanceReport> ReadBalanceReport(MSG_paser& fields);
     /// Takes all of them, or logs the reply's command word and takes none.
     bool ReadBalances(MSG_paser& fields, Unsent unsent, std::string_view command);
-    std::string ReadInventoryReply(MSG_paser& reply);
-    void ReadPriceTable(MSG_paser& reply);
+    /// Nothing when the reply reaches nobody.
+    std::optional<std::string> ReadInventoryReply(MSG_paser& reply);
+    bool ReadPriceTable(MSG_paser& reply);
     void ForgetBalances();
 
     void AfterUpload(std::function<void()> send);

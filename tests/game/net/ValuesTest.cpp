@@ -225,8 +225,11 @@ TEST_F(Values, ThePriceTableIsKeptByVersionAndABadOneReachesNobody) {
     Net().DIC_JSON_PRICE_DB.reset();
     exchange("inven||db|v1", "inven||db||v1");
     exchange("inven||db|v1", R"(inven||db|[{"uid":1},{"uid":1}]|v2)");
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("inven")));
     EXPECT_THAT(ear.Take(), ElementsAre("32:ok", "32:ok"));
     EXPECT_EQ(Net().DIC_JSON_PRICE_DB.value().begin()->second.buy_gem, 4);
+    // The table that could not be read was not kept.
+    exchange("inven||db|v1", "inven||db||v1");
 }
 
 TEST(JsonMinify, RemovesWhiteSpaceOutsideStringsOnly) {

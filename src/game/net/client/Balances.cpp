@@ -104,7 +104,7 @@ bool Net_ST::ReadBalances(MSG_paser& fields, Unsent unsent, std::string_view com
     return true;
 }
 
-std::string Net_ST::ReadInventoryReply(MSG_paser& reply) {
+std::optional<std::string> Net_ST::ReadInventoryReply(MSG_paser& reply) {
     const std::string topic = reply.NextToken();
     if (topic == "now" || topic == "money") {
         ReadBalances(reply, Unsent::Holds, "inven");
@@ -120,21 +120,29 @@ std::string Net_ST::ReadInventoryReply(MSG_paser& reply) {
         return status;
     }
     if (topic == "db") {
-        ReadPriceTable(reply);
+        if (!ReadPriceTable(reply)) return std::nullopt;
         return "ok";
     }
     Log::Error("인벤 정보 오류 :{}", reply.GetText());
     return "fail";
 }
 
-void Net_ST::ReadPriceTable(MSG_paser& reply) {
+bool Net_ST::ReadPriceTable(MSG_paser& reply) {
     const std::string table = reply.NextToken();
     const std::string version = reply.NextToken();
-    if (!table.empty() && version != LOADTEXT("INVEN_VER")) {
+    const bool isNew = !table.empty() && version != LOADTEXT("INVEN_VER");
+    try {
+        // A new table is read before it is stored, so that one which cannot be read leaves the stored one as it was.
+        DIC_JSON_PRICE_DB = ItemPrice::ParseTable(isNew ? table : LOADTEXT("INVEN_TEXT", " "));
+    } catch (const std::exception& failure) {
+        Log::Error("Net_ST : the price table in the reply to inven cannot be read: {}", failure.what());
+        return false;
+    }
+    if (isNew) {
         SAVETEXT("INVEN_VER", version);
         SAVETEXT("INVEN_TEXT", table);
     }
-    DIC_JSON_PRICE_DB = ItemPrice::ParseTable(LOADTEXT("INVEN_TEXT", " "));
+    return true;
 }
 
 void Net_ST::ForgetBalances() {
@@ -144,6 +152,8 @@ void Net_ST::ForgetBalances() {
         hearts.charge.Set(0);
     }
     JSON_INVEN_NOW.reset();
+    m_hasHeardBalances = false;
+    m_balancesChangedUnheard = false;
 }
 
 std::string Net_ST::Json_minify(std::string_view json) {

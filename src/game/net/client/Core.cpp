@@ -217,7 +217,9 @@ void Net_ST::ReceiveAnswer(const Record& record, std::string_view command) {
     } else if (IsLogin(type)) {
         ReadLogin(reply);
     } else if (IsInventory(type)) {
-        reply.SetText(ReadInventoryReply(reply));
+        const std::optional<std::string> outcome = ReadInventoryReply(reply);
+        if (!outcome) return;
+        reply.SetText(*outcome);
     } else if (type == MSG_TYPE::VALUE_SET || type == MSG_TYPE::VALUE_SET_HUSH) {
         ConfirmUpload(*record);
     } else if (type == MSG_TYPE::VALUE_GET) {

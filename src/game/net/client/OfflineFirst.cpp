@@ -16,6 +16,7 @@ constexpr int kValuePolls = 41;
 /// Balances that the server changes too. One that waits for its upload keeps the server's figure that it was earned
 /// on, so that the change made on the device can be carried over onto the server's next figure.
 constexpr auto kCountedBalances = std::to_array<std::string_view>({"gem", "gold"});
+constexpr std::size_t kMostUploadsInDoubt = 16;
 
 std::string LocalCopyKey(std::string_view key) {
     return fmt::format("PRIVATE_VALUE_{}", key);
@@ -231,6 +232,8 @@ void Net_ST::PrepareHead() {
         if (!IsCounted(key) || !Base(key)) continue;
         std::vector<std::string> values = UploadsInDoubt(key);
         values.push_back(value);
+        // A server that never answers must not make the list grow for ever.
+        if (values.size() > kMostUploadsInDoubt) values.erase(values.begin());
         SAVETEXT(InDoubtKey(key), Join(values, ","));
     }
 }
