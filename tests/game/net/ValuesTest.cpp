@@ -167,6 +167,27 @@ TEST_F(Values, AnUploadWhoseAnswerWasLostIsToldByTheServersNextFigureBeforeAnyCl
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("OFF_Load 1"), HasSubstr("OFF_Load 1")));
 }
 
+TEST_F(Values, AnUploadStaysUnconfirmedWhileALaterOneOfTheSameKeyIsOnItsWay) {
+    const RoutineHandle first = Begin(Net().OFF_Save({{"gem", "100"}}));
+    EXPECT_EQ(Hear(), "se||gem|100");
+    const RoutineHandle second = Begin(Net().OFF_Save({{"gem", "105"}}));
+    SaveOffline({{"gem", "100"}});
+    Reply("se||ok");
+    EXPECT_EQ(Hear(), "se||gem|105");
+    Reply("se||ok");
+    Finish(first);
+    Finish(second);
+    EXPECT_EQ(Pending(), "gem") << "the server holds 105";
+
+    Net().Call_InvenMoney(ear);
+    EXPECT_EQ(Hear(), "se||gem|100");
+    Reply("se||ok");
+    EXPECT_EQ(Hear(), "inven||money");
+    Reply("inven||money|100|500|5:0:5:3:0:3");
+    EXPECT_EQ(Net().INVEN_GEM, 100);
+    EXPECT_EQ(Pending(), "");
+}
+
 TEST_F(Values, NonsenseWithARightChecksumChangesNothingStored) {
     for (const char* reply : {"inven||money|x|600|5:0:5:3:0:3", "inven||money|70|600|5:0:5:3:0",
                               "inven||now|70|600|5:0:5:3:0:3|{\"max\":", "inven||buy|ok|70", "inven||sell|ok|70|600"}) {

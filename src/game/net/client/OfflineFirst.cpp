@@ -188,9 +188,17 @@ void Net_ST::ConfirmUpload(const QueueObj& upload) {
         LogUnreadable(upload.m_msg_send);
         return;
     }
+    // A later upload of the key, already queued, would set the server's copy to its own value.
+    const auto isUploadedLater = [&](const std::string& key) {
+        return std::ranges::any_of(m_msgQueue, [&](const Record& request) {
+            const auto pairs = UploadedPairs(request->m_msg_send);
+            return IsUpload(*request) &&
+                   std::ranges::any_of(pairs, [&](const auto& pair) { return pair.first == key; });
+        });
+    };
     std::vector<std::string> pending = PendingKeys();
     for (const auto& [key, value] : UploadedPairs(upload.m_msg_send)) {
-        const bool isCurrent = LocalCopy(key) == value;
+        const bool isCurrent = LocalCopy(key) == value && !isUploadedLater(key);
         if (isCurrent) std::erase(pending, key);
         if (!IsCounted(key)) continue;
         SAVETEXT(InDoubtKey(key), "");
