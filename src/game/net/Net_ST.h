@@ -350,7 +350,7 @@ private:
     static void TakeHearts(Hearts hearts, const HeartGroup& group, std::size_t first);
     static std::optional<BalanceReport> ReadBalanceReport(MSG_paser& fields);
     /// Takes all of them, or logs the reply's command word and takes none.
-    bool ReadBalances(MSG_paser& fields, Unsent unsent, std::string_view command);
+    void ReadBalances(MSG_paser& fields, Unsent unsent, std::string_view command);
     /// Nothing when the reply reaches nobody.
     std::optional<std::string> ReadInventoryReply(MSG_paser& reply);
     bool ReadPriceTable(MSG_paser& reply);

@@ -88,11 +88,11 @@ std::optional<Net_ST::BalanceReport> Net_ST::ReadBalanceReport(MSG_paser& fields
     return report;
 }
 
-bool Net_ST::ReadBalances(MSG_paser& fields, Unsent unsent, std::string_view command) {
+void Net_ST::ReadBalances(MSG_paser& fields, Unsent unsent, std::string_view command) {
     const std::optional<BalanceReport> report = ReadBalanceReport(fields);
     if (!report) {
         Log::Error("Net_ST.Inven_DataUpdate : 재화 편집중 에러 발생!!!  프로토콜 변경이 의심됩니다. [{}]", command);
-        return false;
+        return;
     }
     INVEN_GEM = TakeServerFigure("gem", report->stars, unsent);
     INVEN_GOLD = TakeServerFigure("gold", report->gold, unsent);
@@ -101,7 +101,6 @@ bool Net_ST::ReadBalances(MSG_paser& fields, Unsent unsent, std::string_view com
     if (report->inventory) JSON_INVEN_NOW = report->inventory;
     m_hasHeardBalances = true;
     m_balancesChangedUnheard = false;
-    return true;
 }
 
 std::optional<std::string> Net_ST::ReadInventoryReply(MSG_paser& reply) {

@@ -193,7 +193,7 @@ void Net_ST::ReceiveRefusal(const Record& record) {
         m_alert_receiver.Tell(code, record->m_msg_receive.Text());
         return Call_Logout(nullptr);
     }
-    // A refused upload was not taken.
+    // An upload that was refused the one time it went out was not taken.
     ForgetUploadInDoubt(record);
     record->IsError = QueueObj::ERR_TYPE::MSG;
     Receive_Copy(code, record);
