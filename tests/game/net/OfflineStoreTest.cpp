@@ -1,5 +1,6 @@
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -205,10 +206,15 @@ protected:
                 std::this_thread::sleep_for(killAt);
                 kill(getpid(), SIGKILL);
             });
-            Join(address);
-            for (;;) {
-                Act(random);
-                for (int frames = random.Range(1, 12); frames > 0; --frames) game->Step();
+            try {
+                Join(address);
+                for (;;) {
+                    Act(random);
+                    for (int frames = random.Range(1, 12); frames > 0; --frames) game->Step();
+                }
+            } catch (const std::exception& failure) {
+                std::fprintf(stderr, "run %llu: %s\n", static_cast<unsigned long long>(seed), failure.what());
+                _exit(EXIT_FAILURE);
             }
         }
         int status = 0;
