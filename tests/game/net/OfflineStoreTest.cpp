@@ -16,6 +16,13 @@
 #include "wire/Checksum.h"
 #include "wire/FieldReader.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// Its allocator can be left locked in a child forked beside the server's thread, and the child then never runs.
+#define ZQ_NO_FORK_BESIDE_A_THREAD
+#endif
+#endif
+
 namespace zq::test {
 namespace {
 
@@ -49,6 +56,8 @@ public:
         const std::scoped_lock lock(m_mutex);
         return m_account;
     }
+    /// Holds the server still, so that a process can be forked while its thread touches nothing that the child needs.
+    [[nodiscard]] std::unique_lock<std::mutex> Pause() { return std::unique_lock(m_mutex); }
     /// From now on every upload is answered at once.
     void BeFair() {
         const std::scoped_lock lock(m_mutex);
@@ -58,17 +67,21 @@ public:
 private:
     void Serve(const std::stop_token& stop) {
         while (!stop.stop_requested()) {
-            if (m_peer.Accept()) m_peer.line->Say(fmt::format("CHUNK|{}", kKey));
-            std::optional<std::string> frame = m_peer.line ? m_peer.line->Hear() : std::nullopt;
-            if (!frame) {
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-                continue;
-            }
-            const std::optional<wire::Message> message = wire::SplitMessage(*frame);
-            if (!message) continue;  // The heartbeat.
-            const std::scoped_lock lock(m_mutex);
+            if (!ServeOnce()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+
+    /// Whether there was a frame to answer.
+    bool ServeOnce() {
+        const std::scoped_lock lock(m_mutex);
+        if (m_peer.Accept()) m_peer.line->Say(fmt::format("CHUNK|{}", kKey));
+        const std::optional<std::string> frame = m_peer.line ? m_peer.line->Hear() : std::nullopt;
+        if (!frame) return false;
+        // Not the heartbeat.
+        if (const std::optional<wire::Message> message = wire::SplitMessage(*frame)) {
             Answer(std::string(message->command), wire::FieldReader(message->fields));
         }
+        return true;
     }
 
     void Answer(const std::string& command, wire::FieldReader fields) {
@@ -196,9 +209,11 @@ protected:
     }
 
     /// In a process of its own, which plays until it is killed.
-    void PlayUntilKilled(const std::string& address, std::uint64_t seed) {
+    void PlayUntilKilled(StarServer& server, std::uint64_t seed) {
         std::fflush(nullptr);
+        std::unique_lock paused = server.Pause();
         const pid_t child = fork();
+        paused.unlock();
         if (child == 0) {
             Random random(seed);
             const auto killAt = std::chrono::microseconds(random.Range(0, 300'000));
@@ -207,7 +222,7 @@ protected:
                 kill(getpid(), SIGKILL);
             });
             try {
-                Join(address);
+                Join(server.Address());
                 for (;;) {
                     Act(random);
                     for (int frames = random.Range(1, 12); frames > 0; --frames) game->Step();
@@ -225,10 +240,13 @@ protected:
 
 /// ZQ_STORE_RUNS asks for a longer series.
 TEST_F(OfflineStore, NoStarIsLostOrDoubledWhateverTheOrderOfEarningsTradesFailuresAndKills) {
+#ifdef ZQ_NO_FORK_BESIDE_A_THREAD
+    GTEST_SKIP() << "the address sanitizer's allocator does not survive a fork beside a running thread";
+#endif
     const char* asked = std::getenv("ZQ_STORE_RUNS");
     const int runs = asked ? ParseInt(asked) : 12;
     StarServer server(runs);
-    for (int run = 0; run < runs && !HasFailure(); ++run) PlayUntilKilled(server.Address(), run);
+    for (int run = 0; run < runs && !HasFailure(); ++run) PlayUntilKilled(server, run);
 
     server.BeFair();
     Join(server.Address());
