@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -265,8 +266,18 @@ private:
         int& maximum;
         HeartCharge& charge;
     };
-    /// Whether a balance that has not been uploaded yet outranks the one in a reply.
+    /// Whether a balance that has not been uploaded yet outranks the one in a reply. Only where the server's figure
+    /// that it was earned on is unknown: otherwise the offline change is carried over onto the new figure.
     enum class Unsent { Yields, Holds };
+    /// Count, seconds to the next heart and maximum, of each kind.
+    using HeartGroup = std::array<int, 6>;
+    /// The balances of a reply, read whole before any of them is taken.
+    struct BalanceReport {
+        int stars = 0;
+        int gold = 0;
+        HeartGroup hearts{};
+        std::optional<Inventory> inventory;
+    };
 
     static constexpr double kPollSeconds = 0.1;
 
@@ -300,9 +311,27 @@ private:
 
     bool CanReachAccount() const { return IsConnect() && IsLoggedIn(); }
     Routine UploadPending(bool isHush, std::string_view step, std::function<void()> completeAction = {});
+    /// Asks for the balances, when one that waits for its upload was earned on figures that have changed since.
+    Routine HearBalances();
+    std::vector<std::string> UploadableKeys() const;
     Routine Fetch(PrivateValues& values);
-    void ConfirmUpload(const std::vector<std::string>& keys, std::uint64_t builtAt);
     void ReadFetched(PrivateValues& values, MSG_paser& reply, std::uint64_t askedAt);
+    // What the dispatcher learns of the private values. The server's figures are taken in the order of its replies.
+    void ConfirmUpload(const QueueObj& upload);
+    void ForgetUploadInDoubt(const Record& upload);
+    /// Before the head of the queue goes out.
+    void PrepareHead();
+    /// The values of uploads that may have reached the server, whose answers were lost.
+    std::vector<std::string> UploadsInDoubt(std::string_view key) const;
+    void TakeFetchedFigures(const QueueObj& fetch);
+    void NoteBalanceChange(const QueueObj& request);
+    /// Takes the server's new figure for a balance and answers the balance to show.
+    int TakeServerFigure(std::string_view key, int figure, Unsent unsent);
+    /// Whether the server's figures for the balances are known as they stand, or would be once the queue is through.
+    bool IsBaseCurrent() const;
+    bool HoldsBalanceOnOldFigures() const;
+    std::optional<int> Base(std::string_view key) const;
+    void SetBase(std::string_view key, std::optional<int> base);
     void FillFromDevice(PrivateValues& values);
     void ApplyLocalValue(std::string_view key, const std::string& value);
     int* BalanceOf(std::string_view key);
@@ -318,10 +347,13 @@ private:
     int SecondsToHeart(Hearts hearts);
     static void ReadStoredHearts(Hearts hearts, const std::string& stored);
     static void ReadHearts(Hearts hearts, const std::vector<std::string>& parts, std::size_t first);
-    void ReadBalances(MSG_paser& fields, Unsent unsent);
-    int ReadBalance(std::string_view key, MSG_paser& fields, Unsent unsent);
-    std::string ReadInventoryReply(MSG_paser& reply);
-    void ReadPriceTable(MSG_paser& reply);
+    static void TakeHearts(Hearts hearts, const HeartGroup& group, std::size_t first);
+    static std::optional<BalanceReport> ReadBalanceReport(MSG_paser& fields);
+    /// Takes all of them, or logs the reply's command word and takes none.
+    void ReadBalances(MSG_paser& fields, Unsent unsent, std::string_view command);
+    /// Nothing when the reply reaches nobody.
+    std::optional<std::string> ReadInventoryReply(MSG_paser& reply);
+    bool ReadPriceTable(MSG_paser& reply);
     void ForgetBalances();
 
     void AfterUpload(std::function<void()> send);
@@ -357,6 +389,14 @@ private:
     /// Counts the saves, to tell which values changed while a request was under way.
     std::uint64_t m_saveCount = 0;
     std::map<std::string, std::uint64_t> m_savedAt;
+    /// Whether this process has read the balances from the server, and whether the server has changed them since
+    /// without saying by how much.
+    bool m_hasHeardBalances = false;
+    bool m_balancesChangedUnheard = false;
+    /// The request last sent, and how many times; the last that had the balances asked for before it.
+    Record m_sentHead;
+    int m_sentTimes = 0;
+    Record m_askedBefore;
 };
 
 }  // namespace zq

@@ -39,18 +39,19 @@ TEST_F(Values, AnUploadConfirmsOnlyWhatItCarriedAndWhatHasNotChangedSince) {
 
 TEST_F(Values, AFetchOverwritesNeitherPendingValuesNorNewerOnes) {
     SaveOffline({{"stage_state", "mine"}});
-    const RoutineHandle load = BeginLoad({{"stage_state", ""}, {"gem", "0"}, {"nick", ""}, {"gold", "7"}});
+    const RoutineHandle load = BeginLoad({{"stage_state", ""}, {"best_score", "0"}, {"nick", ""}, {"gold", "7"}});
     Hear();
     Say("MSG|10");
-    EXPECT_EQ(Hear(), "ge||stage_state|gem|nick|gold");
+    EXPECT_EQ(Hear(), "ge||stage_state|best_score|nick|gold");
     EXPECT_THAT(errors.Take(), ElementsAre("네트워크 에러 OFF_Load 1 :SERVER_MSG_FAIL"));
-    SaveOffline({{"gem", "55"}});
+    SaveOffline({{"best_score", "55"}});
     // As when another routine's upload is confirmed before this one looks for its reply.
     Net().SAVETEXT("PRIVATE_UP_LIST", "stage_state");
-    Reply("ge||theirs|10|Bea");
+    Reply("ge||theirs|10|Bea|");
     Finish(load);
-    EXPECT_EQ(loaded, (PrivateValues{{"stage_state", "mine"}, {"gem", "55"}, {"nick", "Bea"}, {"gold", ""}}));
-    EXPECT_EQ(Net().LOADTEXT("PRIVATE_VALUE_gem"), "55");
+    // A balance that does not come as a number stays as the device has it.
+    EXPECT_EQ(loaded, (PrivateValues{{"stage_state", "mine"}, {"best_score", "55"}, {"nick", "Bea"}, {"gold", "500"}}));
+    EXPECT_EQ(Net().LOADTEXT("PRIVATE_VALUE_best_score"), "55");
     EXPECT_EQ(Net().LOADTEXT("PRIVATE_VALUE_nick"), "Bea");
     EXPECT_EQ(STD::I().m_myNick, "");
 }
@@ -89,6 +90,130 @@ TEST_F(Values, StarsThatAwaitTheirUploadOutrankTheServersOlderNumber) {
     EXPECT_EQ(Pending(), "gem");
 }
 
+TEST_F(Values, StarsEarnedOfflineAreAddedToWhatAMailClaimBroughtAndNeverUploadedOverIt) {
+    SaveOffline({{"gem", "120"}});
+    Net().Call_MailGet(ear, "7");
+    EXPECT_EQ(Hear(), "se||gem|120");
+    Say("MSG|10");
+    EXPECT_EQ(Hear(), "m_g||7");
+    Reply("m_g||2027-01-04-12-00|0|Admin|Gift|For you|gem:50");
+    EXPECT_EQ(Hear(), "inven||money") << "the stars that the mail brought are not yet known";
+    Reply("inven||money|60|500|5:0:5:3:0:3");
+    EXPECT_EQ(Net().INVEN_GEM, 170);
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("OFF_Load 1")));
+
+    const RoutineHandle load = BeginLoad({});
+    EXPECT_EQ(Hear(), "se||gem|170");
+    Reply("se||ok");
+    Finish(load);
+    EXPECT_EQ(Pending(), "");
+}
+
+TEST_F(Values, APurchaseIsTakenFromTheStarsThatAwaitTheirUpload) {
+    SaveOffline({{"gem", "30"}});
+    Net().Call_InvenBuy(ear, "4:1");
+    EXPECT_EQ(Hear(), "se||gem|30");
+    Say("MSG|10");
+    EXPECT_EQ(Hear(), "inven||buy|4:1");
+    Reply(R"(inven||buy|ok|2|500|5:0:5:3:0:3|{"max":20,"item_list":[{"id":4,"count":1}]})");
+    EXPECT_THAT(ear.Take(), ElementsAre("35:ok"));
+    EXPECT_EQ(Net().INVEN_GEM, 22) << "10 from the server, 8 of them paid, and 20 earned offline";
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("OFF_Load 1")));
+
+    // A restart reads the balance from the device, and the next upload carries it.
+    Net().INVEN_GEM = 0;
+    const RoutineHandle load = BeginLoad({});
+    EXPECT_EQ(Hear(), "se||gem|22");
+    Reply("se||ok");
+    Finish(load);
+    EXPECT_EQ(Net().LOADTEXT("PRIVATE_VALUE_gem"), "22");
+}
+
+TEST_F(Values, AnUploadWhoseAnswerCameTooLateIsNotCountedTwice) {
+    SaveOffline({{"gem", "40"}});
+    Net().Call_InvenMoney(ear);
+    EXPECT_EQ(Hear(), "se||gem|40");
+    Rush(4.2);
+    Reply("se||ok");
+    EXPECT_EQ(Hear(), "inven||money");
+    Reply("inven||money|40|500|5:0:5:3:0:3");
+    EXPECT_EQ(Net().INVEN_GEM, 40);
+    EXPECT_EQ(Pending(), "");
+}
+
+TEST_F(Values, AnUploadWhoseAnswerWasLostIsToldByTheServersNextFigureBeforeAnyClaim) {
+    SaveOffline({{"gem", "40"}});
+    const RoutineHandle load = BeginLoad({});
+    EXPECT_EQ(Hear(), "se||gem|40");
+    HangUp();  // after the server took it
+    Net().Connect();
+    Greet();
+    EXPECT_EQ(Hear(), kAutomaticLogin);
+    Reply("login||ann||||Ann||40|500|5:0:5:3:0:3|||0");
+    EXPECT_EQ(Hear(), "se||gem|40");
+    Say("MSG|10");
+    Finish(load);
+
+    Net().Call_MailRead(ear, "7");
+    EXPECT_EQ(Hear(), "se||gem|40");
+    Say("MSG|10");
+    EXPECT_EQ(Hear(), "inven||money");
+    Reply("inven||money|40|500|5:0:5:3:0:3");
+    EXPECT_EQ(Hear(), "m_r||7");
+    Reply("m_r||ok");
+    EXPECT_EQ(Hear(), "inven||money");
+    Reply("inven||money|90|500|5:0:5:3:0:3");
+    EXPECT_EQ(Net().INVEN_GEM, 90);
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("OFF_Load 1"), HasSubstr("OFF_Load 1")));
+}
+
+TEST_F(Values, AnUploadStaysUnconfirmedWhileALaterOneOfTheSameKeyIsOnItsWay) {
+    const RoutineHandle first = Begin(Net().OFF_Save({{"gem", "100"}}));
+    EXPECT_EQ(Hear(), "se||gem|100");
+    const RoutineHandle second = Begin(Net().OFF_Save({{"gem", "105"}}));
+    SaveOffline({{"gem", "100"}});
+    Reply("se||ok");
+    EXPECT_EQ(Hear(), "se||gem|105");
+    Reply("se||ok");
+    Finish(first);
+    Finish(second);
+    EXPECT_EQ(Pending(), "gem") << "the server holds 105";
+
+    Net().Call_InvenMoney(ear);
+    EXPECT_EQ(Hear(), "se||gem|100");
+    Reply("se||ok");
+    EXPECT_EQ(Hear(), "inven||money");
+    Reply("inven||money|100|500|5:0:5:3:0:3");
+    EXPECT_EQ(Net().INVEN_GEM, 100);
+    EXPECT_EQ(Pending(), "");
+}
+
+TEST_F(Values, NonsenseWithARightChecksumChangesNothingStored) {
+    for (const char* reply : {"inven||money|x|600|5:0:5:3:0:3", "inven||money|70|600|5:0:5:3:0",
+                              "inven||now|70|600|5:0:5:3:0:3|{\"max\":", "inven||buy|ok|70", "inven||sell|ok|70|600"}) {
+        Net().Call_InvenMoney(nullptr);
+        Hear();
+        Reply(reply);
+        EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("inven"))) << reply;
+        EXPECT_EQ(Net().INVEN_GEM, 10) << reply;
+        EXPECT_EQ(Net().INVEN_GOLD, 500) << reply;
+        EXPECT_EQ(Net().INVEN_HEART_MAX, 5) << reply;
+    }
+    EXPECT_EQ(Net().LOADTEXT("PRIVATE_VALUE_gem"), "10");
+
+    SaveOffline({{"stage_state", "mine"}});
+    const RoutineHandle load = BeginLoad({{"stage_state", ""}, {"gem", "0"}});
+    EXPECT_EQ(Hear(), "se||stage_state|mine");
+    Reply("se||");
+    EXPECT_EQ(Hear(), "ge||stage_state|gem");
+    Reply("ge||");
+    Finish(load);
+    EXPECT_EQ(loaded, (PrivateValues{{"stage_state", "mine"}, {"gem", "10"}}));
+    EXPECT_EQ(Net().LOADTEXT("PRIVATE_VALUE_stage_state"), "mine");
+    EXPECT_EQ(Pending(), "stage_state");
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("se"), HasSubstr("ge")));
+}
+
 TEST_F(Values, AHeartThatIsDueAsksForTheBalancesOnce) {
     MSG_paser report("1|2|3:120:5:1:0:3");
     Net().Inven_DataUpdate(report);
@@ -102,6 +227,11 @@ TEST_F(Values, AHeartThatIsDueAsksForTheBalancesOnce) {
     EXPECT_EQ(Hear(), "inven||money");
     Reply("inven||money|1|2|3:100:5:2:60");
     EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("Inven_DataUpdate")));
+    EXPECT_EQ(Net().INVEN_HEART2_SEC(), 0) << "a damaged report sets no heart, and the client asks no more";
+    EXPECT_EQ(peer.line->Hear(), std::nullopt);
+    Net().Call_InvenMoney(nullptr);
+    Hear();
+    Reply("inven||money|1|2|3:100:5:2:60:3");
     EXPECT_EQ(Net().INVEN_HEART2_SEC(), 62);
     EXPECT_EQ(Net().Get_State(), SOCKET_STATE::MSGREADY);
 }
@@ -116,8 +246,11 @@ TEST_F(Values, ThePriceTableIsKeptByVersionAndABadOneReachesNobody) {
     Net().DIC_JSON_PRICE_DB.reset();
     exchange("inven||db|v1", "inven||db||v1");
     exchange("inven||db|v1", R"(inven||db|[{"uid":1},{"uid":1}]|v2)");
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("inven")));
     EXPECT_THAT(ear.Take(), ElementsAre("32:ok", "32:ok"));
     EXPECT_EQ(Net().DIC_JSON_PRICE_DB.value().begin()->second.buy_gem, 4);
+    // The table that could not be read was not kept.
+    exchange("inven||db|v1", "inven||db||v1");
 }
 
 TEST(JsonMinify, RemovesWhiteSpaceOutsideStringsOnly) {

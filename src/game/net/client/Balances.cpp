@@ -37,6 +37,12 @@ void Net_ST::ReadHearts(Hearts hearts, const std::vector<std::string>& parts, st
     hearts.maximum = ParseInt(parts.at(first + 2));
 }
 
+void Net_ST::TakeHearts(Hearts hearts, const HeartGroup& group, std::size_t first) {
+    hearts.count = group.at(first);
+    hearts.charge.Set(SaturatingAdd(group.at(first + 1), kChargeMarginSeconds));
+    hearts.maximum = group.at(first + 2);
+}
+
 void Net_ST::ReadStoredHearts(Hearts hearts, const std::string& stored) {
     try {
         if (Contains(stored, ":")) return ReadHearts(hearts, Split(stored, ":"), 0);
@@ -56,60 +62,86 @@ int* Net_ST::BalanceOf(std::string_view key) {
 }
 
 void Net_ST::Inven_DataUpdate(MSG_paser& fields) {
-    ReadBalances(fields, Unsent::Yields);
+    ReadBalances(fields, Unsent::Yields, "pakage");
 }
 
-void Net_ST::ReadBalances(MSG_paser& fields, Unsent unsent) {
-    try {
-        INVEN_GEM = ReadBalance("gem", fields, unsent);
-        INVEN_GOLD = ReadBalance("gold", fields, unsent);
-        const std::vector<std::string> heartGroup = Split(fields.NextToken(), ":");
-        ReadHearts(FirstHearts(), heartGroup, 0);
-        ReadHearts(SecondHearts(), heartGroup, kPartsPerHeartKind);
-        if (const std::string inventory = fields.NextToken(); !inventory.empty()) {
-            JSON_INVEN_NOW = Inventory::Parse(inventory);
+std::optional<Net_ST::BalanceReport> Net_ST::ReadBalanceReport(MSG_paser& fields) {
+    BalanceReport report;
+    const std::optional<int> stars = TryParseInt(fields.NextToken());
+    const std::optional<int> gold = TryParseInt(fields.NextToken());
+    const std::vector<std::string> heartGroup = Split(fields.NextToken(), ":");
+    if (!stars || !gold || heartGroup.size() != report.hearts.size()) return std::nullopt;
+    report.stars = *stars;
+    report.gold = *gold;
+    for (std::size_t part = 0; part < heartGroup.size(); ++part) {
+        const std::optional<int> number = TryParseInt(heartGroup[part]);
+        if (!number) return std::nullopt;
+        report.hearts.at(part) = *number;
+    }
+    if (const std::string inventory = fields.NextToken(); !inventory.empty()) {
+        try {
+            report.inventory = Inventory::Parse(inventory);
+        } catch (const std::exception&) {
+            return std::nullopt;
         }
-    } catch (const std::exception&) {
-        Log::Error("Net_ST.Inven_DataUpdate : 재화 편집중 에러 발생!!!  프로토콜 변경이 의심됩니다.");
     }
+    return report;
 }
 
-int Net_ST::ReadBalance(std::string_view key, MSG_paser& fields, Unsent unsent) {
-    const int reported = ParseInt(fields.NextToken());
-    if (!IsPending(key)) {
-        SetLocalCopy(key, std::to_string(reported));
-        return reported;
+void Net_ST::ReadBalances(MSG_paser& fields, Unsent unsent, std::string_view command) {
+    const std::optional<BalanceReport> report = ReadBalanceReport(fields);
+    if (!report) {
+        Log::Error("Net_ST.Inven_DataUpdate : 재화 편집중 에러 발생!!!  프로토콜 변경이 의심됩니다. [{}]", command);
+        return;
     }
-    return unsent == Unsent::Holds ? TryParseInt(LocalCopy(key)).value_or(reported) : reported;
+    INVEN_GEM = TakeServerFigure("gem", report->stars, unsent);
+    INVEN_GOLD = TakeServerFigure("gold", report->gold, unsent);
+    TakeHearts(FirstHearts(), report->hearts, 0);
+    TakeHearts(SecondHearts(), report->hearts, kPartsPerHeartKind);
+    if (report->inventory) JSON_INVEN_NOW = report->inventory;
+    m_hasHeardBalances = true;
+    m_balancesChangedUnheard = false;
 }
 
-std::string Net_ST::ReadInventoryReply(MSG_paser& reply) {
+std::optional<std::string> Net_ST::ReadInventoryReply(MSG_paser& reply) {
     const std::string topic = reply.NextToken();
     if (topic == "now" || topic == "money") {
-        ReadBalances(reply, Unsent::Holds);
+        ReadBalances(reply, Unsent::Holds, "inven");
         return "ok";
     }
     if (topic == "buy" || topic == "add" || topic == "use" || topic == "sell" || topic == "del") {
         std::string status = reply.NextToken();
-        if (status == "ok") Inven_DataUpdate(reply);
+        if (status == "ok") {
+            // The trade was made, so until its balances are read the server's figures are not known.
+            m_balancesChangedUnheard = true;
+            ReadBalances(reply, Unsent::Yields, "inven");
+        }
         return status;
     }
     if (topic == "db") {
-        ReadPriceTable(reply);
+        if (!ReadPriceTable(reply)) return std::nullopt;
         return "ok";
     }
     Log::Error("인벤 정보 오류 :{}", reply.GetText());
     return "fail";
 }
 
-void Net_ST::ReadPriceTable(MSG_paser& reply) {
+bool Net_ST::ReadPriceTable(MSG_paser& reply) {
     const std::string table = reply.NextToken();
     const std::string version = reply.NextToken();
-    if (!table.empty() && version != LOADTEXT("INVEN_VER")) {
+    const bool isNew = !table.empty() && version != LOADTEXT("INVEN_VER");
+    try {
+        // A new table is read before it is stored, so that one which cannot be read leaves the stored one as it was.
+        DIC_JSON_PRICE_DB = ItemPrice::ParseTable(isNew ? table : LOADTEXT("INVEN_TEXT", " "));
+    } catch (const std::exception& failure) {
+        Log::Error("Net_ST : the price table in the reply to inven cannot be read: {}", failure.what());
+        return false;
+    }
+    if (isNew) {
         SAVETEXT("INVEN_VER", version);
         SAVETEXT("INVEN_TEXT", table);
     }
-    DIC_JSON_PRICE_DB = ItemPrice::ParseTable(LOADTEXT("INVEN_TEXT", " "));
+    return true;
 }
 
 void Net_ST::ForgetBalances() {
@@ -119,6 +151,8 @@ void Net_ST::ForgetBalances() {
         hearts.charge.Set(0);
     }
     JSON_INVEN_NOW.reset();
+    m_hasHeardBalances = false;
+    m_balancesChangedUnheard = false;
 }
 
 std::string Net_ST::Json_minify(std::string_view json) {

@@ -5,6 +5,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "device/Phone.h"
+#include "device/storage/Preferences.h"
 #include "game/frame/G.h"
 #include "game/frame/settings/BuildSettings.h"
 #include "game/net/NetSocket.h"
@@ -127,7 +128,12 @@ bool Net_ST::AnswerOffline(const NetSender& sender, MSG_TYPE type, std::string_v
 }
 
 void Net_ST::Get_Send_Msg() {
-    if (!m_msgQueue.empty()) m_netSocket->Send(m_msgQueue.front()->m_msg_send);
+    if (m_msgQueue.empty()) return;
+    PrepareHead();
+    // Whatever the server takes from here on, the device must already hold all that the client knew before, even if
+    // the game is stopped before the end of this frame.
+    device::Preferences::Current().Commit();
+    m_netSocket->Send(m_msgQueue.front()->m_msg_send);
 }
 
 void Net_ST::Receive_Parse(std::string_view text) {
@@ -142,6 +148,7 @@ void Net_ST::Receive_Parse(std::string_view text) {
         } else if (m_netSocket->IsTrueChunk(record->m_msg_receive)) {
             ReceiveAnswer(record, command);
         } else {
+            NoteBalanceChange(*record);
             record->IsError = QueueObj::ERR_TYPE::ERR;
             Receive_Copy(MSG_TYPE::SERVER_MSG_BAD_CHUNK, record);
             Receive_Copy(MSG_TYPE::DETECT_HACKING, record);
@@ -164,6 +171,7 @@ Net_ST::Record Net_ST::TakeHead() {
 void Net_ST::ReceiveError(const Record& record) {
     const MSG_TYPE code = ReadServerCode(record->m_msg_receive);
     const bool wasAutomaticLogin = IsAutomaticLogin(*record);
+    NoteBalanceChange(*record);
     record->IsError = QueueObj::ERR_TYPE::ERR;
     Receive_Copy(code, record);
     Receive_Copy(MSG_TYPE::CONNECT_BREAK, record);
@@ -185,6 +193,8 @@ void Net_ST::ReceiveRefusal(const Record& record) {
         m_alert_receiver.Tell(code, record->m_msg_receive.Text());
         return Call_Logout(nullptr);
     }
+    // An upload that was refused the one time it went out was not taken.
+    ForgetUploadInDoubt(record);
     record->IsError = QueueObj::ERR_TYPE::MSG;
     Receive_Copy(code, record);
 }
@@ -207,7 +217,15 @@ void Net_ST::ReceiveAnswer(const Record& record, std::string_view command) {
     } else if (IsLogin(type)) {
         ReadLogin(reply);
     } else if (IsInventory(type)) {
-        reply.SetText(ReadInventoryReply(reply));
+        const std::optional<std::string> outcome = ReadInventoryReply(reply);
+        if (!outcome) return;
+        reply.SetText(*outcome);
+    } else if (type == MSG_TYPE::VALUE_SET || type == MSG_TYPE::VALUE_SET_HUSH) {
+        ConfirmUpload(*record);
+    } else if (type == MSG_TYPE::VALUE_GET) {
+        TakeFetchedFigures(*record);
+    } else {
+        NoteBalanceChange(*record);
     }
     Receive_Copy(type, record);
 }
@@ -230,7 +248,7 @@ void Net_ST::ReadLogin(MSG_paser reply) {
     reply.Skip(5);
     // No inventory follows the balances here.
     MSG_paser balances(Join(std::array{reply.NextToken(), reply.NextToken(), reply.NextToken()}, "|"));
-    ReadBalances(balances, Unsent::Holds);
+    ReadBalances(balances, Unsent::Holds, "login");
 }
 
 void Net_ST::Receive_Copy(MSG_TYPE type, const Record& record) {

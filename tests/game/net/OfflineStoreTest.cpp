@@ -1,0 +1,268 @@
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/Numbers.h"
+#include "base/Random.h"
+#include "base/Text.h"
+#include "net/FakePeer.h"
+#include "net/NetTest.h"
+#include "wire/Checksum.h"
+#include "wire/FieldReader.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// Its allocator can be left locked in a child forked beside the server's thread, and the child then never runs.
+#define ZQ_NO_FORK_BESIDE_A_THREAD
+#endif
+#endif
+
+namespace zq::test {
+namespace {
+
+constexpr std::uint16_t kKey = 4242;
+constexpr int kFirstStars = 10;
+constexpr int kPrice = 7;
+constexpr int kProceeds = 3;
+constexpr int kMailStars = 50;
+constexpr const char* kEarned = "TEST_EARNED";
+
+/// A server of stars on a thread of the test, which outlives the killed runs of the game. It refuses, drops and delays
+/// uploads at random, and keeps account of every star that it granted or took.
+class StarServer {
+public:
+    explicit StarServer(std::uint64_t seed)
+        : m_random(seed), m_thread([this](const std::stop_token& stop) { Serve(stop); }) {}
+
+    const std::string& Address() const { return m_peer.Address(); }
+
+    struct Account {
+        int stars = kFirstStars;
+        /// Stars that the server itself gave or took, its first ones among them.
+        int granted = kFirstStars;
+        int items = 0;
+        int uploads = 0;
+        int refused = 0;
+        int dropped = 0;
+        int delayed = 0;
+    };
+    Account Books() {
+        const std::scoped_lock lock(m_mutex);
+        return m_account;
+    }
+    /// Holds the server still, so that a process can be forked while its thread touches nothing that the child needs.
+    [[nodiscard]] std::unique_lock<std::mutex> Pause() { return std::unique_lock(m_mutex); }
+    /// From now on every upload is answered at once.
+    void BeFair() {
+        const std::scoped_lock lock(m_mutex);
+        m_isFair = true;
+    }
+
+private:
+    void Serve(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            if (!ServeOnce()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+
+    /// Whether there was a frame to answer.
+    bool ServeOnce() {
+        const std::scoped_lock lock(m_mutex);
+        if (m_peer.Accept()) m_peer.line->Say(fmt::format("CHUNK|{}", kKey));
+        const std::optional<std::string> frame = m_peer.line ? m_peer.line->Hear() : std::nullopt;
+        if (!frame) return false;
+        // Not the heartbeat.
+        if (const std::optional<wire::Message> message = wire::SplitMessage(*frame)) {
+            Answer(std::string(message->command), wire::FieldReader(message->fields));
+        }
+        return true;
+    }
+
+    void Answer(const std::string& command, wire::FieldReader fields) {
+        if (command == "se" || command == "se_hush") {
+            Upload(command, fields);
+        } else if (command == "login") {
+            Reply(fmt::format("login||ann||||Ann||{}|500|{}|||0", m_account.stars, kHearts));
+        } else if (command == "ge") {
+            std::vector<std::string> values;
+            while (!fields.AtEnd())
+                values.push_back(fields.NextToken() == "gem" ? std::to_string(m_account.stars) : "");
+            Reply("ge||" + Join(values, "|"));
+        } else if (command == "m_r") {
+            Grant(kMailStars);
+            Reply("m_r||ok");
+        } else if (command == "inven") {
+            Trade(fields.NextToken());
+        } else {
+            Reply(command + "||ok");
+        }
+    }
+
+    void Trade(const std::string& topic) {
+        const bool isBuy = topic == "buy";
+        const bool isSell = topic == "sell";
+        if ((isBuy && m_account.stars < kPrice) || (isSell && m_account.items == 0)) {
+            Reply(fmt::format("inven||{}|fail", topic));
+            return;
+        }
+        if (isBuy) {
+            Grant(-kPrice);
+            ++m_account.items;
+        } else if (isSell) {
+            Grant(kProceeds);
+            --m_account.items;
+        }
+        const std::string balances = fmt::format("{}|500|{}", m_account.stars, kHearts);
+        const std::string status = isBuy || isSell ? "ok|" : "";
+        const std::string inventory =
+            topic == "money" ? ""
+                             : fmt::format(R"(|{{"max":20,"item_list":[{{"id":4,"count":{}}}]}})", m_account.items);
+        Reply(fmt::format("inven||{}|{}{}{}", topic, status, balances, inventory));
+    }
+
+    void Upload(const std::string& command, wire::FieldReader& pairs) {
+        ++m_account.uploads;
+        const int fate = m_isFair ? 100 : m_random.Range(0, 100);
+        if (fate < 15) {
+            ++m_account.refused;
+            m_peer.line->Say("MSG|10");
+            return;
+        }
+        if (fate >= 20) {
+            while (!pairs.AtEnd()) {
+                const std::string key = pairs.NextToken();
+                const std::string value = pairs.NextToken();
+                if (key == "gem") m_account.stars = ParseInt(value);
+            }
+        }
+        if (fate < 30) {
+            // Before or after it was taken, the line is cut and the answer lost.
+            ++m_account.dropped;
+            m_peer.line.reset();
+            return;
+        }
+        if (fate < 40) {
+            ++m_account.delayed;
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_random.Range(1, 40)));
+        }
+        Reply(command + "||ok");
+    }
+
+    void Grant(int stars) {
+        m_account.stars += stars;
+        m_account.granted += stars;
+    }
+
+    void Reply(std::string_view text) { m_peer.line->Say(wire::Checksum(kKey).Seal(text)); }
+
+    static constexpr const char* kHearts = "5:0:5:3:0:3";
+
+    FakePeer m_peer;
+    std::mutex m_mutex;
+    Account m_account;
+    Random m_random;
+    bool m_isFair = false;
+    std::jthread m_thread;
+};
+
+/// Runs of the game, each killed at a moment of chance, that earn and spend stars offline while they buy, sell and
+/// claim mail on a server that loses uploads and their answers.
+class OfflineStore : public NetTest {
+protected:
+    /// Stars earned on the device, stored in the same frame as the balance that holds them.
+    static int Earned() { return TryParseInt(Net().LOADTEXT(kEarned)).value_or(0); }
+
+    void Join(const std::string& address) {
+        options.server = address;
+        Boot();
+        // As the main scene does, the balance is read from the device before anything is earned.
+        Run(Net().OFF_Load({{"gem", "0"}}));
+        Net().Connect();
+        Net().Call_Login(nullptr, "ann", "123", "pc_web");
+    }
+
+    void Act(Random& random) {
+        const int choice = random.Range(0, 100);
+        if (choice < 35) {
+            const int change = std::max(random.Range(-12, 30), -Net().INVEN_GEM);
+            Net().SAVETEXT(kEarned, std::to_string(Earned() + change));
+            Begin(Net().OFF_Save({{"gem", std::to_string(Net().INVEN_GEM + change)}}));
+        } else if (choice < 45) {
+            Net().SetDisConnect(random.Range(0, 2) == 0 ? -1 : 0);
+        } else if (choice < 60) {
+            Net().Call_InvenBuy(nullptr, "4:1");
+        } else if (choice < 70) {
+            Net().Call_InvenSell(nullptr, "4:1");
+        } else if (choice < 85) {
+            Net().Call_MailRead(nullptr, "7");
+        } else if (choice < 95) {
+            Begin(Net().OFF_Load());
+        } else {
+            Begin(Net().OFF_Load({{"gem", "0"}}));
+        }
+    }
+
+    /// In a process of its own, which plays until it is killed.
+    void PlayUntilKilled(StarServer& server, std::uint64_t seed) {
+        std::fflush(nullptr);
+        std::unique_lock paused = server.Pause();
+        const pid_t child = fork();
+        paused.unlock();
+        if (child == 0) {
+            Random random(seed);
+            const auto killAt = std::chrono::microseconds(random.Range(0, 300'000));
+            const std::jthread killer([killAt] {
+                std::this_thread::sleep_for(killAt);
+                kill(getpid(), SIGKILL);
+            });
+            try {
+                Join(server.Address());
+                for (;;) {
+                    Act(random);
+                    for (int frames = random.Range(1, 12); frames > 0; --frames) game->Step();
+                }
+            } catch (const std::exception& failure) {
+                std::fprintf(stderr, "run %llu: %s\n", static_cast<unsigned long long>(seed), failure.what());
+                _exit(EXIT_FAILURE);
+            }
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "in run " << seed;
+    }
+};
+
+/// ZQ_STORE_RUNS asks for a longer series.
+TEST_F(OfflineStore, NoStarIsLostOrDoubledWhateverTheOrderOfEarningsTradesFailuresAndKills) {
+#ifdef ZQ_NO_FORK_BESIDE_A_THREAD
+    GTEST_SKIP() << "the address sanitizer's allocator does not survive a fork beside a running thread";
+#endif
+    const char* asked = std::getenv("ZQ_STORE_RUNS");
+    const int runs = asked ? ParseInt(asked) : 12;
+    StarServer server(runs);
+    for (int run = 0; run < runs && !HasFailure(); ++run) PlayUntilKilled(server, run);
+
+    server.BeFair();
+    Join(server.Address());
+    Await([] { return Net().IsLoggedIn(); }, "the login");
+    for (int load = 0; load < 3 && !Pending().empty(); ++load) Run(Net().OFF_Load());
+    EXPECT_EQ(Pending(), "");
+
+    const StarServer::Account books = server.Books();
+    const int owed = books.granted + Earned();
+    fmt::print("{} runs killed, {} uploads, {} refused, {} dropped, {} delayed; stars lost {}, doubled {}\n", runs,
+               books.uploads, books.refused, books.dropped, books.delayed, std::max(owed - books.stars, 0),
+               std::max(books.stars - owed, 0));
+    EXPECT_EQ(books.stars, owed);
+    EXPECT_EQ(Net().INVEN_GEM, owed);
+    EXPECT_GT(books.refused + books.dropped, 0);
+}
+
+}  // namespace
+}  // namespace zq::test
