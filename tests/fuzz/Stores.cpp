@@ -1,0 +1,140 @@
+// What a damaged preference store can hold, which is then salvaged.
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include <fmt/core.h>
+#include <sqlite3.h>
+
+#include "Target.h"
+#include "base/Files.h"
+#include "base/Log.h"
+#include "device/storage/Preferences.h"
+#include "support/TemporaryFolder.h"
+
+namespace zq::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+using device::Preferences;
+using Entries = std::map<std::string, std::string>;
+
+/// The folder of a store, emptied for each input.
+class Place {
+public:
+    std::string Store() const { return m_folder / "preferences.sqlite"; }
+
+    void Clear() const {
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_folder.Path())) fs::remove_all(entry.path());
+    }
+
+    void Write(std::string_view bytes) const {
+        Clear();
+        std::ofstream(Store(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+private:
+    test::TemporaryFolder m_folder;
+};
+
+/// Every entry of a store, read by SQLite alone; nothing unless it reads whole.
+std::optional<Entries> EntriesOf(const std::string& store) {
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(store.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
+    sqlite3_stmt* prepared = nullptr;
+    sqlite3_prepare_v2(opened, "SELECT key, value FROM preferences", -1, &prepared, nullptr);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> rows(prepared, sqlite3_finalize);
+    const auto column = [&](int index) {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(prepared, index));
+        return bytes ? std::string(bytes, sqlite3_column_bytes(prepared, index)) : "";
+    };
+    Entries entries;
+    int result = SQLITE_MISUSE;
+    while ((result = sqlite3_step(prepared)) == SQLITE_ROW) entries.emplace(column(0), column(1));
+    return result == SQLITE_DONE ? std::optional(std::move(entries)) : std::nullopt;
+}
+
+/// A store written by the preferences as the game writes them, in a few commits; `erased` are deleted in the last.
+std::string Written(const Place& place, const Entries& entries, const std::set<std::string>& erased = {}) {
+    place.Clear();
+    {
+        Preferences store(place.Store());
+        int count = 0;
+        for (const auto& [key, value] : entries) {
+            Preferences::SetString(key, value);
+            if (++count % 50 == 0) store.Commit();
+        }
+        store.Commit();
+        for (const std::string& key : erased) Preferences::Delete(key);
+    }
+    return ReadFile(place.Store()).value();
+}
+
+/// Enough rows for a tree of several pages, with inner ones, and a value that runs onto pages of overflow.
+Entries ManyEntries(int count) {
+    Entries entries;
+    for (int number = 0; number < count; ++number) {
+        entries[fmt::format("stage/{:03}/score", number)] = std::to_string(number * 7919 % 100'000);
+    }
+    entries["classicUserData"] = fmt::format(R"({{"balls":[{}1]}})", std::string(6000, '1'));
+    return entries;
+}
+
+std::set<std::string> KeysOf(const Entries& entries, int every) {
+    std::set<std::string> keys;
+    int count = 0;
+    for (const auto& [key, value] : entries) {
+        if (count++ % every != 0) keys.insert(key);
+    }
+    return keys;
+}
+
+/// Room for what the store and the target add of their own.
+constexpr std::size_t kOwnEntries = 64;
+
+/// Salvages the bytes as the store that the game finds, then checks that what was kept is stored and reads back, and
+/// that the new store takes writes.
+void Salvage(const Place& place, std::string_view bytes) {
+    place.Write(bytes);
+    const std::string store = place.Store();
+    try {
+        Preferences salvaged(store);
+        const bool isSetAside = fs::exists(store + ".unreadable-1");
+        Require(!isSetAside || Preferences::HasLostData(), "a store that was set aside is marked");
+        Preferences::SetString("fuzz/after", "works");
+        Require(salvaged.Commit(), "what was salvaged is stored");
+    } catch (const std::runtime_error& error) {
+        Require(false, error.what());
+    }
+    const std::optional<Entries> stored = EntriesOf(store);
+    Require(stored.has_value(), "the new store reads whole");
+    // What a search reads, and what the pages hold apart from it, each from bytes of the file.
+    std::size_t size = 0;
+    for (const auto& [key, value] : *stored) size += key.size() + value.size();
+    Require(size <= 2 * bytes.size() + kOwnEntries, "the salvage holds no more than the file");
+    const Preferences again(store);
+    Require(!fs::exists(store + ".unreadable-2"), "the new store opens whole");
+    for (const auto& [key, value] : *stored) {
+        Require(Preferences::Has(key) && Preferences::GetString(key) == value, "what was stored reads back");
+    }
+    Require(Preferences::GetString("fuzz/after") == "works", "a write after the salvage reads back");
+}
+
+}  // namespace
+
+Target Stores() {
+    const auto place = std::make_shared<Place>();
+    const Entries few{{"language", "de"}, {"sound", "1"}, {"name", "Ann \xC3\xA4"}, {"empty", ""}};
+    const Entries many = ManyEntries(400);
+    std::vector<std::string> seeds{
+        Written(*place, few),
+        Written(*place, many),
+        Written(*place, many, KeysOf(many, 5)),
+    };
+    return {std::move(seeds), [place](std::string_view bytes) { Salvage(*place, bytes); }};
+}
+
+}  // namespace zq::fuzz
