@@ -92,6 +92,12 @@ std::set<std::string> KeysOf(const Entries& entries, int every) {
     return keys;
 }
 
+/// The store with `bytes` written over it at `at`.
+std::string Altered(std::string store, std::size_t at, std::string_view bytes) {
+    store.replace(at, bytes.size(), bytes);
+    return store;
+}
+
 /// Room for what the store and the target add of their own.
 constexpr std::size_t kOwnEntries = 64;
 
@@ -129,10 +135,16 @@ Target Stores() {
     const auto place = std::make_shared<Place>();
     const Entries few{{"language", "de"}, {"sound", "1"}, {"name", "Ann \xC3\xA4"}, {"empty", ""}};
     const Entries many = ManyEntries(400);
+    const std::string small = Written(*place, few);
+    const std::string full = Written(*place, many);
+    const std::string emptied = Written(*place, many, KeysOf(many, 5));
     std::vector<std::string> seeds{
-        Written(*place, few),
-        Written(*place, many),
-        Written(*place, many, KeysOf(many, 5)),
+        small,
+        full,
+        emptied,
+        // Faults found before, each kept as it was met.
+        // A header that speaks of a vacuum's map of pages, which no write can keep: the store reads, but takes none.
+        Altered(small, 52, {"\x0E\0\0\0", 4}),
     };
     return {std::move(seeds), [place](std::string_view bytes) { Salvage(*place, bytes); }};
 }

@@ -478,6 +478,13 @@ int Preferences::Open(const std::string& file) {
                 "CREATE TABLE IF NOT EXISTS preferences (key BLOB PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID");
     if (result != SQLITE_OK) return result;
 
+    // A file may read whole and still be damaged where a write goes, so that every commit would fail.
+    const Statement check = Prepare(database, "PRAGMA quick_check(1)");
+    if (!check) return sqlite3_errcode(database);
+    result = sqlite3_step(check.get());
+    if (result != SQLITE_ROW && result != SQLITE_DONE) return result;
+    if (result == SQLITE_DONE || Column(check, 0) != "ok") return SQLITE_CORRUPT;
+
     const Statement rows = Prepare(database, "SELECT key, value FROM preferences");
     if (!rows) return sqlite3_errcode(database);
     while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) m_values[Column(rows, 0)] = Column(rows, 1);
