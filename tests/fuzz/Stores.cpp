@@ -39,7 +39,7 @@ private:
     test::TemporaryFolder m_folder;
 };
 
-/// Every entry of a store, read by SQLite alone; nothing unless it reads whole.
+/// Every entry of a store, read by SQLite alone; nothing unless it reads whole, with each key once.
 std::optional<Entries> EntriesOf(const std::string& store) {
     sqlite3* opened = nullptr;
     sqlite3_open_v2(store.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
@@ -53,7 +53,9 @@ std::optional<Entries> EntriesOf(const std::string& store) {
     };
     Entries entries;
     int result = SQLITE_MISUSE;
-    while ((result = sqlite3_step(prepared)) == SQLITE_ROW) entries.emplace(column(0), column(1));
+    while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
+        if (!entries.emplace(column(0), column(1)).second) return std::nullopt;
+    }
     return result == SQLITE_DONE ? std::optional(std::move(entries)) : std::nullopt;
 }
 
@@ -145,6 +147,8 @@ Target Stores() {
         // Faults found before, each kept as it was met.
         // A header that speaks of a vacuum's map of pages, which no write can keep: the store reads, but takes none.
         Altered(small, 52, {"\x0E\0\0\0", 4}),
+        // A key changed into the next one: the store reads, with that key twice.
+        Altered(full, full.find("stage/258/score") + std::string_view("stage/25").size(), "9"),
     };
     return {std::move(seeds), [place](std::string_view bytes) { Salvage(*place, bytes); }};
 }

@@ -478,8 +478,9 @@ int Preferences::Open(const std::string& file) {
                 "CREATE TABLE IF NOT EXISTS preferences (key BLOB PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID");
     if (result != SQLITE_OK) return result;
 
-    // A file may read whole and still be damaged where a write goes, so that every commit would fail.
-    const Statement check = Prepare(database, "PRAGMA quick_check(1)");
+    // A file may read whole and still be damaged: where a write goes, so that every commit would fail, or in the order
+    // of its keys, so that a key is found twice and a write to it may not read back.
+    const Statement check = Prepare(database, "PRAGMA integrity_check(1)");
     if (!check) return sqlite3_errcode(database);
     result = sqlite3_step(check.get());
     if (result != SQLITE_ROW && result != SQLITE_DONE) return result;
