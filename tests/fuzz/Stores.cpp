@@ -94,6 +94,20 @@ std::set<std::string> KeysOf(const Entries& entries, int every) {
     return keys;
 }
 
+constexpr std::size_t kPageSize = 4096;
+
+/// Where a page of a store begins, counting from 1.
+std::size_t PageStart(std::size_t page) {
+    return (page - 1) * kPageSize;
+}
+
+/// The first trunk of the free list, as the header has it.
+std::size_t FirstFreePage(std::string_view store) {
+    std::size_t page = 0;
+    for (std::size_t at = 32; at < 36; ++at) page = page << 8U | static_cast<unsigned char>(store.at(at));
+    return page;
+}
+
 /// The store with `bytes` written over it at `at`.
 std::string Altered(std::string store, std::size_t at, std::string_view bytes) {
     store.replace(at, bytes.size(), bytes);
@@ -149,6 +163,8 @@ Target Stores() {
         Altered(small, 52, {"\x0E\0\0\0", 4}),
         // A key changed into the next one: the store reads, with that key twice.
         Altered(full, full.find("stage/258/score") + std::string_view("stage/25").size(), "9"),
+        // A root that no search reads, and a trunk of the free list that counts four billion leaves.
+        Altered(Altered(emptied, PageStart(2), "\x0D"), PageStart(FirstFreePage(emptied)) + 4, "\xFF\xFF\xFF\xFF"),
     };
     return {std::move(seeds), [place](std::string_view bytes) { Salvage(*place, bytes); }};
 }

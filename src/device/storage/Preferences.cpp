@@ -293,8 +293,10 @@ std::set<std::size_t> FreePages(const PageBytes& pages, std::string_view file) {
     if (!IsSoundHeader(file)) return free;
     for (std::size_t trunk = ReadBigEndian(file, 32, 4); trunk != 0 && !free.contains(trunk);) {
         free.insert(trunk);
-        const std::optional<unsigned> count = pages.Number(trunk, 4, 4);
-        for (std::size_t index = 0; count && index < *count; ++index) {
+        // No more than the trunk holds.
+        const std::size_t count =
+            std::min<std::size_t>(pages.Number(trunk, 4, 4).value_or(0), (pages.Usable() - 8) / 4);
+        for (std::size_t index = 0; index < count; ++index) {
             if (const std::optional<unsigned> leaf = pages.Number(trunk, 8 + 4 * index, 4)) free.insert(*leaf);
         }
         trunk = pages.Number(trunk, 0, 4).value_or(0);
