@@ -304,8 +304,10 @@ std::set<std::size_t> FreePages(const PageBytes& pages, std::string_view file) {
     return free;
 }
 
-/// The payload of the cell at `at` of an index page, with what it has on pages of overflow.
-std::optional<std::string> Payload(const PageBytes& pages, std::size_t page, std::size_t at) {
+/// The payload of the cell at `at` of an index page, with what it has on pages of overflow. A page of overflow is of
+/// one cell only: one that a chain reaches again, as a damaged file may lead many cells to the same pages, is not read.
+std::optional<std::string> Payload(const PageBytes& pages, std::size_t page, std::size_t at,
+                                   std::vector<bool>& isOverflowRead) {
     const std::optional<std::string_view> cell = pages.At(page, at, pages.Usable() - at);
     if (!cell) return std::nullopt;
     std::size_t position = 0;
@@ -322,8 +324,9 @@ std::optional<std::string> Payload(const PageBytes& pages, std::size_t page, std
     if (local > cell->size() - position) return std::nullopt;
     std::string payload(cell->substr(position, local));
     std::optional<unsigned> next = local < *size ? pages.Number(page, at + position + local, 4) : std::nullopt;
-    for (std::size_t hops = 0; payload.size() < *size; ++hops) {
-        if (!next || hops >= pages.PageCount()) return std::nullopt;
+    while (payload.size() < *size) {
+        if (!next || *next == 0 || *next > pages.PageCount() || isOverflowRead.at(*next)) return std::nullopt;
+        isOverflowRead.at(*next) = true;
         const std::size_t part = std::min<std::size_t>(*size - payload.size(), usable - 4);
         const std::optional<std::string_view> bytes = pages.At(*next, 4, part);
         if (!bytes) return std::nullopt;
@@ -358,6 +361,7 @@ Rows RowsInPages(std::string_view file) {
     const PageBytes pages(file);
     const std::set<std::size_t> free = FreePages(pages, file);
     Rows rows;
+    std::vector<bool> isOverflowRead(pages.PageCount() + 1);
     for (std::size_t page = 2; page <= pages.PageCount(); ++page) {
         const std::optional<unsigned> kind = pages.Number(page, 0, 1);
         if (free.contains(page) || (kind != kIndexInner && kind != kIndexLeaf)) continue;
@@ -366,7 +370,8 @@ Rows RowsInPages(std::string_view file) {
         for (std::size_t index = 0; index < count; ++index) {
             const std::optional<unsigned> cell = pages.Number(page, pointers + 2 * index, 2);
             const std::size_t skipped = kind == kIndexInner ? 4 : 0;
-            const std::optional<std::string> payload = cell ? Payload(pages, page, *cell + skipped) : std::nullopt;
+            const std::optional<std::string> payload =
+                cell ? Payload(pages, page, *cell + skipped, isOverflowRead) : std::nullopt;
             if (auto entry = payload ? Entry(*payload) : std::nullopt)
                 rows.try_emplace(std::move(entry->first), std::move(entry->second));
         }
