@@ -114,30 +114,26 @@ std::string Altered(std::string store, std::size_t at, std::string_view bytes) {
     return store;
 }
 
-/// Pages beyond the end of the tree that are full of copies of the cell of `key`, under other keys, all of which lead
-/// to its pages of overflow; with a root that no search reads, so that the pages are read one by one.
-std::string SharedOverflow(const std::string& store, std::string_view key) {
+/// A leaf full of copies of the cell of `key`, under other keys that begin with `first` onward, all of which lead to
+/// its pages of overflow.
+std::string CopiesOfCell(const std::string& store, std::string_view key, char first) {
     // As the cell is laid out on pages of 4096 bytes, for a payload of two to three pages.
     constexpr std::size_t kSize = 2;
     constexpr std::size_t kRecordHeader = 4;
     constexpr std::size_t kCell = kSize + 489 + 4;
     constexpr std::size_t kCopies = 8;
     const std::string cell = store.substr(store.find(key) - kRecordHeader - kSize, kCell);
-    std::string damaged = Altered(store, PageStart(2), "\x0D");
-    for (const char first : {'A', 'a'}) {
-        std::string page(kPageSize, '\0');
-        page[0] = '\x0A';
-        page[4] = static_cast<char>(kCopies);
-        for (std::size_t copy = 0; copy < kCopies; ++copy) {
-            const std::size_t at = kPageSize - (copy + 1) * kCell;
-            page.replace(at, kCell, cell);
-            page[at + kSize + kRecordHeader] = static_cast<char>(first + copy);
-            page[8 + 2 * copy] = static_cast<char>(at >> 8U);
-            page[9 + 2 * copy] = static_cast<char>(at & 0xFFU);
-        }
-        damaged += page;
+    std::string page(kPageSize, '\0');
+    page[0] = '\x0A';
+    page[4] = static_cast<char>(kCopies);
+    for (std::size_t copy = 0; copy < kCopies; ++copy) {
+        const std::size_t at = kPageSize - (copy + 1) * kCell;
+        page.replace(at, kCell, cell);
+        page[at + kSize + kRecordHeader] = static_cast<char>(first + copy);
+        page[8 + 2 * copy] = static_cast<char>(at >> 8U);
+        page[9 + 2 * copy] = static_cast<char>(at & 0xFFU);
     }
-    return damaged;
+    return page;
 }
 
 /// Room for what the store and the target add of their own.
@@ -191,8 +187,12 @@ Target Stores() {
         Altered(full, full.find("stage/258/score") + std::string_view("stage/25").size(), "9"),
         // A root that no search reads, and a trunk of the free list that counts four billion leaves.
         Altered(Altered(emptied, PageStart(2), "\x0D"), PageStart(FirstFreePage(emptied)) + 4, "\xFF\xFF\xFF\xFF"),
-        // Many entries that lead to the same pages of overflow, which would make of the file many times its size.
-        SharedOverflow(full, "classicUserData"),
+        // Many entries that lead to the same pages of overflow, which would make of the file many times its size: on
+        // pages beyond the tree, behind a root that no search reads, and on leaves of the tree.
+        Altered(full, PageStart(2), "\x0D") + CopiesOfCell(full, "classicUserData", 'A') +
+            CopiesOfCell(full, "classicUserData", 'a'),
+        Altered(Altered(full, PageStart(6), CopiesOfCell(full, "classicUserData", 'A')), PageStart(7),
+                CopiesOfCell(full, "classicUserData", 'a')),
     };
     return {std::move(seeds), [place](std::string_view bytes) { Salvage(*place, bytes); }};
 }
