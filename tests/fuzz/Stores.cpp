@@ -85,6 +85,7 @@ Entries ManyEntries(int count) {
     return entries;
 }
 
+/// All keys but every `every`-th.
 std::set<std::string> KeysOf(const Entries& entries, int every) {
     std::set<std::string> keys;
     int count = 0;
@@ -155,10 +156,10 @@ void Salvage(const Place& place, std::string_view bytes) {
     }
     const std::optional<Entries> stored = EntriesOf(store);
     Require(stored.has_value(), "the new store reads whole");
-    // What a search reads, and what the pages hold apart from it, each from bytes of the file.
+    // Every byte of a whole entry lies on a page of the file, however many entries a damaged one leads there.
     std::size_t size = 0;
     for (const auto& [key, value] : *stored) size += key.size() + value.size();
-    Require(size <= 2 * bytes.size() + kOwnEntries, "the salvage holds no more than the file");
+    Require(size <= bytes.size() + kOwnEntries, "the salvage holds no more than the file");
     const Preferences again(store);
     Require(!fs::exists(store + ".unreadable-2"), "the new store opens whole");
     for (const auto& [key, value] : *stored) {
