@@ -26,5 +26,6 @@ Target Settings();
 Target Tables();
 Target Maps();
 Target Snapshots();
+Target Stores();
 
 }  // namespace zq::fuzz

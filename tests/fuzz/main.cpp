@@ -16,6 +16,7 @@ namespace {
 const std::map<std::string_view, Target (*)()> kTargets{
     {"requests", Requests}, {"replies", Replies}, {"frames", Frames}, {"animations", Animations},
     {"settings", Settings}, {"tables", Tables},   {"maps", Maps},     {"snapshots", Snapshots},
+    {"stores", Stores},
 };
 
 Target g_target;

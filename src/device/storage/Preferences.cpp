@@ -69,6 +69,36 @@ bool IsDamaged(int result) {
 
 using Rows = std::map<std::string, std::string, std::less<>>;
 
+/// What is salvaged. Every byte of a whole entry lies on a page of the file or of its log, which bound what the entries
+/// hold together; a damaged file may lead many entries to the same pages, and what goes beyond the bound is not kept.
+class Salvaged {
+public:
+    explicit Salvaged(std::uintmax_t room) : m_room(room) {}
+
+    /// Answers false, and keeps nothing, once there is no room for it. An entry of a key that is kept already replaces
+    /// it only when `isReplacing`.
+    bool Keep(std::string key, std::string value, bool isReplacing) {
+        const auto kept = rows.find(key);
+        if (kept != rows.end() && !isReplacing) return true;
+        const std::uintmax_t freed = kept == rows.end() ? 0 : kept->first.size() + kept->second.size();
+        const std::uintmax_t size = key.size() + value.size();
+        if (size > m_room + freed) {
+            m_isFull = true;
+            return false;
+        }
+        m_room = m_room + freed - size;
+        rows.insert_or_assign(std::move(key), std::move(value));
+        return true;
+    }
+    bool IsFull() const { return m_isFull; }
+
+    Rows rows;
+
+private:
+    std::uintmax_t m_room;
+    bool m_isFull = false;
+};
+
 constexpr std::size_t kHeader = 100;
 constexpr int kFreshPageSize = 4096;
 /// Bounds the work on a store that fails everywhere.
@@ -148,14 +178,17 @@ Statement Seek(sqlite3* database, std::string_view columns, const std::optional<
     return statement;
 }
 
-/// Leaves in `from` the key of the last row read.
-Reading ReadOnward(sqlite3* database, std::optional<std::string>& from, bool isIncluded, Rows& rows) {
+/// Leaves in `from` the key of the last row read. One for which there is no room ends the reading.
+Reading ReadOnward(sqlite3* database, std::optional<std::string>& from, bool isIncluded, Salvaged& rows) {
     const Statement statement = Seek(database, "key, value", from, isIncluded);
     Reading reading;
     int result = SQLITE_MISUSE;
     while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
         from = Column(statement, 0);
-        rows.insert_or_assign(*from, Column(statement, 1));
+        if (!rows.Keep(*from, Column(statement, 1), true)) {
+            reading.stop = Stop::End;
+            return reading;
+        }
         ++reading.rows;
     }
     if (result == SQLITE_DONE) reading.stop = Stop::End;
@@ -192,8 +225,7 @@ std::vector<std::string> LeapsBeyond(const std::string& last) {
 /// Every row that the database still gives: a row that fails is skipped, and a search leaps past a page that
 /// cannot be read. What lies between two such pages may stay out of reach of the leaps, so the rows are then read
 /// from the end back as well.
-Rows ReadableRows(sqlite3* database, bool& isWhole) {
-    Rows rows;
+void ReadableRows(sqlite3* database, bool& isWhole, Salvaged& rows) {
     std::optional<std::string> last;
     bool isIncluded = false;
     bool hasFault = false;
@@ -225,11 +257,12 @@ Rows ReadableRows(sqlite3* database, bool& isWhole) {
         isIncluded = true;
     }
     isWhole = !hasFault;
-    if (isWhole) return rows;
+    if (isWhole) return;
 
     const Statement backwards = Prepare(database, "SELECT key, value FROM preferences ORDER BY key DESC");
-    while (sqlite3_step(backwards.get()) == SQLITE_ROW) rows.try_emplace(Column(backwards, 0), Column(backwards, 1));
-    return rows;
+    while (sqlite3_step(backwards.get()) == SQLITE_ROW) {
+        if (!rows.Keep(Column(backwards, 0), Column(backwards, 1), false)) return;
+    }
 }
 
 // ---- Pages that no search reaches, such as those below a lost inner page. Every page of the table, and no other, is
@@ -293,8 +326,10 @@ std::set<std::size_t> FreePages(const PageBytes& pages, std::string_view file) {
     if (!IsSoundHeader(file)) return free;
     for (std::size_t trunk = ReadBigEndian(file, 32, 4); trunk != 0 && !free.contains(trunk);) {
         free.insert(trunk);
-        const std::optional<unsigned> count = pages.Number(trunk, 4, 4);
-        for (std::size_t index = 0; count && index < *count; ++index) {
+        // No more than the trunk holds.
+        const std::size_t count =
+            std::min<std::size_t>(pages.Number(trunk, 4, 4).value_or(0), (pages.Usable() - 8) / 4);
+        for (std::size_t index = 0; index < count; ++index) {
             if (const std::optional<unsigned> leaf = pages.Number(trunk, 8 + 4 * index, 4)) free.insert(*leaf);
         }
         trunk = pages.Number(trunk, 0, 4).value_or(0);
@@ -302,8 +337,10 @@ std::set<std::size_t> FreePages(const PageBytes& pages, std::string_view file) {
     return free;
 }
 
-/// The payload of the cell at `at` of an index page, with what it has on pages of overflow.
-std::optional<std::string> Payload(const PageBytes& pages, std::size_t page, std::size_t at) {
+/// The payload of the cell at `at` of an index page, with what it has on pages of overflow. A page of overflow is of
+/// one cell only: one that a chain reaches again, as a damaged file may lead many cells to the same pages, is not read.
+std::optional<std::string> Payload(const PageBytes& pages, std::size_t page, std::size_t at,
+                                   std::vector<bool>& isOverflowRead) {
     const std::optional<std::string_view> cell = pages.At(page, at, pages.Usable() - at);
     if (!cell) return std::nullopt;
     std::size_t position = 0;
@@ -320,8 +357,9 @@ std::optional<std::string> Payload(const PageBytes& pages, std::size_t page, std
     if (local > cell->size() - position) return std::nullopt;
     std::string payload(cell->substr(position, local));
     std::optional<unsigned> next = local < *size ? pages.Number(page, at + position + local, 4) : std::nullopt;
-    for (std::size_t hops = 0; payload.size() < *size; ++hops) {
-        if (!next || hops >= pages.PageCount()) return std::nullopt;
+    while (payload.size() < *size) {
+        if (!next || *next == 0 || *next > pages.PageCount() || isOverflowRead.at(*next)) return std::nullopt;
+        isOverflowRead.at(*next) = true;
         const std::size_t part = std::min<std::size_t>(*size - payload.size(), usable - 4);
         const std::optional<std::string_view> bytes = pages.At(*next, 4, part);
         if (!bytes) return std::nullopt;
@@ -351,11 +389,12 @@ std::optional<std::pair<std::string, std::string>> Entry(std::string_view payloa
                      std::string(payload.substr(position + lengths[0])));
 }
 
-/// Every whole entry on a page of an index tree that is not free. Of two with one key, the first page's is kept.
-Rows RowsInPages(std::string_view file) {
+/// Every whole entry on a page of an index tree that is not free, which has no key kept yet. Of two with one key, the
+/// first page's is kept.
+void RowsInPages(std::string_view file, Salvaged& rows) {
     const PageBytes pages(file);
     const std::set<std::size_t> free = FreePages(pages, file);
-    Rows rows;
+    std::vector<bool> isOverflowRead(pages.PageCount() + 1);
     for (std::size_t page = 2; page <= pages.PageCount(); ++page) {
         const std::optional<unsigned> kind = pages.Number(page, 0, 1);
         if (free.contains(page) || (kind != kIndexInner && kind != kIndexLeaf)) continue;
@@ -364,12 +403,12 @@ Rows RowsInPages(std::string_view file) {
         for (std::size_t index = 0; index < count; ++index) {
             const std::optional<unsigned> cell = pages.Number(page, pointers + 2 * index, 2);
             const std::size_t skipped = kind == kIndexInner ? 4 : 0;
-            const std::optional<std::string> payload = cell ? Payload(pages, page, *cell + skipped) : std::nullopt;
-            if (auto entry = payload ? Entry(*payload) : std::nullopt)
-                rows.try_emplace(std::move(entry->first), std::move(entry->second));
+            const std::optional<std::string> payload =
+                cell ? Payload(pages, page, *cell + skipped, isOverflowRead) : std::nullopt;
+            auto entry = payload ? Entry(*payload) : std::nullopt;
+            if (entry && !rows.Keep(std::move(entry->first), std::move(entry->second), false)) return;
         }
     }
-    return rows;
 }
 
 /// Reads a copy, so that the damaged file stays as it is: with its log, a store is written as it is read.
@@ -382,7 +421,12 @@ Rows ReadableRowsOf(const std::string& damaged) {
         }
     };
     removeCopy();
-    Rows rows;
+    const auto sizeOf = [](const std::string& file) {
+        std::error_code absent;
+        const std::uintmax_t size = fs::file_size(file, absent);
+        return absent ? 0 : size;
+    };
+    Salvaged rows(sizeOf(damaged) + sizeOf(damaged + "-wal"));
     bool isWhole = false;
     try {
         for (const char* suffix : {"", "-wal"}) {
@@ -399,20 +443,21 @@ Rows ReadableRowsOf(const std::string& damaged) {
         // read as far as it goes; nothing is written.
         if (result == SQLITE_OK &&
             Execute(opened, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA writable_schema = ON") == SQLITE_OK) {
-            rows = ReadableRows(opened, isWhole);
+            ReadableRows(opened, isWhole, rows);
         }
         database.reset();
         // The database is closed here, and its log written into the copy.
-        if (!isWhole) {
-            const std::size_t before = rows.size();
-            for (auto& [key, value] : RowsInPages(ReadFile(copy).value_or(""))) rows.try_emplace(key, std::move(value));
-            Log::Info("Pages that no search reaches gave {} more entries", rows.size() - before);
+        if (!isWhole && !rows.IsFull()) {
+            const std::size_t before = rows.rows.size();
+            RowsInPages(ReadFile(copy).value_or(""), rows);
+            Log::Info("Pages that no search reaches gave {} more entries", rows.rows.size() - before);
         }
+        if (rows.IsFull()) Log::Warning("What {} holds is more than its size: the rest is not read", damaged);
     } catch (const fs::filesystem_error& error) {
         Log::Warning("Nothing could be read from {}: {}", damaged, error.what());
     }
     removeCopy();
-    return rows;
+    return std::move(rows.rows);
 }
 
 }  // namespace
@@ -477,6 +522,14 @@ int Preferences::Open(const std::string& file) {
                 "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
                 "CREATE TABLE IF NOT EXISTS preferences (key BLOB PRIMARY KEY, value BLOB NOT NULL) WITHOUT ROWID");
     if (result != SQLITE_OK) return result;
+
+    // A file may read whole and still be damaged: where a write goes, so that every commit would fail, or in the order
+    // of its keys, so that a key is found twice and a write to it may not read back.
+    const Statement check = Prepare(database, "PRAGMA integrity_check(1)");
+    if (!check) return sqlite3_errcode(database);
+    result = sqlite3_step(check.get());
+    if (result != SQLITE_ROW && result != SQLITE_DONE) return result;
+    if (result == SQLITE_DONE || Column(check, 0) != "ok") return SQLITE_CORRUPT;
 
     const Statement rows = Prepare(database, "SELECT key, value FROM preferences");
     if (!rows) return sqlite3_errcode(database);
