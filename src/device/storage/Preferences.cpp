@@ -212,8 +212,12 @@ Probe FirstKey(sqlite3* database, const std::optional<std::string>& from, bool i
 /// leaps further.
 std::vector<std::string> LeapsBeyond(const std::string& last) {
     constexpr unsigned kLastByte = 0xFF;
+    // The game's keys are short; a long one that damage made is raised only in its last bytes, or its leaps would
+    // grow with the square of its length.
+    constexpr std::size_t kMostRaisedBytes = 64;
     std::vector<std::string> leaps;
-    for (std::size_t index = last.size(); index-- > 0;) {
+    const std::size_t lowest = last.size() > kMostRaisedBytes ? last.size() - kMostRaisedBytes : 0;
+    for (std::size_t index = last.size(); index-- > lowest;) {
         const unsigned byte = static_cast<unsigned char>(last[index]);
         if (byte < kLastByte) leaps.push_back(last.substr(0, index) + static_cast<char>(byte + 1));
     }
