@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -508,7 +509,9 @@ BENCHMARK(ScreenInMotion)
 }  // namespace zq
 
 int main(int argc, char** argv) {
+    // A child that is given no server starts the game's own, whose accounts then stay in the child's folder.
     if (argc == 3 && argv[1] == zq::kChild) {
+        setenv("XDG_DATA_HOME", argv[2], 1);
         try {
             return zq::Play(argv[2], "", zq::Player());
         } catch (const std::exception& error) {
@@ -517,6 +520,7 @@ int main(int argc, char** argv) {
         }
     }
     if (argc == 5 && argv[1] == zq::kScreenChild) {
+        setenv("XDG_DATA_HOME", argv[3], 1);
         try {
             return zq::Play(argv[3], argv[4], zq::ScreenPlayer(argv[2]));
         } catch (const std::exception& error) {
