@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -45,6 +44,9 @@ using Kind = InputEvent::Kind;
 
 constexpr std::string_view kChild = "--child";
 constexpr std::string_view kScreenChild = "--screen";
+/// Where nothing listens, so that the game plays offline, as a player without a server does, and starts none of its
+/// own.
+constexpr const char* kNowhere = "127.0.0.1:1";
 constexpr double kSettling = 2;
 constexpr double kSampling = 5;
 
@@ -485,7 +487,7 @@ void ScreenInMotion(benchmark::State& state) {
         }
         std::vector<std::string> command = Configuration(state.range(1));
         command.insert(command.end(), {program, std::string(kScreenChild), std::string(screen), data.Path(),
-                                       server ? server->Address() : ""});
+                                       server ? server->Address() : kNowhere});
         test::Process game(command);
         std::map<std::string, double> answer = Figures(game);
         if (answer.size() != 2) {
@@ -509,18 +511,15 @@ BENCHMARK(ScreenInMotion)
 }  // namespace zq
 
 int main(int argc, char** argv) {
-    // A child that is given no server starts the game's own, whose accounts then stay in the child's folder.
     if (argc == 3 && argv[1] == zq::kChild) {
-        setenv("XDG_DATA_HOME", argv[2], 1);
         try {
-            return zq::Play(argv[2], "", zq::Player());
+            return zq::Play(argv[2], zq::kNowhere, zq::Player());
         } catch (const std::exception& error) {
             std::cerr << error.what() << '\n';
             return EXIT_FAILURE;
         }
     }
     if (argc == 5 && argv[1] == zq::kScreenChild) {
-        setenv("XDG_DATA_HOME", argv[3], 1);
         try {
             return zq::Play(argv[3], argv[4], zq::ScreenPlayer(argv[2]));
         } catch (const std::exception& error) {
