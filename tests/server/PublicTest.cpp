@@ -129,7 +129,7 @@ TEST_F(Public, NoRequestReachesAFileOutsideTheWebFolder) {
         const std::string reply = Exchange(site, fmt::format("{}\r\nHost: a\r\n\r\n", requestLine));
         const std::size_t headEnd = reply.find("\r\n\r\n");
         ASSERT_NE(headEnd, std::string::npos) << requestLine;
-        const std::string head = reply.substr(0, headEnd);
+        const std::string head = reply.substr(0, headEnd + 2);
         const std::string body = reply.substr(headEnd + 4);
         EXPECT_THAT(head, StartsWith(fmt::format("HTTP/1.1 {} ", status))) << requestLine;
         EXPECT_THAT(head, HasSubstr(fmt::format("\r\nContent-Length: {}\r\n", body.size()))) << requestLine;
