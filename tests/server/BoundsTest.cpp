@@ -1,9 +1,13 @@
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <deque>
+#include <optional>
 
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "ServerTest.h"
@@ -120,28 +124,79 @@ TEST_F(Bounds, PipelinedRepliesThatNobodyReadsWaitForTheirReader) {
     }
 }
 
+/// A peer of the web port that has not been closed yet; true once the server has ended the connection.
+bool Ended(int socket) {
+    char byte = 0;
+    const ssize_t size = recv(socket, &byte, 1, MSG_DONTWAIT);
+    return size == 0 || (size < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
 TEST_F(Bounds, WebRequestsThatNeverFinishTheirHeadersHoldUpNoPicture) {
+    using Clock = std::chrono::steady_clock;
     const std::string picture = FieldsOf(Connect().Ask("ge_pu||event_urls|small")).at(3);
     const std::size_t pathStart = picture.find('/', std::string_view("http://").size());
     const std::string site = picture.substr(0, pathStart);
     const int port = std::stoi(site.substr(site.rfind(':') + 1));
-
-    std::vector<int> stalled;
-    for (int peer = 0; peer < 64; ++peer) {
+    const auto connected = [port] {
         const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-        ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        return socket;
+    };
+
+    // Tricklers send a byte a second, each well within any wait for more bytes, of a header that never ends.
+    const std::string_view trickle = "GET /index.html HTTP/1.1\r\nHost: a\r\nX: ";
+    std::vector<int> tricklers;
+    std::vector<std::size_t> sent;
+    const auto start = Clock::now();
+    for (int peer = 0; peer < 64; ++peer) {
+        tricklers.push_back(connected());
+        ASSERT_EQ(send(tricklers.back(), trickle.data(), 1, MSG_NOSIGNAL), 1);
+        sent.push_back(1);
+    }
+    std::vector<int> stalled;
+    for (int peer = 0; peer < 64; ++peer) {
+        stalled.push_back(connected());
         const std::string_view unfinished = "GET /index.html HTTP/1.1\r\nHost: a\r\n";
-        ASSERT_EQ(send(socket, unfinished.data(), unfinished.size(), MSG_NOSIGNAL), unfinished.size());
-        stalled.push_back(socket);
+        ASSERT_EQ(send(stalled.back(), unfinished.data(), unfinished.size(), MSG_NOSIGNAL), unfinished.size());
     }
 
     const auto result = httplib::Client(site).Get(picture.substr(pathStart));
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->body.starts_with("\x89PNG"));
-    char byte = 0;
-    const auto stillOpen = [&byte](int socket) { return recv(socket, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0; };
-    EXPECT_EQ(std::ranges::count_if(stalled, stillOpen), stalled.size()) << "the picture did not wait for them";
+    EXPECT_EQ(std::ranges::count_if(stalled, [](int socket) { return Ended(socket); }), 0)
+        << "the picture did not wait for them";
+    EXPECT_EQ(std::ranges::count_if(tricklers, [](int socket) { return Ended(socket); }), 0)
+        << "the picture did not wait for them";
+
+    // Until the server ends them, each trickler sends its next byte a second after its last.
+    std::vector<std::optional<Clock::duration>> endedAfter(tricklers.size());
+    const auto giveUp = start + std::chrono::seconds(30);
+    auto nextByte = start + std::chrono::seconds(1);
+    while (std::ranges::any_of(endedAfter, [](const auto& after) { return !after; }) && Clock::now() < giveUp) {
+        std::vector<pollfd> watched;
+        for (std::size_t peer = 0; peer < tricklers.size(); ++peer) {
+            if (!endedAfter[peer]) watched.push_back({.fd = tricklers[peer], .events = POLLIN});
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextByte - Clock::now());
+        poll(watched.data(), watched.size(), static_cast<int>(std::max<std::int64_t>(wait.count(), 0)));
+        const bool due = Clock::now() >= nextByte;
+        for (std::size_t peer = 0; peer < tricklers.size(); ++peer) {
+            if (endedAfter[peer]) continue;
+            const std::string_view next = sent[peer] < trickle.size() ? trickle.substr(sent[peer], 1) : "a";
+            if (Ended(tricklers[peer]) || (due && send(tricklers[peer], next.data(), 1, MSG_NOSIGNAL) != 1)) {
+                endedAfter[peer] = Clock::now() - start;
+            } else if (due) {
+                ++sent[peer];
+            }
+        }
+        if (due) nextByte += std::chrono::seconds(1);
+    }
+    for (std::size_t peer = 0; peer < tricklers.size(); ++peer) {
+        ASSERT_TRUE(endedAfter[peer]) << "a trickler held its connection for " << sent[peer] << " seconds";
+        EXPECT_LT(*endedAfter[peer], std::chrono::seconds(15)) << "the headers had a deadline of seconds";
+        close(tricklers[peer]);
+    }
 
     constexpr timeval kPatience{.tv_sec = 30};
     for (const int socket : stalled) {

@@ -1,5 +1,10 @@
+#include <array>
+#include <filesystem>
+
 #include <httplib.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "ServerTest.h"
 #include "base/Text.h"
@@ -7,6 +12,7 @@
 namespace zq::test {
 namespace {
 
+namespace fs = std::filesystem;
 using nlohmann::json;
 
 class Public : public ServerTest {
@@ -60,6 +66,84 @@ TEST_F(Public, TheWebPortServesItsFolderAndNothingElse) {
     for (const char* path : {"/../rewards.json", "/%2e%2e/rewards.json", "/pictures/../../rewards.json", "/none.png"}) {
         EXPECT_EQ(Fetch(path).status, 404) << path;
     }
+}
+
+/// The whole reply of the web port at `site` to `head`, sent as it stands.
+std::string Exchange(const std::string& site, std::string_view head) {
+    const int port = std::stoi(site.substr(site.rfind(':') + 1));
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+    EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(send(socket, head.data(), head.size(), MSG_NOSIGNAL), head.size());
+    constexpr timeval kPatience{.tv_sec = 30};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);
+    std::string reply;
+    std::array<char, 4096> bytes{};
+    ssize_t size = 0;
+    while ((size = recv(socket, bytes.data(), bytes.size(), 0)) > 0) reply.append(bytes.data(), size);
+    close(socket);
+    return reply;
+}
+
+TEST_F(Public, NoRequestReachesAFileOutsideTheWebFolder) {
+    // A folder of its own, with a link to a file and a link to a folder outside it.
+    const fs::path content = server.DatabaseFile().parent_path() / "content";
+    const fs::path shared = fs::read_symlink(content / "web");
+    fs::remove(content / "web");
+    fs::copy(shared, content / "web", fs::copy_options::recursive);
+    fs::create_symlink(content / "rewards.json", content / "web" / "rewards.json");
+    fs::create_directory_symlink(content, content / "web" / "everything");
+    server.Restart();
+    const std::string site = WebSite(Connect());
+
+    const struct {
+        std::string_view requestLine;
+        int status;
+        std::string_view type;
+    } cases[] = {
+        {"GET /index.html HTTP/1.1", 200, "text/html"},
+        {"GET / HTTP/1.0", 200, "text/html"},
+        {"GET /style.css HTTP/1.1", 200, "text/css"},
+        {"GET /pictures/lagoon.png?size=big HTTP/1.1", 200, "image/png"},
+        {"GET /pictures/lagoon%2Epng HTTP/1.1", 200, "image/png"},
+        {"GET /../rewards.json HTTP/1.1", 404, ""},
+        {"GET /%2e%2e/rewards.json HTTP/1.1", 404, ""},
+        {"GET /pictures/%2E%2E/%2E%2E/rewards.json HTTP/1.1", 404, ""},
+        {"GET /pictures/..%2F..%2Frewards.json HTTP/1.1", 404, ""},
+        {"GET /pictures%5C..%5C..%5Crewards.json HTTP/1.1", 404, ""},
+        {"GET /index.html%00.png HTTP/1.1", 404, ""},
+        {"GET //etc/passwd HTTP/1.1", 404, ""},
+        {"GET /%2Fetc%2Fpasswd HTTP/1.1", 404, ""},
+        {"GET /rewards.json HTTP/1.1", 404, ""},
+        {"GET /everything/rewards.json HTTP/1.1", 404, ""},
+        {"GET /pictures HTTP/1.1", 404, ""},
+        {"GET /%zz HTTP/1.1", 400, ""},
+        {"GET index.html HTTP/1.1", 400, ""},
+        {"GET http://a/index.html HTTP/1.1", 400, ""},
+        {"GET /index.html HTTP/2", 400, ""},
+        {"GET /index.html", 400, ""},
+        {"get /index.html HTTP/1.1", 400, ""},
+        {"POST /index.html HTTP/1.1", 405, ""},
+    };
+    for (const auto& [requestLine, status, type] : cases) {
+        const std::string reply = Exchange(site, fmt::format("{}\r\nHost: a\r\n\r\n", requestLine));
+        const std::size_t headEnd = reply.find("\r\n\r\n");
+        ASSERT_NE(headEnd, std::string::npos) << requestLine;
+        const std::string head = reply.substr(0, headEnd + 2);
+        const std::string body = reply.substr(headEnd + 4);
+        EXPECT_THAT(head, StartsWith(fmt::format("HTTP/1.1 {} ", status))) << requestLine;
+        EXPECT_THAT(head, HasSubstr(fmt::format("\r\nContent-Length: {}\r\n", body.size()))) << requestLine;
+        EXPECT_THAT(head, HasSubstr("\r\nConnection: close")) << requestLine;
+        if (status == kOk) {
+            EXPECT_THAT(head, HasSubstr(fmt::format("\r\nContent-Type: {}\r\n", type))) << requestLine;
+            EXPECT_FALSE(body.empty()) << requestLine;
+        } else {
+            EXPECT_EQ(body, "") << requestLine;
+        }
+    }
+
+    const std::string endless = "GET /index.html HTTP/1.1\r\nX: " + std::string(16 << 10, 'a');
+    EXPECT_THAT(Exchange(site, std::string_view(endless).substr(0, 16 << 10)), StartsWith("HTTP/1.1 400 "));
 }
 
 TEST_F(Public, EveryPictureThatTheContentNamesIsServed) {

@@ -7,17 +7,13 @@
 #include <string>
 #include <thread>
 
-namespace httplib {
-class Server;
-}
-
 namespace zq::server {
 
 class Identities;
 class Service;
 
-/// Serves the pictures and pages in a folder, the e-mail confirmation link and the social sign-in's tokens, on threads
-/// of its own while it lives.
+/// Serves the pictures and pages in a folder, the e-mail confirmation link and the social sign-in's tokens, on a thread
+/// of its own while it lives. One request to a connection; what waits for a peer is bounded in time and size.
 class WebPort {
 public:
     /// Takes a free port when `preferredPort` is in use. Throws `std::runtime_error` when it cannot listen at all.
@@ -29,7 +25,8 @@ public:
     int Port() const { return m_port; }
 
 private:
-    std::unique_ptr<httplib::Server> m_server;
+    class Site;
+    std::unique_ptr<Site> m_site;
     int m_port;
     std::thread m_thread;
 };
