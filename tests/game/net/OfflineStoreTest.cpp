@@ -1,10 +1,14 @@
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,13 +20,6 @@
 #include "wire/Checksum.h"
 #include "wire/FieldReader.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-// Its allocator can be left locked in a child forked beside the server's thread, and the child then never runs.
-#define ZQ_NO_FORK_BESIDE_A_THREAD
-#endif
-#endif
-
 namespace zq::test {
 namespace {
 
@@ -33,12 +30,46 @@ constexpr int kProceeds = 3;
 constexpr int kMailStars = 50;
 constexpr const char* kEarned = "TEST_EARNED";
 
-/// A server of stars on a thread of the test, which outlives the killed runs of the game. It refuses, drops and delays
+/// A `T` in memory that the processes forked after it share.
+template <typename T>
+class SharedMemory {
+public:
+    SharedMemory() : m_memory(mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) {
+        if (m_memory == MAP_FAILED) throw std::system_error(errno, std::generic_category(), "mmap");
+        m_value = new (m_memory) T();
+    }
+    ~SharedMemory() {
+        m_value->~T();
+        munmap(m_memory, sizeof(T));
+    }
+    SharedMemory(const SharedMemory&) = delete;
+    SharedMemory& operator=(const SharedMemory&) = delete;
+
+    T& operator*() const { return *m_value; }
+    T* operator->() const { return m_value; }
+
+private:
+    void* m_memory;
+    T* m_value = nullptr;
+};
+
+/// A server of stars in a process of its own, which outlives the killed runs of the game. It refuses, drops and delays
 /// uploads at random, and keeps account of every star that it granted or took.
+///
+/// It is forked while the test has no thread but its main one, so that the runs of the game can be forked later.
 class StarServer {
 public:
-    explicit StarServer(std::uint64_t seed)
-        : m_random(seed), m_thread([this](const std::stop_token& stop) { Serve(stop); }) {}
+    explicit StarServer(std::uint64_t seed) : m_random(seed) {
+        static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+        std::fflush(nullptr);
+        const pid_t test = getpid();
+        m_process = fork();
+        if (m_process < 0) throw std::system_error(errno, std::generic_category(), "fork");
+        if (m_process == 0) Serve(test);
+    }
+    ~StarServer() { Stop(); }
+    StarServer(const StarServer&) = delete;
+    StarServer& operator=(const StarServer&) = delete;
 
     const std::string& Address() const { return m_peer.Address(); }
 
@@ -52,28 +83,57 @@ public:
         int dropped = 0;
         int delayed = 0;
     };
+    /// Stops the server, and gives its books as it left them.
     Account Books() {
-        const std::scoped_lock lock(m_mutex);
-        return m_account;
+        Stop();
+        const Ledger& books = *m_shared;
+        return {books.stars, books.granted, books.items, books.uploads, books.refused, books.dropped, books.delayed};
     }
-    /// Holds the server still, so that a process can be forked while its thread touches nothing that the child needs.
-    [[nodiscard]] std::unique_lock<std::mutex> Pause() { return std::unique_lock(m_mutex); }
     /// From now on every upload is answered at once.
-    void BeFair() {
-        const std::scoped_lock lock(m_mutex);
-        m_isFair = true;
-    }
+    void BeFair() { m_shared->isFair = true; }
 
 private:
-    void Serve(const std::stop_token& stop) {
-        while (!stop.stop_requested()) {
-            if (!ServeOnce()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    /// The account and the switches, which both processes reach.
+    struct Ledger {
+        std::atomic<int> stars = kFirstStars;
+        std::atomic<int> granted = kFirstStars;
+        std::atomic<int> items = 0;
+        std::atomic<int> uploads = 0;
+        std::atomic<int> refused = 0;
+        std::atomic<int> dropped = 0;
+        std::atomic<int> delayed = 0;
+        std::atomic<bool> isFair = false;
+        std::atomic<bool> isStopping = false;
+    };
+
+    /// Tells the server to stop after the frame that it is answering, and waits for it. A server that failed fails
+    /// the test.
+    void Stop() {
+        if (m_process <= 0) return;
+        m_shared->isStopping = true;
+        int status = 0;
+        waitpid(std::exchange(m_process, 0), &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) << "the star server failed";
+    }
+
+    /// In the server's process, until it is told to stop or the test ends.
+    [[noreturn]] void Serve(pid_t test) {
+        // Or the test ended before it could be told to take the server with it.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != test) _exit(EXIT_FAILURE);
+        try {
+            while (!m_shared->isStopping) {
+                if (!ServeOnce()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "the star server: %s\n", failure.what());
+            _exit(EXIT_FAILURE);
         }
+        // Without destructors: the test's objects belong to the test's process.
+        _exit(EXIT_SUCCESS);
     }
 
     /// Whether there was a frame to answer.
     bool ServeOnce() {
-        const std::scoped_lock lock(m_mutex);
         if (m_peer.Accept()) m_peer.line->Say(fmt::format("CHUNK|{}", kKey));
         const std::optional<std::string> frame = m_peer.line ? m_peer.line->Hear() : std::nullopt;
         if (!frame) return false;
@@ -85,14 +145,15 @@ private:
     }
 
     void Answer(const std::string& command, wire::FieldReader fields) {
+        Ledger& account = *m_shared;
         if (command == "se" || command == "se_hush") {
             Upload(command, fields);
         } else if (command == "login") {
-            Reply(fmt::format("login||ann||||Ann||{}|500|{}|||0", m_account.stars, kHearts));
+            Reply(fmt::format("login||ann||||Ann||{}|500|{}|||0", account.stars.load(), kHearts));
         } else if (command == "ge") {
             std::vector<std::string> values;
             while (!fields.AtEnd())
-                values.push_back(fields.NextToken() == "gem" ? std::to_string(m_account.stars) : "");
+                values.push_back(fields.NextToken() == "gem" ? std::to_string(account.stars.load()) : "");
             Reply("ge||" + Join(values, "|"));
         } else if (command == "m_r") {
             Grant(kMailStars);
@@ -105,32 +166,35 @@ private:
     }
 
     void Trade(const std::string& topic) {
+        Ledger& account = *m_shared;
         const bool isBuy = topic == "buy";
         const bool isSell = topic == "sell";
-        if ((isBuy && m_account.stars < kPrice) || (isSell && m_account.items == 0)) {
+        if ((isBuy && account.stars < kPrice) || (isSell && account.items == 0)) {
             Reply(fmt::format("inven||{}|fail", topic));
             return;
         }
         if (isBuy) {
             Grant(-kPrice);
-            ++m_account.items;
+            ++account.items;
         } else if (isSell) {
             Grant(kProceeds);
-            --m_account.items;
+            --account.items;
         }
-        const std::string balances = fmt::format("{}|500|{}", m_account.stars, kHearts);
+        const std::string balances = fmt::format("{}|500|{}", account.stars.load(), kHearts);
         const std::string status = isBuy || isSell ? "ok|" : "";
         const std::string inventory =
-            topic == "money" ? ""
-                             : fmt::format(R"(|{{"max":20,"item_list":[{{"id":4,"count":{}}}]}})", m_account.items);
+            topic == "money"
+                ? ""
+                : fmt::format(R"(|{{"max":20,"item_list":[{{"id":4,"count":{}}}]}})", account.items.load());
         Reply(fmt::format("inven||{}|{}{}{}", topic, status, balances, inventory));
     }
 
     void Upload(const std::string& command, wire::FieldReader& pairs) {
-        ++m_account.uploads;
-        const int fate = m_isFair ? 100 : m_random.Range(0, 100);
+        Ledger& account = *m_shared;
+        ++account.uploads;
+        const int fate = account.isFair ? 100 : m_random.Range(0, 100);
         if (fate < 15) {
-            ++m_account.refused;
+            ++account.refused;
             m_peer.line->Say("MSG|10");
             return;
         }
@@ -138,37 +202,36 @@ private:
             while (!pairs.AtEnd()) {
                 const std::string key = pairs.NextToken();
                 const std::string value = pairs.NextToken();
-                if (key == "gem") m_account.stars = ParseInt(value);
+                if (key == "gem") account.stars = ParseInt(value);
             }
         }
         if (fate < 30) {
             // Before or after it was taken, the line is cut and the answer lost.
-            ++m_account.dropped;
+            ++account.dropped;
             m_peer.line.reset();
             return;
         }
         if (fate < 40) {
-            ++m_account.delayed;
+            ++account.delayed;
             std::this_thread::sleep_for(std::chrono::milliseconds(m_random.Range(1, 40)));
         }
         Reply(command + "||ok");
     }
 
     void Grant(int stars) {
-        m_account.stars += stars;
-        m_account.granted += stars;
+        m_shared->stars += stars;
+        m_shared->granted += stars;
     }
 
     void Reply(std::string_view text) { m_peer.line->Say(wire::Checksum(kKey).Seal(text)); }
 
     static constexpr const char* kHearts = "5:0:5:3:0:3";
 
+    /// Made before the fork, so that the test knows the address.
     FakePeer m_peer;
-    std::mutex m_mutex;
-    Account m_account;
+    SharedMemory<Ledger> m_shared;
     Random m_random;
-    bool m_isFair = false;
-    std::jthread m_thread;
+    pid_t m_process = 0;
 };
 
 /// Runs of the game, each killed at a moment of chance, that earn and spend stars offline while they buy, sell and
@@ -211,9 +274,7 @@ protected:
     /// In a process of its own, which plays until it is killed.
     void PlayUntilKilled(StarServer& server, std::uint64_t seed) {
         std::fflush(nullptr);
-        std::unique_lock paused = server.Pause();
         const pid_t child = fork();
-        paused.unlock();
         if (child == 0) {
             Random random(seed);
             const auto killAt = std::chrono::microseconds(random.Range(0, 300'000));
@@ -240,9 +301,6 @@ protected:
 
 /// ZQ_STORE_RUNS asks for a longer series.
 TEST_F(OfflineStore, NoStarIsLostOrDoubledWhateverTheOrderOfEarningsTradesFailuresAndKills) {
-#ifdef ZQ_NO_FORK_BESIDE_A_THREAD
-    GTEST_SKIP() << "the address sanitizer's allocator does not survive a fork beside a running thread";
-#endif
     const char* asked = std::getenv("ZQ_STORE_RUNS");
     const int runs = asked ? ParseInt(asked) : 12;
     StarServer server(runs);
