@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Walks every screen in each language and names the labels that do not fit, lack a glyph or show Korean to a player of
-# another language, and the figures that stand apart from their words. A picture of each screen is kept in build/proofread/LOCALE/, and the walk's output in
-# build/proofread/LOCALE.log.
+# another language, and the figures that stand apart from their words. A picture of each screen is kept in
+# build/proofread/LOCALE/, and the walk's output in build/proofread/LOCALE.log.
 #
 #   scripts/proofread.sh [--depth TAPS] [--jobs N] [LOCALE...]     two taps deep, three at once, all 15 languages
 set -euo pipefail
