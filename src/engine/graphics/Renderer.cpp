@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include <SDL.h>
 
 #include "base/Log.h"
+#include "base/Text.h"
 #include "engine/graphics/Bitmap.h"
 #include "engine/graphics/Damage.h"
 #include "engine/graphics/DisplayErrors.h"
@@ -142,9 +142,7 @@ private:
         const unsigned char* answer = getString ? getString(kRendererName) : nullptr;
         if (!answer) return {};
         const std::string name(reinterpret_cast<const char*>(answer));
-        std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+        const std::string lower = ToLower(name);
         for (const std::string_view driver : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
             if (lower.find(driver) != std::string::npos) return name;
         }
