@@ -11,6 +11,7 @@
 #include "base/Numbers.h"
 #include "base/Random.h"
 #include "base/Text.h"
+#include "base/Url.h"
 #include "support/TemporaryFolder.h"
 
 namespace zq {
@@ -91,6 +92,15 @@ TEST(Files, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
 TEST(Files, PathsCannotLeaveTheirRoot) {
     EXPECT_EQ(PathInside("/root", "a/../b"), "/root/b");
     for (const char* path : {"", "..", "../x", "a/../../x", "/etc/passwd"}) EXPECT_FALSE(PathInside("/root", path));
+}
+
+TEST(Url, WhatIsEncodedDecodesToItselfAndABrokenEscapeToNothing) {
+    for (const char* text : {"", "plain-._~", "a b+c&d=e?f/g%", "스테이지 1", "\x01\x7f\xff"}) {
+        EXPECT_EQ(PercentDecoded(PercentEncode(text), true), text);
+    }
+    EXPECT_EQ(PercentDecoded("a+b%2B", true), "a b+");
+    EXPECT_EQ(PercentDecoded("a+b", false), "a+b");
+    for (const char* broken : {"%", "%4", "%zz", "a%g1"}) EXPECT_EQ(PercentDecoded(broken, true), std::nullopt);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <fmt/core.h>
 
 #include "base/Files.h"
+#include "base/Url.h"
 #include "server/Service.h"
 #include "server/store/Identities.h"
 
@@ -79,34 +80,6 @@ Answer Refused(int status) {
     Answer answer{.status = status, .type = "text/plain"};
     if (status == kNotAllowed) answer.headers = "Allow: GET\r\n";
     return answer;
-}
-
-int HexDigit(char digit) {
-    if (digit >= '0' && digit <= '9') return digit - '0';
-    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-    return -1;
-}
-
-/// Nothing when a `%` is not followed by two hex digits.
-std::optional<std::string> PercentDecoded(std::string_view text, bool plusIsSpace) {
-    std::string decoded;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char byte = text[at];
-        if (byte == '+' && plusIsSpace) {
-            decoded += ' ';
-        } else if (byte != '%') {
-            decoded += byte;
-        } else {
-            if (text.size() - at < 3) return std::nullopt;
-            const int high = HexDigit(text[at + 1]);
-            const int low = HexDigit(text[at + 2]);
-            if (high < 0 || low < 0) return std::nullopt;
-            decoded += static_cast<char>(high * 16 + low);
-            at += 2;
-        }
-    }
-    return decoded;
 }
 
 bool IsVisible(char byte) {
