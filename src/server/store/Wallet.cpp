@@ -30,6 +30,30 @@ bool Wallet::Exchange(const Goods& change) {
     return true;
 }
 
+bool Wallet::AddFromVideo(std::string_view name, std::int64_t amount) {
+    if (amount <= 0) return Exchange({{std::string(name), amount}});
+    if (m_world.content.hearts.Contains(name)) {
+        const std::int64_t held = HeartsNow(name).count;
+        SetHearts(name, std::max(held, std::min(held + amount, std::int64_t{m_world.content.hearts.At(name).most})));
+        return true;
+    }
+
+    const auto today =
+        m_world.db.Row("SELECT paid FROM video_payouts WHERE account = ? AND day = ?", m_owner.id, m_world.Today());
+    const std::int64_t paid = (today ? today->Number(0) : 0) + amount;
+    if (paid > m_world.content.mostPerDayFromVideos) return false;
+    m_world.db.Run("REPLACE INTO video_payouts VALUES (?, ?, ?)", m_owner.id, m_world.Today(), paid);
+    return Exchange({{std::string(name), amount}});
+}
+
+bool Wallet::PayForDraw() {
+    const Content::DrawPoints& rule = m_world.content.drawPoints;
+    const std::int64_t draws = m_world.db.Number("SELECT count(*) FROM gacha_draws WHERE account = ?", m_owner.id);
+    if (rule.atStart - (draws + 1) * rule.perDraw < 0) return false;
+    m_world.db.Run("INSERT INTO gacha_draws VALUES (?, ?)", m_owner.id, m_world.now);
+    return true;
+}
+
 Fields Wallet::Balances() const {
     return {Amount(kStars), Amount(kGold), HeartState(kHeart) + ':' + HeartState(kSecondHeart)};
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "base/Random.h"
 #include "base/Text.h"
 #include "server/store/Mailbox.h"
 #include "server/store/Wallet.h"
@@ -104,11 +105,27 @@ Fields SendToFriend(Request& request) {
     return {"ok"};
 }
 
+/// The client writes a hash of the address into a confirmation link, which anyone can work out. The server puts a key
+/// of its own in its place, so that only who reads the mail can confirm.
+std::string SealConfirmationLinks(std::string text) {
+    constexpr std::string_view kHash = "&hash=";
+    for (std::size_t link = text.find(wire::kConfirmationPath); link != std::string::npos;
+         link = text.find(wire::kConfirmationPath, link + 1)) {
+        const std::size_t end = std::min(text.find_first_of("\"'<> ", link), text.size());
+        const std::size_t hash = text.find(kHash, link);
+        if (hash == std::string::npos || hash > end) continue;
+        const std::size_t from = hash + kHash.size();
+        const std::size_t to = std::min(text.find('&', from), end);
+        text.replace(from, to - from, fmt::format("{:016x}{:016x}", SystemEntropy(), SystemEntropy()));
+    }
+    return text;
+}
+
 Fields SendOutside(Request& request) {
     const std::string address = request.Text();
     const std::string title = request.Text();
     request.world.db.Run("INSERT INTO outgoing_mails VALUES (?, ?, ?, ?, ?)", request.Sender().id, request.world.now,
-                         address, title, request.Text());
+                         address, title, SealConfirmationLinks(request.Text()));
     return {"ok"};
 }
 
@@ -123,7 +140,12 @@ bool ConfirmEmail(World& world, std::string_view user, std::string_view hash) {
     if (!mail) return false;
 
     const Player player(world, mail->Number(0));
-    if (player.Value("e_mail").empty()) Mailbox(player).PostVoucher(wire::kEmailRewardTitle, {});
+    // The reward is for an account's first address, however often it changes or clears it.
+    const bool rewarded = world.db.Row("SELECT 1 FROM email_rewards WHERE account = ?", player.id).has_value();
+    if (!rewarded && player.Value("e_mail").empty()) {
+        world.db.Run("INSERT INTO email_rewards VALUES (?)", player.id);
+        Mailbox(player).PostVoucher(wire::kEmailRewardTitle, {});
+    }
     player.SetValue("e_mail", mail->Text(1));
     player.SetValue("pre_e_mail", "");
     return true;
