@@ -58,8 +58,11 @@ TEST_F(Amounts, VideosPayUpToTheDaysMostAndHeartsStopAtTheirMost) {
                         {"ge||heart|heart2", "5:0:5|3:0:3"},
                         {"ad||heart|-2", "ok"},
                         {"ad||heart|30", "ok"},
-                        {"ad||heart2|-1", "ok"}});
+                        {"ad||heart2|-1", "ok"},
+                        {"se||heart|35", "ok"}});
     EXPECT_THAT(ann.Ask("ge||heart|heart2"), MatchesRegex(R"(5:0:5\|2:1[0-9]{3}:3)"));
+    ExpectAnswers(
+        ann, {{"se||heart|2", "ok"}, {"se||heart|35:0:35", "ok"}, {"inven||money", "money|55|530|5:0:5:2:1800:3"}});
 
     // Several connections of one account: each login displaces the one before, and none of them pays past the most.
     server.Restart("2027-01-05T12:00:00Z");

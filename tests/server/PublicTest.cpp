@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using testing::Not;
 
 class Public : public ServerTest {
 protected:
@@ -179,8 +180,10 @@ TEST_F(Public, OnlyALinkThatTheServerMailedConfirmsAnAddressAndItRewardsOnce) {
     ann.Ask("se||pre_e_mail|ann@example.com");
     EXPECT_EQ(Fetch(link).status, 404);
 
-    EXPECT_EQ(ann.Ask("m_s_admin||ann@example.com|Confirm|<a href=\"" + link + "\">"), "ok");
-    const std::string mailed = Between(RunSql(server, "SELECT text FROM outgoing_mails"), "href=\"", "\"");
+    EXPECT_EQ(ann.Ask(fmt::format("m_s_admin||ann@example.com|Confirm|<a href=\"{0}\">{0} {0}", link)), "ok");
+    const std::string stored = RunSql(server, "SELECT text FROM outgoing_mails");
+    EXPECT_THAT(stored, Not(HasSubstr("hash=-42")));
+    const std::string mailed = Between(stored, "href=\"", "\"");
     EXPECT_EQ(Fetch(link).status, 404) << "the client's own hash of the address is no proof";
     EXPECT_EQ(Fetch(Replace(mailed, "&lang", "0&lang")).status, 404);
     EXPECT_EQ(Fetch(Replace(mailed, "uId=ann", "uId=bob")).status, 404);

@@ -33,8 +33,7 @@ bool Wallet::Exchange(const Goods& change) {
 bool Wallet::AddFromVideo(std::string_view name, std::int64_t amount) {
     if (amount <= 0) return Exchange({{std::string(name), amount}});
     if (m_world.content.hearts.Contains(name)) {
-        const std::int64_t held = HeartsNow(name).count;
-        SetHearts(name, std::max(held, std::min(held + amount, std::int64_t{m_world.content.hearts.At(name).most})));
+        SetHeartsUpToTheMost(name, HeartsNow(name).count + amount);
         return true;
     }
 
@@ -80,6 +79,11 @@ std::string Wallet::HeartState(std::string_view kind) const {
 void Wallet::SetHearts(std::string_view kind, std::int64_t count) {
     m_world.db.Run("REPLACE INTO hearts VALUES (?, ?, ?, ?)", m_owner.id, kind, std::max<std::int64_t>(count, 0),
                    HeartsNow(kind).refillingSince);
+}
+
+void Wallet::SetHeartsUpToTheMost(std::string_view kind, std::int64_t count) {
+    const std::int64_t held = HeartsNow(kind).count;
+    SetHearts(kind, std::min(count, std::max<std::int64_t>(held, m_world.content.hearts.At(kind).most)));
 }
 
 Wallet::Hearts Wallet::HeartsNow(std::string_view kind) const {

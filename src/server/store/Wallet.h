@@ -35,6 +35,8 @@ public:
     /// `count:seconds until the next:most`.
     std::string HeartState(std::string_view kind) const;
     void SetHearts(std::string_view kind, std::int64_t count);
+    /// The same for a count that the client says, which raises hearts no further than their most.
+    void SetHeartsUpToTheMost(std::string_view kind, std::int64_t count);
 
 private:
     struct Hearts {

@@ -14,6 +14,7 @@ namespace {
 constexpr int kLongestPage = 100;
 /// A box of this size takes no more mail from players. Rewards always arrive.
 constexpr int kFullBox = 100;
+constexpr std::size_t kLongestLink = 2048;
 
 struct Mail {
     bool IsVoucher() const { return wire::IsVoucherTitle(title); }
@@ -107,18 +108,25 @@ Fields SendToFriend(Request& request) {
 
 /// The client writes a hash of the address into a confirmation link, which anyone can work out. The server puts a key
 /// of its own in its place, so that only who reads the mail can confirm.
-std::string SealConfirmationLinks(std::string text) {
+std::string SealConfirmationLinks(std::string_view text) {
     constexpr std::string_view kHash = "&hash=";
-    for (std::size_t link = text.find(wire::kConfirmationPath); link != std::string::npos;
+    std::string sealed;
+    std::size_t copied = 0;
+    for (std::size_t link = text.find(wire::kConfirmationPath); link != std::string_view::npos;
          link = text.find(wire::kConfirmationPath, link + 1)) {
-        const std::size_t end = std::min(text.find_first_of("\"'<> ", link), text.size());
-        const std::size_t hash = text.find(kHash, link);
-        if (hash == std::string::npos || hash > end) continue;
-        const std::size_t from = hash + kHash.size();
-        const std::size_t to = std::min(text.find('&', from), end);
-        text.replace(from, to - from, fmt::format("{:016x}{:016x}", SystemEntropy(), SystemEntropy()));
+        // Looking no further than a link can be long keeps a text of many links from taking long.
+        const std::string_view rest = text.substr(link, kLongestLink);
+        const std::size_t end = link + std::min(rest.find_first_of("\"'<> "), rest.size());
+        const std::size_t hash = text.substr(link, end - link).find(kHash);
+        if (hash == std::string_view::npos) continue;
+        const std::size_t from = link + hash + kHash.size();
+        sealed.append(text.substr(copied, from - copied));
+        sealed += fmt::format("{:016x}{:016x}", SystemEntropy(), SystemEntropy());
+        copied = from + std::min(text.substr(from, end - from).find('&'), end - from);
+        link = copied;
     }
-    return text;
+    sealed.append(text.substr(copied));
+    return sealed;
 }
 
 Fields SendOutside(Request& request) {

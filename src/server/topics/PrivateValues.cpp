@@ -72,7 +72,8 @@ void Write(const Player& player, std::string_view name, std::string_view value) 
     if (name == kNick) {
         SetNick(player, value);
     } else if (content.hearts.Contains(name)) {
-        if (const auto count = TryParseInt(Split(value, ":").front())) Wallet(player).SetHearts(name, *count);
+        if (const auto count = TryParseInt(Split(value, ":").front()))
+            Wallet(player).SetHeartsUpToTheMost(name, *count);
     } else if (const Content::Ranking* ranking = content.rankings.Find(name)) {
         const int points = TryParseInt(value).value_or(0);
         if (points > (ranking->keepsHighest ? player.Points(name).value_or(0) : 0)) player.SetPoints(name, points);
