@@ -97,7 +97,8 @@ public:
 
     double Worth() {
         std::map<int, int> counts;
-        for (const json& stack : json::parse(FieldsOf(m_client.Ask("inven||now")).at(4)).at("item_list")) {
+        const json inventory = json::parse(FieldsOf(m_client.Ask("inven||now")).at(4));
+        for (const json& stack : inventory.at("item_list")) {
             if (m_sellable.contains(stack.at("id"))) counts[stack.at("id")] += stack.at("count").get<int>();
         }
         for (const auto& [id, count] : counts)
