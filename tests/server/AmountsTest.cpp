@@ -100,6 +100,8 @@ TEST_F(Amounts, ChatTakesAFewLinesASecondFromEachSenderAndAFewMoreFromAll) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count() + 1;
     EXPECT_GE(said, 5);
     EXPECT_LE(said, 5 + 2 * seconds) << "bursts of 5, and 2 a second";
+    RecordProperty("lines_said_of_1500", said);
+    RecordProperty("flood_seconds", static_cast<int>(seconds));
     EXPECT_THAT(reader.Ask("chat||history"), StartsWith("history|"));
     EXPECT_EQ(reader.TakePushes().size(), static_cast<std::size_t>(said)) << "a refused line is not relayed";
 
@@ -122,6 +124,7 @@ TEST_F(Amounts, ChatTakesAFewLinesASecondFromEachSenderAndAFewMoreFromAll) {
     const std::size_t heard = reader.TakePushes().size();
     EXPECT_GE(heard, 10u);
     EXPECT_LE(heard, static_cast<std::size_t>(20 + 10 * crowdSeconds)) << "bursts of 20, and 10 a second";
+    RecordProperty("lines_heard_from_30_senders", static_cast<int>(heard));
 
     // The allowance refills with time.
     server.Restart("2027-01-04T13:00:00Z");

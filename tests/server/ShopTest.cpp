@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 
@@ -80,6 +81,23 @@ TEST_F(Shop, ADrawCostsPointsThatAnAccountHasOnlyAtItsStart) {
         EXPECT_EQ(ann.Ask("gacha||normal"), "MSG|12") << points;
         EXPECT_EQ(LogIn(fmt::format("ann{}", points)).Ask("gacha||normal"), "MSG|12") << points;
     }
+
+    // Draws sent at once from several devices of one account, each login displacing the one before.
+    Reconfigure("rules.json", R"({"draw_points": {"at_start": 100}})");
+    Join("bob");
+    std::deque<RawClient> devices;
+    for (int device = 0; device < 3; ++device) {
+        RawClient& client = devices.emplace_back(server.Port());
+        client.LogInAs("bob");
+        std::string draws;
+        for (int draw = 0; draw < 20; ++draw) draws += client.Encode("gacha||normal");
+        client.SendBytes(draws);
+    }
+    int drawn = 0;
+    for (RawClient& client : devices) {
+        for (int draw = 0; draw < 20; ++draw) drawn += client.Receive().value_or("").starts_with("gacha|") ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, 1);
 }
 
 /// Sells what can be sold, and answers what the holdings then fetch in stars at the shop's own best rates: gold and
