@@ -75,7 +75,15 @@ void ReadRules(Content& content, const Json& file) {
     content.stackSize = Positive(file, "stack_size");
     content.mostFriends = Positive(file, "most_friends");
     content.mostPerVideo = Positive(file, "most_per_video");
+    content.mostPerDayFromVideos = Positive(file, "most_per_day_from_videos");
     content.idleSeconds = Positive(file, "idle_seconds");
+    const auto pace = [](const Json& lines) {
+        return Content::Pace{Positive(lines, "per_second"), Positive(lines, "burst")};
+    };
+    content.chat = {pace(file.at("chat").at("sender")), pace(file.at("chat").at("everyone"))};
+    const Json& points = file.at("draw_points");
+    content.drawPoints = {points.at("at_start"), Positive(points, "per_draw")};
+    Expect(content.drawPoints.atStart >= 0, "must not be negative", "at_start");
 }
 
 void ReadValues(Content& content, const Json& file) {

@@ -20,6 +20,18 @@ struct Content {
         int most;
         int refillSeconds;
     };
+    struct DrawPoints {
+        std::int64_t atStart;
+        std::int64_t perDraw;
+    };
+    struct Pace {
+        int perSecond;
+        int burst;
+    };
+    struct Chat {
+        Pace sender;    ///< For each account.
+        Pace everyone;  ///< For all of them together, which is what each reader receives.
+    };
     struct Letter {
         std::string title;
         std::string text;
@@ -81,7 +93,12 @@ struct Content {
     int mostFriends;
     /// The largest amount that one reward video pays.
     int mostPerVideo;
+    /// The most that reward videos pay an account in stars and gold together in a UTC day.
+    int mostPerDayFromVideos;
     int idleSeconds;
+    Chat chat;
+    /// The client's points for the gacha, of which an account has only its first ones.
+    DrawPoints drawPoints;
 
     // values.json, notices.json
     Table<std::string> publicValues;

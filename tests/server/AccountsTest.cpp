@@ -113,7 +113,7 @@ TEST_F(Accounts, DeletionLeavesNothingBehind) {
     ExpectAnswers(Join("ann"), {{"ge||gem|gold", "0|500"}, {"m_l||0|9", "0"}});
 }
 
-TEST_F(Accounts, OnlyABadNicknameRefusesAnUploadAndThenAllOfIt) {
+TEST_F(Accounts, OnlyABadNicknameOrBalanceRefusesAnUploadAndThenAllOfIt) {
     Join("Bob");
     ExpectAnswers(Join("ann"), {{"se||gem|7|nick|bOB", "MSG|15"},
                                 {"se||nick|a", "MSG|12"},
@@ -121,8 +121,9 @@ TEST_F(Accounts, OnlyABadNicknameRefusesAnUploadAndThenAllOfIt) {
                                 {"se||nick|`an|n`", "MSG|12"},
                                 {"se||nick|an|n", "MSG|12"},
                                 {"ge||gem|nick", "0|ann"},
-                                {"se||nick|ANN|push_id||heart|x|score_week|x|gem|lots", "ok"},
-                                {"inven||money", "money|0|500|5:0:5:3:0:3"},
+                                {"se||nick|ANN|push_id||heart|x|score_week|x|gem|lots", "MSG|12"},
+                                {"se||nick|ANN|push_id||heart|x|score_week|x|gem|3", "ok"},
+                                {"inven||money", "money|3|500|5:0:5:3:0:3"},
                                 {R"(se_hush||nick|별똥별|stage_state|{"clearStar":[3,0]})", "ok"},
                                 {"ge||nick|stage_state", R"(별똥별|{"clearStar":[3,0]})"}});
 }

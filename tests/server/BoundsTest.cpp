@@ -76,6 +76,7 @@ bool Ended(RawClient& client) {
 }
 
 TEST_F(Bounds, SilentPeersUnderAChatFloodAreDroppedWhileAReaderIsServed) {
+    Reconfigure("rules.json", kUnpacedChat);
     std::deque<RawClient> silent;
     for (int peer = 0; peer < 1000; ++peer) silent.emplace_back(server.Port());
     JoinAtOnce(silent, "silent");
@@ -99,6 +100,7 @@ TEST_F(Bounds, SilentPeersUnderAChatFloodAreDroppedWhileAReaderIsServed) {
 }
 
 TEST_F(Bounds, PipelinedRepliesThatNobodyReadsWaitForTheirReader) {
+    Reconfigure("rules.json", kUnpacedChat);
     RawClient& talker = Join("talker");
     for (int line = 0; line < 30; ++line) talker.Ask("chat||send|" + LongestLine());
 

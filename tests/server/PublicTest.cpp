@@ -8,12 +8,14 @@
 
 #include "ServerTest.h"
 #include "base/Text.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using testing::Not;
 
 class Public : public ServerTest {
 protected:
@@ -167,19 +169,40 @@ TEST_F(Public, EveryPictureThatTheContentNamesIsServed) {
     for (const std::string& picture : pictures) EXPECT_TRUE(Fetch(picture).body.starts_with("\x89PNG")) << picture;
 }
 
-TEST_F(Public, OnlyALinkThatWasMailedConfirmsAnAddressAndItRewardsOnce) {
+/// The text between the first `before` and the next `after`.
+std::string Between(const std::string& text, std::string_view before, std::string_view after) {
+    return Split(Split(text, before).at(1), after).at(0);
+}
+
+TEST_F(Public, OnlyALinkThatTheServerMailedConfirmsAnAddressAndItRewardsOnce) {
     const std::string link = "/quarl3/graph/regist.aspx?type=mail&uId=ann&hash=-42&lang=en&title=Zanquorim";
     RawClient& ann = Join("ann");
     ann.Ask("se||pre_e_mail|ann@example.com");
     EXPECT_EQ(Fetch(link).status, 404);
 
-    EXPECT_EQ(ann.Ask("m_s_admin||ann@example.com|Confirm|<a href=\"" + link + "\">"), "ok");
-    EXPECT_EQ(Fetch(Replace(link, "-42", "-4")).status, 404);
-    EXPECT_EQ(Fetch(link).status, 200);
-    EXPECT_EQ(Fetch(link).status, 200);
+    EXPECT_EQ(ann.Ask(fmt::format("m_s_admin||ann@example.com|Confirm|<a href=\"{0}\">{0} {0}", link)), "ok");
+    const std::string stored = RunSql(server, "SELECT text FROM outgoing_mails");
+    EXPECT_THAT(stored, Not(HasSubstr("hash=-42")));
+    const std::string mailed = Between(stored, "href=\"", "\"");
+    EXPECT_EQ(Fetch(link).status, 404) << "the client's own hash of the address is no proof";
+    EXPECT_EQ(Fetch(Replace(mailed, "&lang", "0&lang")).status, 404);
+    EXPECT_EQ(Fetch(Replace(mailed, "uId=ann", "uId=bob")).status, 404);
+    EXPECT_EQ(Fetch(mailed).status, 200);
+    EXPECT_EQ(Fetch(mailed).status, 200);
     ExpectAnswers(ann, {{"ge||e_mail|pre_e_mail", "ann@example.com|"},
                         {"m_r||1", "ok"},
                         {"m_l||0|10", "1|1|2027-01-04-12-00|True||Zanquorim|mail_regist|"}});
+
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        const std::string address = fmt::format("ann{}@example.com", cycle);
+        ExpectAnswers(ann, {{"se||e_mail||pre_e_mail|" + address, "ok"},
+                            {fmt::format("m_s_admin||{}|Confirm|<a href=\"{}\">", address, link), "ok"}});
+        const std::string sql = fmt::format("SELECT text FROM outgoing_mails WHERE address = '{}'", address);
+        EXPECT_EQ(Fetch(Between(RunSql(server, sql), "href=\"", "\"")).status, 200) << address;
+        EXPECT_EQ(Fetch(mailed).status, 404) << "a link for an address given up";
+    }
+    EXPECT_EQ(ann.Ask("ge||e_mail"), "ann4@example.com");
+    EXPECT_EQ(ann.Ask("m_l||0|0"), "1");
 }
 
 }  // namespace

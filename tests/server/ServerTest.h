@@ -22,6 +22,10 @@ using testing::StartsWith;
 
 inline constexpr int kOk = 200;
 
+/// A patch of "rules.json" that lets any sender say as many lines as fast as it likes.
+inline constexpr std::string_view kUnpacedChat = R"({"chat": {"sender": {"per_second": 1000000, "burst": 1000000},
+                                                              "everyone": {"per_second": 1000000, "burst": 1000000}}})";
+
 /// A running server whose calendar starts on a Monday at noon. Its clients last to the end of the test.
 class ServerTest : public testing::Test {
 protected:

@@ -92,6 +92,7 @@ TEST_F(Social, FriendsWriteUnderTheirTrueNameAndCannotAttachGoods) {
 }
 
 TEST_F(Social, ChatReachesEveryoneAsTypedAndKeepsTheNewestLines) {
+    Reconfigure("rules.json", kUnpacedChat);
     RawClient& ann = Join("ann");
     RawClient& bob = Join("bob");
     RawClient& stranger = Connect();

@@ -37,6 +37,15 @@ CREATE TABLE IF NOT EXISTS inventory (
     count INTEGER NOT NULL,
     PRIMARY KEY (account, item)) WITHOUT ROWID;
 
+-- What reward videos paid an account on its last day of them.
+CREATE TABLE IF NOT EXISTS video_payouts (
+    account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+    day INTEGER NOT NULL, paid INTEGER NOT NULL);
+
+CREATE TABLE IF NOT EXISTS gacha_draws (
+    account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE, drawn INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS draws_by_account ON gacha_draws (account);
+
 CREATE TABLE IF NOT EXISTS scores (
     account INTEGER REFERENCES accounts ON DELETE CASCADE, ranking TEXT,
     points INTEGER NOT NULL,
@@ -57,6 +66,8 @@ CREATE TABLE IF NOT EXISTS outgoing_mails (
     account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     sent INTEGER NOT NULL, address TEXT NOT NULL, title TEXT NOT NULL, text TEXT NOT NULL);
 
+CREATE TABLE IF NOT EXISTS email_rewards (account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE);
+
 CREATE TABLE IF NOT EXISTS redeemed_coupons (
     account INTEGER REFERENCES accounts ON DELETE SET NULL, code TEXT NOT NULL, kind TEXT NOT NULL);
 
@@ -73,6 +84,10 @@ CREATE TABLE IF NOT EXISTS chat (
     id INTEGER PRIMARY KEY,
     account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     sent INTEGER NOT NULL, nick TEXT NOT NULL, text TEXT NOT NULL);
+
+-- The lines that a sender may still say at once, as of a moment; sender 0 is everyone.
+CREATE TABLE IF NOT EXISTS chat_allowances (
+    sender INTEGER PRIMARY KEY, lines INTEGER NOT NULL, at INTEGER NOT NULL);
 
 CREATE TABLE IF NOT EXISTS chat_reports (
     reporter INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,

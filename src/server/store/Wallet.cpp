@@ -30,6 +30,29 @@ bool Wallet::Exchange(const Goods& change) {
     return true;
 }
 
+bool Wallet::AddFromVideo(std::string_view name, std::int64_t amount) {
+    if (amount <= 0) return Exchange({{std::string(name), amount}});
+    if (m_world.content.hearts.Contains(name)) {
+        SetHeartsUpToTheMost(name, HeartsNow(name).count + amount);
+        return true;
+    }
+
+    const auto today =
+        m_world.db.Row("SELECT paid FROM video_payouts WHERE account = ? AND day = ?", m_owner.id, m_world.Today());
+    const std::int64_t paid = (today ? today->Number(0) : 0) + amount;
+    if (paid > m_world.content.mostPerDayFromVideos) return false;
+    m_world.db.Run("REPLACE INTO video_payouts VALUES (?, ?, ?)", m_owner.id, m_world.Today(), paid);
+    return Exchange({{std::string(name), amount}});
+}
+
+bool Wallet::PayForDraw() {
+    const Content::DrawPoints& rule = m_world.content.drawPoints;
+    const std::int64_t draws = m_world.db.Number("SELECT count(*) FROM gacha_draws WHERE account = ?", m_owner.id);
+    if (rule.atStart - (draws + 1) * rule.perDraw < 0) return false;
+    m_world.db.Run("INSERT INTO gacha_draws VALUES (?, ?)", m_owner.id, m_world.now);
+    return true;
+}
+
 Fields Wallet::Balances() const {
     return {Amount(kStars), Amount(kGold), HeartState(kHeart) + ':' + HeartState(kSecondHeart)};
 }
@@ -56,6 +79,11 @@ std::string Wallet::HeartState(std::string_view kind) const {
 void Wallet::SetHearts(std::string_view kind, std::int64_t count) {
     m_world.db.Run("REPLACE INTO hearts VALUES (?, ?, ?, ?)", m_owner.id, kind, std::max<std::int64_t>(count, 0),
                    HeartsNow(kind).refillingSince);
+}
+
+void Wallet::SetHeartsUpToTheMost(std::string_view kind, std::int64_t count) {
+    const std::int64_t held = HeartsNow(kind).count;
+    SetHearts(kind, std::min(count, std::max<std::int64_t>(held, m_world.content.hearts.At(kind).most)));
 }
 
 Wallet::Hearts Wallet::HeartsNow(std::string_view kind) const {

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "base/Random.h"
 #include "base/Text.h"
 #include "server/store/Mailbox.h"
 #include "server/store/Wallet.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int kLongestPage = 100;
 /// A box of this size takes no more mail from players. Rewards always arrive.
 constexpr int kFullBox = 100;
+constexpr std::size_t kLongestLink = 2048;
 
 struct Mail {
     bool IsVoucher() const { return wire::IsVoucherTitle(title); }
@@ -104,11 +106,34 @@ Fields SendToFriend(Request& request) {
     return {"ok"};
 }
 
+/// The client writes a hash of the address into a confirmation link, which anyone can work out. The server puts a key
+/// of its own in its place, so that only who reads the mail can confirm.
+std::string SealConfirmationLinks(std::string_view text) {
+    constexpr std::string_view kHash = "&hash=";
+    std::string sealed;
+    std::size_t copied = 0;
+    for (std::size_t link = text.find(wire::kConfirmationPath); link != std::string_view::npos;
+         link = text.find(wire::kConfirmationPath, link + 1)) {
+        // Looking no further than a link can be long keeps a text of many links from taking long.
+        const std::string_view rest = text.substr(link, kLongestLink);
+        const std::size_t end = link + std::min(rest.find_first_of("\"'<> "), rest.size());
+        const std::size_t hash = text.substr(link, end - link).find(kHash);
+        if (hash == std::string_view::npos) continue;
+        const std::size_t from = link + hash + kHash.size();
+        sealed.append(text.substr(copied, from - copied));
+        sealed += fmt::format("{:016x}{:016x}", SystemEntropy(), SystemEntropy());
+        copied = from + std::min(text.substr(from, end - from).find('&'), end - from);
+        link = copied;
+    }
+    sealed.append(text.substr(copied));
+    return sealed;
+}
+
 Fields SendOutside(Request& request) {
     const std::string address = request.Text();
     const std::string title = request.Text();
     request.world.db.Run("INSERT INTO outgoing_mails VALUES (?, ?, ?, ?, ?)", request.Sender().id, request.world.now,
-                         address, title, request.Text());
+                         address, title, SealConfirmationLinks(request.Text()));
     return {"ok"};
 }
 
@@ -123,7 +148,12 @@ bool ConfirmEmail(World& world, std::string_view user, std::string_view hash) {
     if (!mail) return false;
 
     const Player player(world, mail->Number(0));
-    if (player.Value("e_mail").empty()) Mailbox(player).PostVoucher(wire::kEmailRewardTitle, {});
+    // The reward is for an account's first address, however often it changes or clears it.
+    const bool rewarded = world.db.Row("SELECT 1 FROM email_rewards WHERE account = ?", player.id).has_value();
+    if (!rewarded && player.Value("e_mail").empty()) {
+        world.db.Run("INSERT INTO email_rewards VALUES (?)", player.id);
+        Mailbox(player).PostVoucher(wire::kEmailRewardTitle, {});
+    }
     player.SetValue("e_mail", mail->Text(1));
     player.SetValue("pre_e_mail", "");
     return true;

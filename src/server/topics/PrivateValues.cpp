@@ -58,19 +58,27 @@ bool IsBalance(std::string_view name) {
     return name == kStars || name == kGold;
 }
 
-/// A value that makes no sense is passed over: the client would offer a refused one again with every later upload.
+/// A balance is a whole number that the client's 32-bit counter holds, and an honest client sends nothing else.
+void WriteBalance(const Player& player, std::string_view name, std::string_view value) {
+    const int amount = Required(TryParseInt(value));
+    // Refusing a debt would block every later upload, so it is written off instead.
+    player.SetValue(name, std::to_string(std::max(amount, 0)));
+}
+
+/// Besides a nickname and a balance, a value that makes no sense is passed over: the client would offer a refused one
+/// again with every later upload.
 void Write(const Player& player, std::string_view name, std::string_view value) {
     const Content& content = player.world.content;
     if (name == kNick) {
         SetNick(player, value);
     } else if (content.hearts.Contains(name)) {
-        if (const auto count = TryParseInt(Split(value, ":").front())) Wallet(player).SetHearts(name, *count);
+        if (const auto count = TryParseInt(Split(value, ":").front()))
+            Wallet(player).SetHeartsUpToTheMost(name, *count);
     } else if (const Content::Ranking* ranking = content.rankings.Find(name)) {
         const int points = TryParseInt(value).value_or(0);
         if (points > (ranking->keepsHighest ? player.Points(name).value_or(0) : 0)) player.SetPoints(name, points);
-    } else if (IsBalance(name) && TryParseInt64(value).value_or(0) < 0) {
-        // Refusing it would block every later upload, so a debt is written off instead.
-        player.SetValue(name, "0");
+    } else if (IsBalance(name)) {
+        WriteBalance(player, name, value);
     } else {
         player.SetValue(name, value);
     }
@@ -96,7 +104,7 @@ Fields Add(Request& request) {
     // The client adds only what a reward video pays, and spends.
     const int amount = request.Int();
     Require(amount <= request.world.content.mostPerVideo);
-    Require(Wallet(request.Sender()).Exchange({{name, amount}}));
+    Require(Wallet(request.Sender()).AddFromVideo(name, amount));
     return {"ok"};
 }
 

@@ -112,7 +112,9 @@ std::string Describe(const Content& content, const Goods& goods) {
 }
 
 Fields DrawGacha(Request& request) {
-    const Goods& goods = DrawPrize(request.world.random, ReadGacha(request)).goods;
+    const auto& prizes = ReadGacha(request);
+    Require(Wallet(request.Sender()).PayForDraw());
+    const Goods& goods = DrawPrize(request.world.random, prizes).goods;
     const std::string description = Describe(request.world.content, goods);
     // The draw has been paid for, so a prize that finds no room waits in the mailbox.
     if (!Wallet(request.Sender()).Exchange(goods)) Mailbox(request.Sender()).PostGift({description, "", goods});

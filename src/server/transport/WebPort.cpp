@@ -21,6 +21,7 @@
 #include "base/Url.h"
 #include "server/Service.h"
 #include "server/store/Identities.h"
+#include "wire/MailTitles.h"
 
 namespace zq::server {
 namespace {
@@ -28,7 +29,6 @@ namespace {
 using asio::ip::tcp;
 namespace fs = std::filesystem;
 
-constexpr std::string_view kConfirmationPath = "/quarl3/graph/regist.aspx";
 constexpr std::string_view kTokenPath = "/identity/token";
 constexpr std::size_t kLongestService = 32;
 constexpr std::size_t kLongestPerson = 256;
@@ -179,7 +179,7 @@ public:
         if (parsed.refusal != 0) return Refused(parsed.refusal);
         const Request& request = parsed.request;
         if (request.path == kTokenPath) return Token(request);
-        if (request.path == kConfirmationPath) return Confirmation(request);
+        if (request.path == wire::kConfirmationPath) return Confirmation(request);
         return File(request.path);
     }
 

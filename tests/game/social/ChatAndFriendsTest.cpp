@@ -66,6 +66,35 @@ TEST_F(Chat, TheTickerOutlivesThePopupAndOpensTheHistory) {
     EXPECT_THAT(TextsOf("Label_지남"), ElementsAre("1 d ago", "1 h ago", "59 min ago"));
 }
 
+TEST_F(Chat, AFloodFromAnotherSenderNeitherCutsTheGameOffNorFillsItsList) {
+    TapAndSettle("SceneMain.Open_Chat");
+    RawClient& flooder = Join("Altair");
+    constexpr int kLines = 1500;
+    std::string flood;
+    for (int line = 0; line < kLines; ++line) flood += flooder.Encode(fmt::format("chat||send|{}", line));
+    flooder.SendBytes(flood);
+    int refused = 0;
+    for (int reply = 0; reply < kLines;) {
+        const std::string frame = flooder.Receive().value_or("");
+        ASSERT_FALSE(frame.empty()) << "the flooder's connection ended";
+        if (frame.starts_with("CHAT|")) continue;
+        refused += frame.ends_with("|send|block|1") ? 1 : 0;
+        ++reply;
+    }
+    EXPECT_GT(refused, kLines - 20);
+
+    // The whole flood has been relayed; three seconds, frame by frame, while the game takes it in.
+    for (int step = 0; step < 60; ++step) {
+        game->Wait(0.05);
+        ASSERT_EQ(Net_ST::I().Get_State(), SOCKET_STATE::MSGREADY) << "at " << step * 0.05 << " s";
+    }
+
+    Join("Deneb").Ask("chat||send|still here");
+    Await([&] { return !TextsOf("Label_대사").empty() && TextsOf("Label_대사").back() == "still here"; },
+          "a line after the flood");
+    EXPECT_LE(TextsOf("Label_대사").size(), 10u) << "the welcome, a few of the flood and the line after it";
+}
+
 class Friends : public SocialTest {
 protected:
     void Open() {
