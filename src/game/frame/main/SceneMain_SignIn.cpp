@@ -70,6 +70,8 @@ Routine SceneMain::LogInSocially(SocialAccount account) {
         }
         net.SAVETEXT("SOCIAL_TYPE", "");
         net.SAVETEXT("SOCIAL_ID", "");
+        // A guest account that the server still knows keeps what it holds, or the progress would count twice.
+        if (!HasGuestAccount()) net.OfferProgressToNextAccount();
         co_await Check_Login();
     } else {
         reply.LogFailure("Check_Login_2");
