@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -51,14 +52,16 @@ protected:
 
     /// What the player sees of the progress, and what the server holds of it.
     void ExpectProgress(bool isOnline) {
-        EXPECT_EQ(Net_ST::I().INVEN_GEM, 777);
-        EXPECT_EQ(TextOf("Stars/Amount"), "777");
+        EXPECT_EQ(Net_ST::I().INVEN_GEM, stars);
+        EXPECT_EQ(TextOf("Stars/Amount"), std::to_string(stars));
         EXPECT_EQ(Player().ClearStar(), std::vector<int>{2});
         EXPECT_EQ(Player().itemCount_hpHalf, 7);
         EXPECT_EQ(Player().bestscore, 300);
         if (!isOnline) return;
         EXPECT_EQ(RunSql(server, "SELECT COUNT(*) FROM accounts"), "1");
-        for (const auto& [key, value] : {std::pair{"gem", "777"}, {"item_1", "7"}, {"best_score", "300"}}) {
+        for (const auto& [key, value] : {std::pair<std::string, std::string>{"gem", std::to_string(stars)},
+                                         {"item_1", "7"},
+                                         {"best_score", "300"}}) {
             EXPECT_EQ(RunSql(server, fmt::format("SELECT value FROM private_values WHERE name = '{}'", key)), value)
                 << key;
         }
@@ -67,6 +70,8 @@ protected:
     }
 
     LocalServer server;
+    /// That the device holds, and that the server is to hold.
+    int stars = 777;
 };
 
 TEST_F(Progress, ANewAccountMadeBecauseTheServerForgotTheOldOneTakesTheProgressOnce) {
@@ -76,6 +81,14 @@ TEST_F(Progress, ANewAccountMadeBecauseTheServerForgotTheOldOneTakesTheProgressO
         options.dataFolder = device.Path();
         options.server = server.Address();
         MakeProgress(isGuestOnly);
+        // Stars earned offline on the lost account's figures come along.
+        options.server.clear();
+        EarlierRun([&] {
+            Enter();
+            Player().AddStar(50);
+        });
+        stars = 827;
+        options.server = server.Address();
         ForgetEveryAccount();
 
         // A signed-out guest is joined again only at the next launch, and plays on the device until then.
@@ -138,6 +151,29 @@ TEST_F(Progress, AGameStoppedDeadAtAnyStepOfTheNewAccountLosesNothingAndDoublesN
             ExpectProgress(true);
         });
     }
+}
+
+TEST_F(Progress, AServerThatDiesBeforeTheNewAccountIsMadeLeavesTheProgressOnTheDeviceForTheNextLaunch) {
+    MakeProgress(false);
+    ForgetEveryAccount();
+    EarlierRun([&] {
+        Launch();
+        AwaitScene("MainScene");
+        Tap("MainBGUI.EnterToMain");
+        Await([] { return Net_ST::I().LOADTEXT("LOGIN_UID").empty(); }, "the refusal");
+        kill(server.ProcessId(), SIGKILL);
+        AwaitReady();
+        ExpectProgress(false);
+        EXPECT_FALSE(Net_ST::I().IsLoggedIn());
+        EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("NOT_FOUND_ID[login||")));
+    });
+    server.Start();
+    EarlierRun([&] {
+        Enter();
+        AwaitUploads();
+        game->Wait(2);
+        ExpectProgress(true);
+    });
 }
 
 TEST_F(Progress, SigningInToAnotherAccountThatTheServerKnowsTakesThatAccountsFiguresAlone) {
