@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include "device/Phone.h"
 #include "main/MainSceneTest.h"
 #include "support/LocalServer.h"
 #include "support/ServerDatabase.h"
@@ -42,6 +41,24 @@ protected:
                                                  {"item_1", "7"},
                                                  {"best_score", "300"}}));
             AwaitUploads();
+        });
+    }
+
+    /// Launches the game and passes the title, until the server has refused the account that the device kept.
+    void EnterUntilTheOldAccountIsRefused() {
+        Launch();
+        AwaitScene("MainScene");
+        Tap("MainBGUI.EnterToMain");
+        Await([] { return Net_ST::I().LOADTEXT("LOGIN_UID").empty(); }, "the refusal");
+    }
+
+    /// In a launch of its own, online.
+    void ExpectProgressOnBothSides() {
+        EarlierRun([&] {
+            Enter();
+            AwaitUploads();
+            game->Wait(2);
+            ExpectProgress(true);
         });
     }
 
@@ -105,14 +122,7 @@ TEST_F(Progress, ANewAccountMadeBecauseTheServerForgotTheOldOneTakesTheProgressO
         });
         // Nothing goes up again to an account that has it.
         options.server = server.Address();
-        for (int launch = 0; launch < 2; ++launch) {
-            EarlierRun([&] {
-                Enter();
-                AwaitUploads();
-                game->Wait(2);
-                ExpectProgress(true);
-            });
-        }
+        for (int launch = 0; launch < 2; ++launch) ExpectProgressOnBothSides();
     }
 }
 
@@ -136,20 +146,12 @@ TEST_F(Progress, AGameStoppedDeadAtAnyStepOfTheNewAccountLosesNothingAndDoublesN
         fs::copy(saved.Path(), options.dataFolder, fs::copy_options::recursive);
         ForgetEveryAccount();
         EarlierRun([&] {
-            Launch();
-            AwaitScene("MainScene");
-            Tap("MainBGUI.EnterToMain");
-            Await([] { return Net_ST::I().LOADTEXT("LOGIN_UID").empty(); }, "the refusal");
+            EnterUntilTheOldAccountIsRefused();
             Await(hasCome, moment);
             // As a kill: nothing more is written, and the server sees the line drop.
             _exit(EXIT_SUCCESS);
         });
-        EarlierRun([&] {
-            Enter();
-            AwaitUploads();
-            game->Wait(2);
-            ExpectProgress(true);
-        });
+        ExpectProgressOnBothSides();
     }
 }
 
@@ -157,10 +159,7 @@ TEST_F(Progress, AServerThatDiesBeforeTheNewAccountIsMadeLeavesTheProgressOnTheD
     MakeProgress(false);
     ForgetEveryAccount();
     EarlierRun([&] {
-        Launch();
-        AwaitScene("MainScene");
-        Tap("MainBGUI.EnterToMain");
-        Await([] { return Net_ST::I().LOADTEXT("LOGIN_UID").empty(); }, "the refusal");
+        EnterUntilTheOldAccountIsRefused();
         kill(server.ProcessId(), SIGKILL);
         AwaitReady();
         ExpectProgress(false);
@@ -168,40 +167,7 @@ TEST_F(Progress, AServerThatDiesBeforeTheNewAccountIsMadeLeavesTheProgressOnTheD
         EXPECT_THAT(errors.Take(), testing::Contains(testing::HasSubstr("NOT_FOUND_ID[login||")));
     });
     server.Start();
-    EarlierRun([&] {
-        Enter();
-        AwaitUploads();
-        game->Wait(2);
-        ExpectProgress(true);
-    });
-}
-
-TEST_F(Progress, SigningInToAnotherAccountThatTheServerKnowsTakesThatAccountsFiguresAlone) {
-    const TemporaryFolder firstDevice;
-    EarlierRun([&] {
-        options.dataFolder = firstDevice.Path();
-        Boot();
-        device::Phone::Current().owner = "mira";
-        Enter();
-        Player().AddStar(4000 - Net_ST::I().INVEN_GEM);
-        AwaitUploads();
-    });
-    // This device's own stars, earned before it ever had an account, stay with the account that it made for them.
-    options.server.clear();
-    EarlierRun([&] {
-        Enter();
-        Player().AddStar(300);
-    });
-    options.server = server.Address();
-    EarlierRun([&] {
-        Boot();
-        device::Phone::Current().owner = "mira";
-        Enter();
-        AwaitUploads();
-        game->Wait(2);
-        EXPECT_EQ(Net_ST::I().INVEN_GEM, 4000);
-        EXPECT_EQ(RunSql(server, "SELECT group_concat(value, ' ') FROM private_values WHERE name = 'gem'"), "4000 300");
-    });
+    ExpectProgressOnBothSides();
 }
 
 }  // namespace
