@@ -121,6 +121,9 @@ public:
     /// otherwise from the device, which also sets the nickname and the balances among them.
     Routine OFF_Load(PrivateValues defaults = {}, std::function<void(const PrivateValues&)> completeAction = {},
                      bool isHush = false);
+    /// When the server no longer knows the account that the device played on: the progress kept on the device waits
+    /// for its upload to the next account, and the balance among it counts as earned on nothing.
+    void OfferProgressToNextAccount();
 
     // ---- Balances and inventory, as last reported or saved.
 

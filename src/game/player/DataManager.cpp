@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "device/storage/Preferences.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Schema.h"
 #include "game/frame/STD.h"
@@ -129,6 +130,14 @@ void DataManager::ClearUserData_Classic() {
     classicLoadSuccess = false;
     Net_ST::I().SAVETEXT(StoreKey(GameMode::CLASSIC), "");
     classicUserData = {};
+}
+
+void DataManager::EndClassicGame() {
+    ClearUserData_Classic();
+    // The last turn that the main scene shows would be of a game that cannot be played on.
+    STD::I().SetPLAYING_STAGE("0");
+    // Before the result can be seen, since a kill after the frame has been drawn would leave the game stored.
+    device::Preferences::Current().Commit();
 }
 
 void DataManager::ForgetAccount() {

@@ -31,6 +31,8 @@ public:
     /// For a new game.
     void CleanUpUserData(GameMode mode);
     void ClearUserData_Classic();
+    /// Once a classic game's result has shown: none of it may come back, on whatever road the player takes from there.
+    void EndClassicGame();
     /// Back to the snapshots of a launch, for another account.
     void ForgetAccount();
 

@@ -46,6 +46,18 @@ protected:
         RunSql(server, sql);
     }
 
+    /// Another device of the owner "mira", whose account gets 4000 stars.
+    void EarnOnTheFirstDeviceOfMira(const TemporaryFolder& dataFolder) {
+        EarlierRun([&] {
+            options.dataFolder = dataFolder.Path();
+            Boot();
+            device::Phone::Current().owner = "mira";
+            Enter();
+            Player().AddStar(4000);
+            Await([] { return Stored("PRIVATE_UP_LIST").empty(); }, "the upload");
+        });
+    }
+
     LocalServer server;
 };
 
@@ -83,18 +95,31 @@ TEST_F(MainOnline, APlayerWhoSignedOutIsNotLinkedAgain) {
 TEST_F(MainOnline, ASecondDeviceOfTheSameOwnerTakesOverTheAccount) {
     Serve();
     const TemporaryFolder firstDevice;
-    EarlierRun([&] {
-        options.dataFolder = firstDevice.Path();
-        Boot();
-        device::Phone::Current().owner = "mira";
-        Enter();
-        Player().AddStar(4000);
-        Await([] { return Stored("PRIVATE_UP_LIST").empty(); }, "the upload");
-    });
+    EarnOnTheFirstDeviceOfMira(firstDevice);
     Boot();
     device::Phone::Current().owner = "mira";
     Enter();
     EXPECT_GE(Net_ST::I().INVEN_GEM, 4000);
+}
+
+TEST_F(MainOnline, SigningInToAnotherAccountThatTheServerKnowsTakesThatAccountsFiguresAlone) {
+    Serve();
+    const TemporaryFolder firstDevice;
+    EarnOnTheFirstDeviceOfMira(firstDevice);
+    // This device's own stars, earned before it ever had an account, stay with the account that it made for them.
+    options.server.clear();
+    EarlierRun([&] {
+        Enter();
+        Player().AddStar(300);
+    });
+    options.server = server.Address();
+    Boot();
+    device::Phone::Current().owner = "mira";
+    Enter();
+    Await([] { return Net_ST::I().IsLoggedIn() && Stored("PRIVATE_UP_LIST").empty(); }, "the uploads");
+    game->Wait(2);
+    EXPECT_EQ(Net_ST::I().INVEN_GEM, 4000);
+    EXPECT_EQ(RunSql(server, "SELECT group_concat(value, ' ') FROM private_values WHERE name = 'gem'"), "4000 300");
 }
 
 TEST_F(MainOnline, ASocialAccountThatTheServerForgotMakesWayForANewGuest) {

@@ -155,7 +155,12 @@ void SceneMain::OnFrame() {
 
 void SceneMain::RefreshOnReconnection() {
     const bool wasConnected = std::exchange(m_lastConnectState, Net_ST::I().IsConnect());
-    if (m_lastConnectState && !wasConnected && IsReady()) Net_ST::I().Call_InvenMoney(nullptr);
+    if (!m_lastConnectState || wasConnected || !IsReady()) return;
+    if (std::exchange(m_isSignInOwed, false)) {
+        SetState(UI_STATE::CHECK_LOGIN_SOCIAL);
+    } else {
+        Net_ST::I().Call_InvenMoney(nullptr);
+    }
 }
 
 void SceneMain::ShowLastTurn() {

@@ -121,6 +121,8 @@ private:
     // ---- SignIn.
     Routine Check_Login_Social();
     Routine LogInSocially(SocialAccount account);
+    /// Without a token for the social account, the game plays offline for a while and signs in again after it.
+    void PlayOfflineForNow();
     Routine Check_Join();
     Routine Check_Login();
     Routine Check_Social();
@@ -204,6 +206,9 @@ private:
     std::string m_publisherChannel;
 
     bool m_lastConnectState = false;
+    /// The social sign-in has waited for a token since the last start-up, and is tried again once the server can be
+    /// reached.
+    bool m_isSignInOwed = false;
     bool m_wasReady = false;
     /// Whether this scene's own load has ended.
     bool m_hasLoaded = false;

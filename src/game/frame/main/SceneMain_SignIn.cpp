@@ -8,6 +8,7 @@
 #include "game/frame/STM.h"
 #include "game/frame/main/MainAnswers.h"
 #include "game/frame/settings/BuildSettings.h"
+#include "game/net/NetSocket.h"
 #include "game/net/Net_ST.h"
 #include "game/platform/PlatformManager.h"
 #include "game/platform/signin/IAuthBase.h"
@@ -52,7 +53,10 @@ Routine SceneMain::Check_Login_Social() {
 
 Routine SceneMain::LogInSocially(SocialAccount account) {
     const auto token = std::make_shared<std::string>();
-    co_await FetchSignInToken(account.type, token);
+    const auto isUnanswered = std::make_shared<bool>(false);
+    co_await FetchSignInToken(account.type, token, isUnanswered);
+    // Unlike an answer that is no token, which the server refuses, this says nothing of the account.
+    if (*isUnanswered) co_return PlayOfflineForNow();
 
     Net_ST& net = Net_ST::I();
     ScriptNet sender;
@@ -70,12 +74,21 @@ Routine SceneMain::LogInSocially(SocialAccount account) {
         }
         net.SAVETEXT("SOCIAL_TYPE", "");
         net.SAVETEXT("SOCIAL_ID", "");
+        // A guest account that the server still knows keeps what it holds, or the progress would count twice.
+        if (!HasGuestAccount()) net.OfferProgressToNextAccount();
         co_await Check_Login();
     } else {
         reply.LogFailure("Check_Login_2");
         STM::I().Default_Event(this, m_PopupParent, reply.m_netType, fields);
         STM::I().PopupOk(this, m_PopupParent, "소셜 로그인 실패", "게임을 재시작 합니다.", kMethod, kRestart);
     }
+}
+
+void SceneMain::PlayOfflineForNow() {
+    Log::Warning("No sign-in token could be had: playing offline until the server can be reached");
+    m_isSignInOwed = true;
+    Net_ST::I().SetDisConnect(NetSocket::kMinutesOfflineAfterFailure);
+    SetState(READY_TOUCH);
 }
 
 Routine SceneMain::Check_Join() {

@@ -27,6 +27,8 @@ void BallManager::GameStart() {
     const GameMode mode = BlockManager::Instance()->NowMode();
     if (mode == GameMode::CLASSIC && !stored.classicLoadSuccess) stored.Load_userData(mode);
     if (mode == GameMode::CLASSIC) LoadUserdata(stored.classicLoadSuccess ? stored.classicUserData : UserData{});
+    // Nothing to go on with: a new game, with its own score and continues, whatever was played before.
+    if (mode == GameMode::CLASSIC && !stored.classicLoadSuccess) PlayerManager::Instance()->GameOver();
     if (mode == GameMode::STAGE && !stored.stageLoadSuccess) stored.Load_userData(mode);
     // A stage is always built anew, whatever was left of the last one.
     if (mode == GameMode::STAGE) PlayerManager::Instance()->ContinueChance_Stage = PlayerState::kStageContinues;

@@ -97,6 +97,8 @@ Routine Net_ST::QUICK_LOGIN(Completion completeAction) {
     if (reply.m_netType == MSG_TYPE::SERVER_MSG_NOT_FOUND_ID) {
         SAVETEXT(kIdKey, "");
         SAVETEXT(kPasswordKey, "");
+        // Stored in the same frame as the forgotten account, so that a kill cannot part the two.
+        OfferProgressToNextAccount();
     }
     if (reply.Failed()) {
         reply.LogFailure("Check_Login_2");

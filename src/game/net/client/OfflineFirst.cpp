@@ -17,6 +17,9 @@ constexpr int kValuePolls = 41;
 /// on, so that the change made on the device can be carried over onto the server's next figure.
 constexpr auto kCountedBalances = std::to_array<std::string_view>({"gem", "gold"});
 constexpr std::size_t kMostUploadsInDoubt = 16;
+/// What the player has made of the game: stars, stages and their stars, balls, items and the classic best.
+constexpr auto kProgress =
+    std::to_array<std::string_view>({"gem", "stage_state", "get_ball", "item_1", "item_2", "best_score"});
 
 std::string LocalCopyKey(std::string_view key) {
     return fmt::format("PRIVATE_VALUE_{}", key);
@@ -130,6 +133,20 @@ Routine Net_ST::OFF_Load(PrivateValues values, std::function<void(const PrivateV
         FillFromDevice(values);
     }
     if (completeAction) completeAction(values);
+}
+
+void Net_ST::OfferProgressToNextAccount() {
+    std::vector<std::string> pending = PendingKeys();
+    for (const std::string_view key : kProgress) {
+        if (LocalCopy(key).empty()) continue;
+        if (IsCounted(key)) {
+            // The figures of the lost account are no base for the next one, nor is an upload to it in doubt.
+            SetBase(key, 0);
+            SAVETEXT(InDoubtKey(key), "");
+        }
+        if (std::ranges::count(pending, key) == 0) pending.emplace_back(key);
+    }
+    SetPendingKeys(pending);
 }
 
 Routine Net_ST::UploadPending(bool isHush, std::string_view step, std::function<void()> completeAction) {

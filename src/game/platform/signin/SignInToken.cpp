@@ -25,7 +25,7 @@ std::string_view ServiceOf(std::string_view type) {
 
 }  // namespace
 
-Routine FetchSignInToken(std::string type, std::shared_ptr<std::string> token) {
+Routine FetchSignInToken(std::string type, std::shared_ptr<std::string> token, std::shared_ptr<bool> isUnanswered) {
     const std::string_view service = ServiceOf(type);
     if (service.empty()) co_return;
 
@@ -36,6 +36,7 @@ Routine FetchSignInToken(std::string type, std::shared_ptr<std::string> token) {
     co_await WaitUntil([&] { return request.IsDone() || Time::Unscaled() > deadline; });
 
     const std::string error = request.IsDone() ? request.Error() : "no answer in time";
+    if (isUnanswered) *isUnanswered = !error.empty();
     if (!error.empty() || request.Bytes().size() > kLongestToken) {
         co_return Log::Warning("No sign-in token for {}: {}", type, error.empty() ? "too long" : error);
     }

@@ -10,6 +10,7 @@
 #include "game/gameplay/balls/BallManager.h"
 #include "game/net/Net_ST.h"
 #include "game/net/reports/TrackingDataReport.h"
+#include "game/player/DataManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/screens/PopupParent.h"
 #include "game/screens/RunningGame.h"
@@ -100,6 +101,8 @@ void ContinueUI::CountDown() {
 void ContinueUI::OpenResult() {
     pause = true;
     if (RunningGame::Mode() == GameMode::CLASSIC) {
+        BallManager::Instance()->SetMultiplyUsed(GameMode::CLASSIC, false);
+        DataManager::Instance()->EndClassicGame();
         PopPa->OpenClassicResult();
     } else {
         PopPa->OpenStageResult(false, false);
