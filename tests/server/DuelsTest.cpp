@@ -201,7 +201,9 @@ TEST_F(Silences, AHeldResultCountsOnceTheOpponentFallsSilentThoughItStaysConnect
     const auto held = std::chrono::steady_clock::now();
     std::vector<std::string> results;
     while (results.empty() && std::chrono::steady_clock::now() - held < std::chrono::seconds(30)) {
-        // Heartbeats, emoticons and requests show the rival's client alive, but not its player.
+        // Heartbeats, emoticons and requests show the rival's client alive, but not its player. The claimant's own
+        // heartbeats change nothing.
+        ann.SendBytes(wire::Frame(wire::kHeartbeat));
         bob.SendBytes(wire::Frame(wire::kHeartbeat));
         bob.Ask("pvp||msg|text|E|3");
         bob.Ask("ge||gem");
