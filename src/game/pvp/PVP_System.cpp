@@ -139,10 +139,12 @@ Routine PVP_System::DecideOnFinalCounts() {
     const auto isFinal = [this] { return !user2 || user2->countIsFinal || user2->turnEnd; };
     // Counted in frames, so that a count which came while the application was away is read first.
     // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the clock ends the wait, not a count of steps.
-    for (double waited = 0; waited < kLongestWaitForFinalCount && !isFinal(); waited += Time::UnscaledDelta()) {
+    for (double waited = 0; waited < kLongestWaitForFinalCount && !isFinal() && Duel::IsInBattle();
+         waited += Time::UnscaledDelta()) {
         co_await NextFrame();
     }
-    if (!user1 || !user2) co_return;
+    // A verdict that came meanwhile has ended the match.
+    if (!user1 || !user2 || !Duel::IsInBattle()) co_return;
     if (isFinal() || !Net_ST::I().IsConnect()) {
         PVP_Result();
         co_return;
