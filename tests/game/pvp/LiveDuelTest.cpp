@@ -41,6 +41,19 @@ protected:
 
     static PVP_UserInfo& Own() { return *PVP_System::Instance()->user1; }
 
+    /// The rival says once that it is there, and then `fallSilent`. The player's client counts it as gone.
+    void WinOverASilentRival(const std::function<void()>& fallSilent) {
+        Rush(8);
+        Say("C");
+        fallSilent();
+        Rush(8);
+        EXPECT_TRUE(PVP_System::Instance()->GameStarted());
+        Rush(2.5);
+        EXPECT_EQ(AwaitResult(), "Victory");
+        GoHome();
+        EXPECT_EQ(Stars(), kStars - kBet + kReward);
+    }
+
     static int ShownMinimapCells() {
         const auto isShown = [](const Ref<MinimapBlock>& cell) { return cell->Get<Sprite>()->Alpha() > 0; };
         return static_cast<int>(std::ranges::count_if(SceneObject::FindAll<MinimapBlock>(), isShown));
@@ -143,32 +156,18 @@ TEST_F(LiveDuel, EmoticonsCoolDownAndTheBackKeySurrenders) {
 
 TEST_F(LiveDuel, AnOpponentWhoFallsSilentLosesThoughItStaysConnected) {
     BeginPlay("{}", R"({"duel_opening_seconds": 0, "duel_silence_seconds": 1})");
-    Rush(8);
-    Say("C");
-    // Its connection is kept alive, but nothing that it says is a move.
-    rival->SendBytes(wire::Frame(wire::kHeartbeat));
-    Say("E|3");
-    Rush(8);
-    EXPECT_TRUE(PVP_System::Instance()->GameStarted());
-    Rush(2.5);
-    EXPECT_EQ(AwaitResult(), "Victory");
-    GoHome();
-    EXPECT_EQ(Stars(), kStars - kBet + kReward);
+    WinOverASilentRival([&] {
+        // Its connection is kept alive, but nothing that it says is a move.
+        rival->SendBytes(wire::Frame(wire::kHeartbeat));
+        Say("E|3");
+    });
     EXPECT_EQ(OnServer("pvp_win"), "1");
     ExpectReadyForAnotherDuel();
 }
 
 TEST_F(LiveDuel, AnOpponentWhoFallsSilentAndIsGoneLoses) {
     BeginPlay();
-    Rush(8);
-    Say("C");
-    rival.reset();
-    Rush(8);
-    EXPECT_TRUE(PVP_System::Instance()->GameStarted());
-    Rush(2.5);
-    EXPECT_EQ(AwaitResult(), "Victory");
-    GoHome();
-    EXPECT_EQ(Stars(), kStars - kBet + kReward);
+    WinOverASilentRival([&] { rival.reset(); });
     rival.emplace(server.Port()).LogInAs("Bob");
     ExpectReadyForAnotherDuel();
 }
