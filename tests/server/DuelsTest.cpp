@@ -218,6 +218,17 @@ TEST_F(Silences, AHeldResultCountsOnceTheOpponentFallsSilentThoughItStaysConnect
     EXPECT_EQ(bob.Ask("ge||elo_point"), "1184");
 }
 
+TEST_F(Duels, AFloodOfRelaysLargerThanAnyTheGameMakesReachesNobodyAndALoneClaimWaits) {
+    Pair();
+    ann.Ask("pvp||msg|text|C");
+    for (int sent = 0; sent < 400; ++sent) {
+        ASSERT_EQ(bob.Ask("pvp||msg|text|" + std::string(60'000, 'x')), "MSG|12");
+    }
+    bob.Ask("pvp||end|win|");
+    EXPECT_THAT(ann.TakePushes(), IsEmpty());
+    EXPECT_EQ(ann.Ask("ge||nick"), "ann");
+}
+
 /// Relays of a small burst that refills slowly.
 class Relays : public Duels {
 protected:
