@@ -123,6 +123,7 @@ TEST_F(Duels, OnlyDuelsMakeRatings) {
     for (const char* forged : {"100", "2147483647", "1300", "-1"}) {
         EXPECT_EQ(ann.Ask(fmt::format("se||elo_point|{0}|gold|7|test_elo|{0}", forged)), "ok")
             << "the batch goes through";
+        EXPECT_EQ(ann.Ask(fmt::format("se_hush||test_elo|{}", forged)), "ok");
     }
     ExpectAnswers(ann, {{"ge||elo_point|test_elo|gold", "||7"}, {"rank_my||elo_point|0|100", "1:0|0|0"}});
 
@@ -290,6 +291,9 @@ TEST_F(Floods, CutTheFlooderOffAndCallTheMatchOff) {
         ASSERT_TRUE(frame) << "the victim stays connected";
     }
     EXPECT_EQ(ann.Ask("ge||nick"), "ann");
+    // Back again, the flooder has nobody to flood.
+    EXPECT_EQ(LogIn("bob").Ask("pvp||msg|text|" + std::string(60'000, 'x')), "msg|ok");
+    EXPECT_THAT(ann.TakePushes(), IsEmpty());
     ExpectNoRatingMoved();
 }
 
