@@ -88,6 +88,14 @@ struct Content {
     Table<std::string> rankingByRoom;
     /// Nobody has played in a match younger than this.
     int duelOpeningSeconds;
+    /// A side unheard for longer has left the match, as its opponent's client sees it.
+    int duelSilenceSeconds;
+    /// The longest relay in bytes, and how many a side may send at once and then each second.
+    int longestRelay;
+    int relayBurst;
+    int relaysPerSecond;
+    /// A relay that would leave more than this many bytes waiting for the opponent cuts its sender off.
+    int relayBacklog;
     int inventoryPlaces;
     int stackSize;
     int mostFriends;

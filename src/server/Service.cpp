@@ -84,6 +84,29 @@ void Service::StretchAndServe(Session& session, std::string_view frame, StretchF
     }
 }
 
+void Service::Forget(Session& session) {
+    const std::optional<AccountId> account = session.account;
+    m_world.presence.LogOut(session);
+    if (account && std::exchange(session.fellBehind, false)) {
+        Unasked([this, account](Request& request) { CallOffDuel(request, Player(m_world, *account)); });
+    }
+}
+
+void Service::Tick() {
+    Unasked(SettleSilentDuels);
+}
+
+void Service::Unasked(const std::function<void(Request&)>& work) {
+    Session nobody;
+    Request request(m_world, nobody, "");
+    try {
+        Transact([&] { work(request); });
+        request.RunEffects();
+    } catch (const std::exception& error) {
+        Log::Error("Unasked work failed: {}", error.what());
+    }
+}
+
 bool Service::ConfirmEmail(std::string_view user, std::string_view hash) {
     bool confirmed = false;
     Transact([&] { confirmed = server::ConfirmEmail(m_world, user, hash); });

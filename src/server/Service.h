@@ -24,7 +24,9 @@ public:
     /// session's `defer`, when a password has to be stretched first.
     void Answer(Session& session, std::string_view frame);
     /// Must be called before a session is destroyed.
-    void Forget(Session& session) { m_world.presence.LogOut(session); }
+    void Forget(Session& session);
+    /// Acts on the time that has passed. Called about once a second.
+    void Tick();
 
     bool ConfirmEmail(std::string_view user, std::string_view hash);
 
@@ -35,6 +37,8 @@ private:
     void StretchAndServe(Session& session, std::string_view frame, StretchFirst stretch);
     Fields Dispatch(std::string_view word, Request& request) const;
     void Transact(const std::function<void()>& work);
+    /// Runs `work` with a request that nobody sent, and then its effects.
+    void Unasked(const std::function<void(Request&)>& work);
 
     World m_world;
     std::map<std::string_view, Command> m_commands;

@@ -30,6 +30,8 @@ struct Session {
     };
 
     std::function<void(std::string_view text)> send;
+    /// How many bytes wait for the peer. When it is empty, none do.
+    std::function<std::size_t()> waiting;
     /// Runs `work` away from the thread that serves everyone, once `notBefore` has come, and then `then` back on that
     /// thread unless the connection has ended meanwhile. The connection takes no request in between.
     /// When it is empty, both run at once.
@@ -44,6 +46,8 @@ struct Session {
     /// The account logged in elsewhere, and this peer has not been told yet.
     bool displaced = false;
     std::optional<Seat> seat;
+    /// The connection was dropped because too much waited for its peer.
+    bool fellBehind = false;
     /// Set only while a request is served again.
     std::optional<Stretched> stretched;
 };

@@ -67,6 +67,10 @@ TEST_F(Robustness, SilenceEndsAConnectionAndTrafficKeepsOne) {
 }
 
 TEST_F(Robustness, APeerThatStopsReadingOrVanishesHoldsNobodyUp) {
+    // Relays as large and as many as a peer may send, so that the transport's own bound is what they meet.
+    Reconfigure(
+        "rules.json",
+        R"({"longest_relay": 65536, "relay_burst": 1000, "relays_per_second": 1000, "relay_backlog": 1000000000})");
     RawClient& deaf = Join("deaf");
     RawClient& flooder = Join("flooder");
     deaf.Ask("pvp||in|arena 1|");

@@ -1,4 +1,5 @@
 #include "ServerTest.h"
+#include "support/ServerDatabase.h"
 #include "wire/FieldReader.h"
 
 namespace zq::test {
@@ -11,9 +12,10 @@ const std::string kQuoted = wire::Quote(kHostileText);
 TEST_F(Social, RankingsKeepTheHighestScoreAndShowOnlyFlags) {
     RawClient& ann = Join("ann");
     RawClient& bob = Join("bob");
-    ExpectAnswers(ann, {{"rank_my||score_week|0|100", "1:0|0|0"},
-                        {"se||score_week|40|elo_point|1300|flag|kr", "ok"},
-                        {"se||score_week|12|elo_point|1250", "ok"}});
+    ExpectAnswers(
+        ann,
+        {{"rank_my||score_week|0|100", "1:0|0|0"}, {"se||score_week|40|flag|kr", "ok"}, {"se||score_week|12", "ok"}});
+    SetPoints(server, "ann", "elo_point", 1250);
     ExpectAnswers(bob, {{"se||score_week|0", "ok"},
                         {"rank_my||score_week|0|100", "2:0|1|1|ann|40"},
                         {"se||score_week|40", "ok"},

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -20,6 +23,13 @@ inline std::string RunSql(const LocalServer& server, const std::string& sql) {
     EXPECT_EQ(sqlite3_exec(database, sql.c_str(), keep, &found, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
     sqlite3_close(database);
     return found;
+}
+
+/// Gives the player with this nickname points in a ranking, as only the server itself may: duels alone make ratings.
+inline void SetPoints(const LocalServer& server, std::string_view nick, std::string_view ranking, int points) {
+    RunSql(server, fmt::format("REPLACE INTO scores SELECT account, '{}', {} FROM private_values "
+                               "WHERE name = 'nick' AND value = '{}'",
+                               ranking, points, nick));
 }
 
 }  // namespace zq::test

@@ -134,6 +134,10 @@ void PVP_EventManager::SendBlockCount(int blockCount) {
     Relay(fmt::format("S|{}", blockCount));
 }
 
+void PVP_EventManager::SendFinalBlockCount(int blockCount) {
+    Relay(fmt::format("S|{}|{}", blockCount, kFinalCount));
+}
+
 void PVP_EventManager::SendDestroyedBlock() {
     std::vector<std::string> cells;
     for (const auto& [x, y] : std::exchange(Duel::Support().waitingDestroyedBlockMessage, {})) {
@@ -220,6 +224,7 @@ void PVP_EventManager::ReceiveText(MSG_paser& push) {
 
     if (word == "S") {
         BlockCountReceive(argument);
+        if (push.NextToken() == kFinalCount && Opponent()) Opponent()->countIsFinal = true;
     } else if (word == "B") {
         BallCountRecieve(argument);
     } else if (word == "D") {

@@ -10,6 +10,9 @@ namespace zq {
 /// pushes carry. It has no state of its own.
 class PVP_EventManager final : public NetEventReceiver {
 public:
+    /// Follows the blocks left of a count that will not change again. A client that does not know it reads the count.
+    static constexpr std::string_view kFinalCount = "final";
+
     /// Becomes the receiver of duel pushes.
     void Init();
 
@@ -23,6 +26,8 @@ public:
 
     // Relayed to the opponent.
     void SendBlockCount(int blockCount);
+    /// The blocks left when the player's time is over, on which both sides decide the match.
+    void SendFinalBlockCount(int blockCount);
     /// The cells that wait in `PVP_SystemSupport`, if any do.
     void SendDestroyedBlock();
     void SendBallCount(int ballCount);

@@ -26,6 +26,8 @@ namespace {
 
 /// Seconds offline in all, or away at a stretch, that lose a match.
 constexpr double kLongestAbsence = 10;
+/// How long the opponent's count at time over may take to come. Its clock may run a little behind.
+constexpr double kLongestWaitForFinalCount = 5;
 
 void RememberRating() {
     Duel::Support().lastEloPoint = TryParseInt(Duel::Record().m_ME_score);
@@ -112,7 +114,44 @@ void PVP_System::OnFrame() {
 Routine PVP_System::GameOverCheckCoroutine() {
     co_await WaitUntil([this] { return !timer || CheckUserEnd() || CheckTimeOver(); });
     // The clock goes with the scene, which a fatal server error replaces unasked.
-    timer ? GameOver() : Abandon();
+    if (!timer) {
+        Abandon();
+    } else if (CheckUserEnd() || Duel::Support().AI_Matching) {
+        GameOver();
+    } else {
+        TimeOver();
+    }
+}
+
+/// The opponent's last relayed count may be a second old, and the opponent's view of the player's as old. So each
+/// side tells the other its count when its time is over, and both decide on the same two counts.
+void PVP_System::TimeOver() {
+    if (gameOver) return;
+    ResetPvpGame();
+    Duel::Support().Endpoint().SendFinalBlockCount(user1->currentBlockCount);
+    // After the reset, which would stop it.
+    m_finalCounts = Start(DecideOnFinalCounts());
+    Log::Info("[PVP] Game Over");
+}
+
+Routine PVP_System::DecideOnFinalCounts() {
+    // A count that has ended its shot changes no more.
+    const auto isFinal = [this] { return !user2 || user2->countIsFinal || user2->turnEnd; };
+    // Counted in frames, so that a count which came while the application was away is read first.
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the clock ends the wait, not a count of steps.
+    for (double waited = 0; waited < kLongestWaitForFinalCount && !isFinal() && Duel::IsInBattle();
+         waited += Time::UnscaledDelta()) {
+        co_await NextFrame();
+    }
+    // A verdict that came meanwhile has ended the match.
+    if (!user1 || !user2 || !Duel::IsInBattle()) co_return;
+    if (isFinal() || !Net_ST::I().IsConnect()) {
+        PVP_Result();
+        co_return;
+    }
+    // As when the opponent falls silent during play.
+    Duel::Support().PVP_Win();
+    Duel::Support().SystemUI->OpponentSurrenderPopup();
 }
 
 bool PVP_System::CheckTimeOver() const {
@@ -139,6 +178,7 @@ void PVP_System::StopMatch() {
     StopCoroutines();
     m_setUp.Stop();
     _gameOverCheckCoroutine.Stop();
+    m_finalCounts.Stop();
     Duel::Support().ForgetPreparation();
 }
 

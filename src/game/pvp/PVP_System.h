@@ -51,6 +51,8 @@ private:
     Routine SettingPVP();
     void StartMatch();
     Routine GameOverCheckCoroutine();
+    void TimeOver();
+    Routine DecideOnFinalCounts();
     Routine StackDisconectTime();
     /// What every way of ending has in common.
     void StopMatch();
@@ -58,6 +60,7 @@ private:
     Ref<PVP_Timer> timer;
     RoutineHandle m_setUp;
     RoutineHandle _gameOverCheckCoroutine;
+    RoutineHandle m_finalCounts;
     RoutineHandle _selfNetCheckCoroutine;
     bool gameOver = false;
     bool gameOverChecking = false;

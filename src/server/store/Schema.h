@@ -104,6 +104,11 @@ CREATE TABLE IF NOT EXISTS duel_sides (
 CREATE TABLE IF NOT EXISTS duel_claims (
     account INTEGER PRIMARY KEY REFERENCES duel_sides ON DELETE CASCADE, result TEXT NOT NULL);
 
+-- When the server last heard each side of a match as its opponent's client does, and how many relays it may still send.
+CREATE TABLE IF NOT EXISTS duel_voices (
+    account INTEGER PRIMARY KEY REFERENCES duel_sides ON DELETE CASCADE,
+    heard INTEGER NOT NULL, allowance INTEGER NOT NULL, counted INTEGER NOT NULL);
+
 CREATE TABLE IF NOT EXISTS undelivered_results (
     account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE, push TEXT NOT NULL);
 

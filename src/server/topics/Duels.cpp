@@ -19,6 +19,8 @@ constexpr double kRatingStep = 32;
 constexpr double kTenfoldLead = 400;
 
 constexpr std::size_t kLongestIntroduction = 256;
+/// What a relay's push adds to its payload: marker, fields and terminator.
+constexpr std::size_t kRelayPushOverhead = 16;
 
 struct Outcome {
     std::string_view reported;
@@ -49,6 +51,40 @@ struct Side {
 bool HasBegun(const Side& side) {
     const World& world = side.player.world;
     return world.now - side.paired >= world.content.duelOpeningSeconds;
+}
+
+/// What the server knows of one side's voice in a match.
+struct Voice {
+    /// When the opponent's client last heard that the side is there. Silence counts from the match's opening on.
+    std::int64_t heard;
+    /// How many relays it may send now, and when that was counted.
+    std::int64_t allowance;
+    std::int64_t counted;
+};
+
+Voice VoiceOf(const Side& side, AccountId account) {
+    World& world = side.player.world;
+    const auto row = world.db.Row("SELECT heard, allowance, counted FROM duel_voices WHERE account = ?", account);
+    if (row) return {row->Number(0), row->Number(1), row->Number(2)};
+    return {side.paired + world.content.duelOpeningSeconds, world.content.relayBurst, world.now};
+}
+
+void Keep(World& world, AccountId account, const Voice& voice) {
+    world.db.Run("REPLACE INTO duel_voices VALUES (?, ?, ?, ?)", account, voice.heard, voice.allowance, voice.counted);
+}
+
+/// The client takes these for signs that its opponent is still there; anything else, a heartbeat among them, is
+/// silence.
+bool KeepsOpponentWaiting(std::string_view payload) {
+    const std::string_view word = payload.substr(0, payload.find('|'));
+    return word == "S" || word == "B" || word == "C" || word == "Connected";
+}
+
+/// The opponent has gone, or has been silent for so long that its rival's client counts it as gone.
+bool OpponentHasGone(const Side& side) {
+    const World& world = side.player.world;
+    return !side.opponent.IsOnline() ||
+           world.now - VoiceOf(side, side.opponent.id).heard > world.content.duelSilenceSeconds;
 }
 
 /// What the player has reported of the match while the opponent has not.
@@ -112,8 +148,9 @@ Session* FindWaiting(const World& world, std::string_view room) {
 
 void Introduce(Request& request, const Player& player, const Player& opponent, std::string_view ranking,
                std::string_view opponentsIntroduction) {
-    request.world.db.Run("INSERT INTO duel_sides VALUES (?, ?, ?, ?, 0)", player.id, opponent.id, ranking,
-                         request.world.now);
+    World& world = request.world;
+    world.db.Run("INSERT INTO duel_sides VALUES (?, ?, ?, ?, 0)", player.id, opponent.id, ranking, world.now);
+    Keep(world, player.id, {world.now + world.content.duelOpeningSeconds, world.content.relayBurst, world.now});
     request.Push(player.id, wire::kDuelPush,
                  {"msg", "match", opponent.Name(), Rating(opponent, ranking), opponent.Nick(), opponentsIntroduction});
 }
@@ -144,26 +181,77 @@ Fields Enter(Request& request) {
     return {"ok", Rating(player, *ranking)};
 }
 
+const Outcome* OutcomeOf(std::string_view word) {
+    for (const Outcome* outcome : {&kWon, &kLost, &kDrawn, &kCancelled}) {
+        if (outcome->reported == word) return outcome;
+    }
+    return nullptr;
+}
+
+/// Settles the player's result if it counts already, so that moving on never loses it. Answers whether it did.
+bool SettleDueClaim(Request& request, const Side& side) {
+    const auto claim = ClaimOf(side.player);
+    const Outcome* outcome = claim ? OutcomeOf(*claim) : nullptr;
+    if (side.decided || !outcome || !OpponentHasGone(side)) return false;
+    Decide(request, side, *outcome, Tell::Both);
+    return true;
+}
+
 /// A client leaves only while it believes that it is waiting, so a match found here has crossed this request.
 Fields Leave(Request& request) {
     if (const auto side = FindSide(request.Sender())) {
-        Decide(request, *side, kCancelled, Tell::Both);
+        if (!SettleDueClaim(request, *side)) Decide(request, *side, kCancelled, Tell::Both);
         Part(*side);
     }
     request.Afterwards([&request] { request.session.seat.reset(); });
     return {"ok"};
 }
 
+/// Takes one relay from the side's allowance, which refills at a steady rate up to a burst. Answers whether one was
+/// left.
+bool TakeRelay(World& world, const Side& side, bool isSignOfLife) {
+    const Content& content = world.content;
+    Voice voice = VoiceOf(side, side.player.id);
+    const std::int64_t refill = std::max<std::int64_t>(world.now - voice.counted, 0) * content.relaysPerSecond;
+    voice.allowance = std::min<std::int64_t>(voice.allowance + refill, content.relayBurst);
+    voice.counted = world.now;
+    if (voice.allowance <= 0) return false;
+    --voice.allowance;
+    if (isSignOfLife) voice.heard = world.now;
+    Keep(world, side.player.id, voice);
+    return true;
+}
+
+/// Whether relaying `size` more bytes would leave the opponent with more waiting than the rules allow.
+bool WouldSwamp(const World& world, const Side& side, std::size_t size) {
+    const Session* target = world.presence.Find(side.opponent.id);
+    if (!target || !target->waiting) return false;
+    return target->waiting() + size + kRelayPushOverhead > static_cast<std::size_t>(world.content.relayBacklog);
+}
+
+/// Bounded in size and rate for each account, however many connections it uses. A sender whose relays pile up for an
+/// opponent who does not take them is cut off, and the match called off, so that nobody wins by drowning the other.
 Fields Relay(Request& request) {
     Require(request.Text() == "text");
-    if (const auto side = FindSide(request.Sender())) {
-        request.Push(side->opponent.id, wire::kDuelPush, Fields{"msg", "text"}.AddVerbatim(request.Verbatim()));
+    const std::string_view payload = request.Verbatim();
+    Require(payload.size() <= static_cast<std::size_t>(request.world.content.longestRelay));
+    const auto side = FindSide(request.Sender());
+    if (!side) return {"ok"};
+
+    if (WouldSwamp(request.world, *side, payload.size())) {
+        Decide(request, *side, kCancelled, Tell::Both);
+        Part(*side);
+        request.Afterwards([&request] { request.world.presence.LogOut(request.session); });
+        return {"fail"};
     }
+    Require(TakeRelay(request.world, *side, KeepsOpponentWaiting(payload)));
+    request.Push(side->opponent.id, wire::kDuelPush, Fields{"msg", "text"}.AddVerbatim(payload));
     return {"ok"};
 }
 
-/// A result counts when the other side reports the same, or has gone and so cannot. Until then it is kept and nobody
-/// is told. Results that differ, like one before any play, call the match off.
+/// A result counts when the other side reports the same, or has gone or fallen silent and so cannot. Until then it is
+/// kept and nobody is told, and it counts once the other side's silence passes the limit. Results that differ, like
+/// one before any play, call the match off.
 void Report(Request& request, const Side& side, const Outcome& outcome) {
     const auto other = ClaimOf(side.opponent);
     if (side.decided) {
@@ -172,7 +260,7 @@ void Report(Request& request, const Side& side, const Outcome& outcome) {
         Decide(request, side, kCancelled, Tell::Both);
     } else if (other) {
         Decide(request, side, *other == outcome.agreed ? outcome : kCancelled, Tell::Both);
-    } else if (!side.opponent.IsOnline()) {
+    } else if (OpponentHasGone(side)) {
         Decide(request, side, outcome, Tell::Both);
     } else {
         request.world.db.Run("REPLACE INTO duel_claims VALUES (?, ?)", side.player.id, outcome.reported);
@@ -180,13 +268,9 @@ void Report(Request& request, const Side& side, const Outcome& outcome) {
 }
 
 Fields End(Request& request) {
-    const std::string word = request.Text();
-    for (const Outcome& outcome : {kWon, kLost, kDrawn, kCancelled}) {
-        if (outcome.reported != word) continue;
-        if (const auto side = FindSide(request.Sender())) Report(request, *side, outcome);
-        return {"ok"};
-    }
-    throw Refusal::Invalid;
+    const Outcome& outcome = Required(OutcomeOf(request.Text()));
+    if (const auto side = FindSide(request.Sender())) Report(request, *side, outcome);
+    return {"ok"};
 }
 
 }  // namespace
@@ -199,10 +283,29 @@ void SettleMissedResult(Request& request, const Player& player, bool automatic) 
 void AbandonDuel(Request& request) {
     const auto side = FindSide(request.Sender());
     if (!side) return;
-    // Moving on after a result that the opponent has not answered loses nothing, or a silent opponent would win.
-    const bool loses = HasBegun(*side) && !ClaimOf(side->player);
-    Decide(request, *side, loses ? kLost : kCancelled, Tell::OpponentOnly);
+    if (!SettleDueClaim(request, *side)) {
+        // Moving on after a result that the opponent has not answered loses nothing, or a silent opponent would win.
+        const bool loses = HasBegun(*side) && !ClaimOf(side->player);
+        Decide(request, *side, loses ? kLost : kCancelled, Tell::OpponentOnly);
+    }
     Part(*side);
+}
+
+void CallOffDuel(Request& request, const Player& player) {
+    const auto side = FindSide(player);
+    if (!side) return;
+    Decide(request, *side, kCancelled, Tell::Both);
+    Part(*side);
+}
+
+void SettleSilentDuels(Request& request) {
+    World& world = request.world;
+    const std::vector<Record> claims = world.db.Rows(
+        "SELECT account FROM duel_claims JOIN duel_sides USING (account) WHERE decided = 0 ORDER BY account");
+    for (const Record& claim : claims) {
+        // A decision settles both sides, so each side is read afresh.
+        if (const auto side = FindSide(Player(world, claim.Number(0)))) SettleDueClaim(request, *side);
+    }
 }
 
 Commands DuelCommands() {

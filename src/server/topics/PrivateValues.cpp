@@ -58,6 +58,11 @@ bool IsBalance(std::string_view name) {
     return name == kStars || name == kGold;
 }
 
+/// A duel room's rating moves only by the duels played there. A client's word on one is passed over.
+bool IsRating(const Content& content, std::string_view name) {
+    return std::ranges::any_of(content.rankingByRoom, [name](const auto& room) { return room.second == name; });
+}
+
 /// A balance is a whole number that the client's 32-bit counter holds, and an honest client sends nothing else.
 void WriteBalance(const Player& player, std::string_view name, std::string_view value) {
     const int amount = Required(TryParseInt(value));
@@ -69,7 +74,9 @@ void WriteBalance(const Player& player, std::string_view name, std::string_view 
 /// again with every later upload.
 void Write(const Player& player, std::string_view name, std::string_view value) {
     const Content& content = player.world.content;
-    if (name == kNick) {
+    if (IsRating(content, name)) {
+        // Refusing the batch would block every later upload.
+    } else if (name == kNick) {
         SetNick(player, value);
     } else if (content.hearts.Contains(name)) {
         if (const auto count = TryParseInt(Split(value, ":").front()))

@@ -39,6 +39,10 @@ Commands ShopCommands();
 void SettleMissedResult(Request& request, const Player& player, bool automatic);
 /// Takes the sender out of their duel for good.
 void AbandonDuel(Request& request);
+/// Calls off the player's duel, if it is still open.
+void CallOffDuel(Request& request, const Player& player);
+/// Lets every result count whose opponent has been silent past the limit.
+void SettleSilentDuels(Request& request);
 /// Posts the rewards of every ranking whose week is over, and starts its next one.
 void CloseFinishedWeeks(World& world);
 /// Answers whether a stored confirmation mail holds a link with these two values. If so its address is confirmed.

@@ -33,6 +33,7 @@ constexpr std::size_t kLongestQueuesInAll = 32 << 20;
 constexpr std::size_t kReadSize = 4 << 10;
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept{100};
 constexpr int kStretchers = 2;
+constexpr std::chrono::seconds kTickPeriod{1};
 
 class Connection;
 
@@ -82,6 +83,7 @@ public:
                                             : fmt::format("{}:{}", host.to_string(), webPort);
         m_session.peerAddress = m_socket.remote_endpoint(failsAgainOnUse).address().to_string();
         m_session.send = [this](std::string_view text) { Send(text); };
+        m_session.waiting = [this] { return Queued(); };
         m_session.defer = [this](Session::Clock::time_point notBefore, std::function<void()> work,
                                  std::function<void()> then) { Defer(notBefore, std::move(work), std::move(then)); };
 
@@ -96,6 +98,7 @@ public:
     /// Ends the connection as a lost one ends, once the handler that runs now has finished.
     void Drop() {
         if (m_dropped) return;
+        m_session.fellBehind = true;
         Counted([this] {
             m_dropped = true;
             Release(m_backlog);
@@ -251,6 +254,7 @@ public:
     void Run(int webPort) {
         m_signals.async_wait([this](asio::error_code, int) { m_io.stop(); });
         Accept(webPort);
+        Tick();
         m_io.run();
     }
 
@@ -260,6 +264,15 @@ private:
             if (error) return AcceptLater(webPort);
             std::make_shared<Connection>(m_service, std::move(socket), m_queues, m_stretchers)->Start(webPort);
             Accept(webPort);
+        });
+    }
+
+    void Tick() {
+        m_tick.expires_after(kTickPeriod);
+        m_tick.async_wait([this](asio::error_code error) {
+            if (error) return;
+            m_service.Tick();
+            Tick();
         });
     }
 
@@ -275,6 +288,7 @@ private:
     asio::io_context m_io{1};
     tcp::acceptor m_acceptor;
     asio::steady_timer m_pause{m_io};
+    asio::steady_timer m_tick{m_io};
     asio::signal_set m_signals{m_io, SIGINT, SIGTERM};
     /// Passwords are stretched here, away from the thread that serves everyone.
     asio::thread_pool m_stretchers{kStretchers};

@@ -17,13 +17,15 @@ namespace {
 class LiveDuel : public DuelTest {
 protected:
     void Begin(std::string_view values = "{}", std::string_view rules = kBegunAtOnce) {
+        // The game's clock is rushed past the server's, so its relays of once a second come faster than that.
+        server.Patch("rules.json", R"({"relay_burst": 100000, "relays_per_second": 100000})");
         StartServer(values, rules);
         LogIn();
         Search();
     }
 
-    void BeginPlay(std::string_view values = "{}") {
-        Begin(values);
+    void BeginPlay(std::string_view values = "{}", std::string_view rules = kBegunAtOnce) {
+        Begin(values, rules);
         Pair();
         AwaitPlay();
     }
@@ -38,6 +40,19 @@ protected:
     }
 
     static PVP_UserInfo& Own() { return *PVP_System::Instance()->user1; }
+
+    /// The rival says once that it is there, and then `fallSilent`. The player's client counts it as gone.
+    void WinOverASilentRival(const std::function<void()>& fallSilent) {
+        Rush(8);
+        Say("C");
+        fallSilent();
+        Rush(8);
+        EXPECT_TRUE(PVP_System::Instance()->GameStarted());
+        Rush(2.5);
+        EXPECT_EQ(AwaitResult(), "Victory");
+        GoHome();
+        EXPECT_EQ(Stars(), kStars - kBet + kReward);
+    }
 
     static int ShownMinimapCells() {
         const auto isShown = [](const Ref<MinimapBlock>& cell) { return cell->Get<Sprite>()->Alpha() > 0; };
@@ -96,11 +111,22 @@ TEST_F(LiveDuel, NonsenseChangesNothingAndTheClockEndsItInADraw) {
     EXPECT_EQ(ShownMinimapCells(), cells);
 
     Duel::Record().m_ME_score.clear();
+    // As the rival's client does when its time is over.
+    Say(fmt::format("S|{}|final", BlockManager::Instance()->allBlockCount));
     rival->Ask("pvp||end|draw|");
     Rush(6);
     EXPECT_EQ(AwaitResult(), "Draw");
     EXPECT_FALSE(Look().FindLabel("Rating/Change"));
     EXPECT_EQ(OnServer("gem|pvp_draw"), fmt::format("{}|1", kStars));
+}
+
+TEST_F(LiveDuel, AnOpponentWhoNeverTellsItsCountAtTimeOverLosesAsASilentOneDoes) {
+    BeginPlay(R"({"TimeLimit": 3})", R"({"duel_opening_seconds": 0, "duel_silence_seconds": 1})");
+    Say(fmt::format("S|{}", BlockManager::Instance()->allBlockCount - 1));
+    RushUntil([] { return PVP_System::Instance()->IsGameOvered(); }, "the time over");
+    EXPECT_THAT(Heard(), testing::Contains(fmt::format("S|{}|final", Own().currentBlockCount)));
+    EXPECT_EQ(AwaitResult(), "Victory") << "though it had the fewer blocks left when it was last heard";
+    EXPECT_EQ(OnServer("pvp_win"), "1");
 }
 
 TEST_F(LiveDuel, EmoticonsCoolDownAndTheBackKeySurrenders) {
@@ -128,17 +154,20 @@ TEST_F(LiveDuel, EmoticonsCoolDownAndTheBackKeySurrenders) {
     EXPECT_EQ(OnServer("gem|pvp_lost"), fmt::format("{}|1", kStars - kBet));
 }
 
+TEST_F(LiveDuel, AnOpponentWhoFallsSilentLosesThoughItStaysConnected) {
+    BeginPlay("{}", R"({"duel_opening_seconds": 0, "duel_silence_seconds": 1})");
+    WinOverASilentRival([&] {
+        // Its connection is kept alive, but nothing that it says is a move.
+        rival->SendBytes(wire::Frame(wire::kHeartbeat));
+        Say("E|3");
+    });
+    EXPECT_EQ(OnServer("pvp_win"), "1");
+    ExpectReadyForAnotherDuel();
+}
+
 TEST_F(LiveDuel, AnOpponentWhoFallsSilentAndIsGoneLoses) {
     BeginPlay();
-    Rush(8);
-    Say("C");
-    rival.reset();
-    Rush(8);
-    EXPECT_TRUE(PVP_System::Instance()->GameStarted());
-    Rush(2.5);
-    EXPECT_EQ(AwaitResult(), "Victory");
-    GoHome();
-    EXPECT_EQ(Stars(), kStars - kBet + kReward);
+    WinOverASilentRival([&] { rival.reset(); });
     rival.emplace(server.Port()).LogInAs("Bob");
     ExpectReadyForAnotherDuel();
 }
@@ -282,6 +311,23 @@ TEST_F(TwoClients, AgreeOnADrawWhenTheClockRunsOut) {
             EXPECT_EQ(OnServer("gem|pvp_draw"), fmt::format("{}|1", kStars));
         },
         3);
+}
+
+TEST_F(TwoClients, DecideOnTheSameCountsThoughTheyChangeInTheLastSecond) {
+    constexpr int kTimeLimit = 4;
+    Both(
+        [&](bool isBetter) {
+            AwaitStart();
+            // Blocks that break: a first change after a quiet second is told at once, the next one a second later,
+            // which is after the time is over.
+            game->Wait(kTimeLimit - 0.9);
+            Own().currentBlockCount -= 1;
+            game->Wait(0.4);
+            Own().currentBlockCount -= isBetter ? 2 : 1;
+            EXPECT_EQ(AwaitResult(), isBetter ? "Victory" : "Defeat");
+            EXPECT_EQ(OnServer("pvp_win|pvp_lost"), isBetter ? "1|0" : "0|1");
+        },
+        kTimeLimit);
 }
 
 TEST_F(TwoClients, BothGetTheBetBackWhenOneCancels) {

@@ -57,11 +57,16 @@ protected:
 };
 
 TEST_F(Rankings, RatingsFillThePodiumAndLeadToTheirRewards) {
-    Join("Altair").Ask("se||elo_point|1500|flag|de");
-    Join("Deneb").Ask("se||elo_point|1400|flag|../icon");
-    Join("Rigel").Ask("se||elo_point|1300|flag|br");
-    Net_ST::I().Call_PrivateValSet(nullptr, "elo_point", "1250");
-    Join("Mira").Ask("se||elo_point|1100|flag|jp");
+    const struct {
+        const char* nick;
+        int rating;
+        const char* flag;
+    } players[] = {{"Altair", 1500, "de"}, {"Deneb", 1400, "../icon"}, {"Rigel", 1300, "br"}, {"Mira", 1100, "jp"}};
+    for (const auto& player : players) {
+        Join(player.nick).Ask(fmt::format("se||flag|{}", player.flag));
+        SetPoints(server, player.nick, "elo_point", player.rating);
+    }
+    SetPoints(server, "Vega", "elo_point", 1250);
 
     TapAndSettle("SceneMain.Show_Ranking");
     EXPECT_THAT(TextsOf("Label_<#112>닉네임"), ElementsAre("Altair", "Deneb", "Rigel", "Vega", "Mira"));

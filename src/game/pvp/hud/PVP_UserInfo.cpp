@@ -60,7 +60,7 @@ int PVP_UserInfo::GetScoreByLeftBlocks(int left) {
 }
 
 void PVP_UserInfo::Init(const MatchingUserData& data, bool isEnemy, bool isAI) {
-    turnEnd = false;
+    turnEnd = countIsFinal = false;
     _isEnemy = isEnemy;
     _isAI = isAI;
     ShowPlayer(data, *_nicknameLabel, *_flagSprite);

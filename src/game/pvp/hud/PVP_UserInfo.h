@@ -41,6 +41,8 @@ public:
     int currentBlockCount = 0;
     /// The side has finished its one shot.
     bool turnEnd = false;
+    /// The opponent has told its blocks left at its time over.
+    bool countIsFinal = false;
 
 private:
     void DisplayScore();
