@@ -24,27 +24,33 @@ bool IsAccountName(std::string_view name) {
 std::string Protected(Request& request, const std::string& password) {
     const auto& stretched = request.session.stretched;
     if (stretched && stretched->from.empty()) return stretched->outcome;
-    throw StretchFirst{std::chrono::steady_clock::now(), "", [password] { return ProtectPassword(password); }};
+    auto admission = request.world.logins.AdmitStretch();
+    Require(admission != nullptr, Refusal::Busy);
+    throw StretchFirst{std::chrono::steady_clock::now(), "", [password] { return ProtectPassword(password); },
+                       std::move(admission)};
 }
 
-/// Whether `password` is the one `stored`, where nothing stored means an unknown account. Both are answered at the
-/// same moment and at the same cost, so that neither tells which names exist, and both count as failures.
-/// The request is served again once the password has been stretched.
+/// Whether `password` is the one `stored`, where nothing stored means an unknown account. Both are throttled alike
+/// and cost the same, so that neither tells which names exist, and both count as failures. An attempt that the
+/// throttle does not admit is refused at once, unjudged. The request is served again once the password has been
+/// stretched.
 bool Opens(Request& request, std::string_view name, const std::string& password, const std::string& stored) {
     const auto& stretched = request.session.stretched;
-    LoginThrottle& logins = request.world.logins;
     const std::string from = "login:" + stored;
     if (!stretched || stretched->from != from) {
-        const auto now = std::chrono::steady_clock::now();
-        throw StretchFirst{logins.Attempt(name, request.session.peerAddress, now), from, [password, stored] {
+        auto admission = request.world.logins.AdmitLogin(name, request.session.peerAddress, !stored.empty());
+        Require(admission != nullptr, Refusal::Busy);
+        throw StretchFirst{std::chrono::steady_clock::now(), from,
+                           [password, stored] {
                                // A password of nobody's, stretched alike.
                                static const std::string kUnknown = ProtectPassword("");
                                const bool opens = PasswordMatches(password, stored.empty() ? kUnknown : stored);
                                return opens && !stored.empty() ? "right" : "wrong";
-                           }};
+                           },
+                           std::move(admission)};
     }
     const bool opens = stretched->outcome == "right";
-    logins.Verdict(name, request.session.peerAddress, opens, std::chrono::steady_clock::now());
+    if (stretched->admission) stretched->admission->Judge(opens);
     return opens;
 }
 
