@@ -103,24 +103,32 @@ std::optional<AccountId> LinkedAccount(World& world, std::string_view service, s
     return row ? std::optional(row->Number(0)) : std::nullopt;
 }
 
+void RequireToken(Request& request, std::string_view token, std::string_view identity) {
+    Require(Identities(request.world.db).Vouches(token, identity, request.world.now), Refusal::BadSocialToken);
+}
+
 Fields LogInSocially(Request& request) {
     const std::string service = request.Text();
     const std::string identity = request.Text();
     const std::string token = request.Text();
     // The client forgets a social id that the server does not know, whatever its token.
     const AccountId account = Required(LinkedAccount(request.world, service, identity), Refusal::UnknownAccount);
-    Require(Identities(request.world.db).Vouches(token, identity, request.world.now), Refusal::BadSocialToken);
+    RequireToken(request, token, identity);
     return Admit(request, account);
 }
 
+/// Links a social id to the caller's account, or with "del" unlinks it, given the token that a social login of that id
+/// would need. Whether an id is linked, and to whom, is told only to whoever holds one.
 Fields Link(Request& request) {
     const AccountId account = request.Sender().id;
     const std::string service = request.Text();
     const std::string identity = request.Text();
+    const std::vector<std::string> rest = request.Texts();
     Require(!service.empty() && !identity.empty());
+    RequireToken(request, rest.empty() ? "" : rest.front(), identity);
     Require(LinkedAccount(request.world, service, identity).value_or(account) == account, Refusal::Taken);
 
-    if (request.Verbatim() == "del") {
+    if (rest.size() > 1 && rest[1] == "del") {
         request.world.db.Run("DELETE FROM social_links WHERE service = ? AND identity = ?", service, identity);
     } else {
         request.world.db.Run("REPLACE INTO social_links VALUES (?, ?, ?)", service, identity, account);
