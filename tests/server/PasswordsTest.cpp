@@ -81,6 +81,8 @@ TEST_F(Passwords, AGuesserIsSlowedWhileOthersAreServedAndTheOwnerGetsIn) {
     for (const char* name : {"ann", "ann"}) EXPECT_EQ(guesser.Ask(Login(name, "1234")), kWrong);
     EXPECT_EQ(guesser.Ask(Login("nobody", "1234")), "MSG|13");
     EXPECT_EQ(guesser.Ask(Login("ann", "1234")), kRefused) << "after a few failures, a guess at once is refused";
+    EXPECT_NO_THROW(Connect().JoinAs("bea")) << "a newcomer at the guesser's address logs in to the account it made";
+    EXPECT_EQ(Connect().LogInAs("bea"), kRefused) << "but only on the connection that made it";
     EXPECT_EQ(bystander.Ask("ge||nick"), "ann");
     RawClient owner(server.Port(), "127.0.0.2");
     EXPECT_THAT(owner.LogInAs("ann"), StartsWith("ann|")) << "the owner gets in from another address meanwhile";

@@ -154,18 +154,21 @@ std::shared_ptr<Admission> LoginThrottle::AdmitStretch() {
     return std::make_shared<Admission>(*this, "", "", false);
 }
 
-std::shared_ptr<Admission> LoginThrottle::AdmitLogin(std::string_view name, std::string_view address, bool known) {
+std::shared_ptr<Admission> LoginThrottle::AdmitLogin(std::string_view name, std::string_view address, bool known,
+                                                     bool ownMade) {
     const std::scoped_lock lock(m_mutex);
     const Clock::time_point now = Now();
     Peer& peer = FindPeer(address, now);
-    if (peer.failures >= kFreeFailures && (peer.underWay > 0 || now < peer.lastFailure + Delay(peer.failures))) {
-        return {};
-    }
-    Account& account = FindAccount(name, now);
-    // Players behind one address log in at once, each to an account of their own.
-    const bool likelyOwner = known && account.underWay == 0 && peer.failures == 0;
+    const bool waitsItsTurn = peer.failures >= kFreeFailures && !ownMade;
+    if (waitsItsTurn && (peer.underWay > 0 || now < peer.lastFailure + Delay(peer.failures))) return {};
+    // Players behind one address log in at once, each to an account of their own. What is refused here is not
+    // remembered, so that a flood of names cannot fill the table.
+    const auto found = m_accounts.find(name);
+    const bool likelyOwner =
+        known && (peer.failures == 0 || ownMade) && (found == m_accounts.end() || found->second.underWay == 0);
     if (!likelyOwner && peer.underWay >= kMostUnderWay) return {};
     if (!HasPlace(likelyOwner)) return {};
+    Account& account = FindAccount(name, now);
     OnAccount& mine = Remembered(account.addresses, address, kMostAddressesOnAccount, now);
     if (mine.failed && mine.lastFailure < now - kMemory) mine.failed = false;
     const bool clean = mine.underWay == 0 && !mine.failed;

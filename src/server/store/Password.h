@@ -68,8 +68,8 @@ public:
     void SetPace(int pace);
 
     /// The admission of a login on `name` from `address`, or nothing when it is refused. `known` tells whether the
-    /// account exists.
-    std::shared_ptr<Admission> AdmitLogin(std::string_view name, std::string_view address, bool known);
+    /// account exists, and `ownMade` whether the connection made it, which spares it its address's turn.
+    std::shared_ptr<Admission> AdmitLogin(std::string_view name, std::string_view address, bool known, bool ownMade);
     /// A place for a stretch that is no login, or nothing when every place open to it is taken.
     std::shared_ptr<Admission> AdmitStretch();
 

@@ -38,7 +38,8 @@ bool Opens(Request& request, std::string_view name, const std::string& password,
     const auto& stretched = request.session.stretched;
     const std::string from = "login:" + stored;
     if (!stretched || stretched->from != from) {
-        auto admission = request.world.logins.AdmitLogin(name, request.session.peerAddress, !stored.empty());
+        auto admission = request.world.logins.AdmitLogin(name, request.session.peerAddress, !stored.empty(),
+                                                         !stored.empty() && request.session.joined == name);
         Require(admission != nullptr, Refusal::Busy);
         throw StretchFirst{std::chrono::steady_clock::now(), from,
                            [password, stored] {
@@ -64,6 +65,7 @@ Fields Join(Request& request) {
     const Player player(world, world.db.Number("INSERT INTO accounts (name, password) VALUES (?, ?) RETURNING id", name,
                                                Protected(request, password)));
     for (const auto& [key, value] : world.content.startingValues) player.SetValue(key, value);
+    request.Afterwards([&request, name] { request.session.joined = name; });
     return {name};
 }
 
