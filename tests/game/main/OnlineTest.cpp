@@ -140,6 +140,27 @@ TEST_F(MainOnline, AGuestWhoseLoginIsRefusedKeepsItsAccount) {
     EXPECT_THAT(errors.Take(), testing::Each(HasSubstr("Check_Login_2")));
 }
 
+TEST_F(MainOnline, AGuestRefusedForAGuesserOnItsAccountKeepsItAndPlaysOn) {
+    Serve();
+    EarlierRun([&] { Enter(); });
+    Boot();
+    Net_ST::I().SAVETEXT("SOCIAL_TYPE", "");
+    const std::string account = Stored("LOGIN_UID");
+    // Guesses at once from the game's own address spend the account's ration for a while.
+    std::deque<RawClient> guessers;
+    for (int guess = 0; guess < 10; ++guess) {
+        RawClient& guesser = guessers.emplace_back(server.Port());
+        guesser.SendBytes(guesser.Encode(fmt::format("login||{}|{}|en|pc_web|ver_and:1", account, guess)));
+    }
+    for (RawClient& guesser : guessers) EXPECT_THAT(guesser.Receive().value_or(""), testing::StartsWith("MSG|"));
+
+    Enter();
+    EXPECT_EQ(Net_ST::I().LoginId(), "") << "refused, unjudged";
+    EXPECT_EQ(Stored("LOGIN_UID"), account) << "and no new account replaces it";
+    EXPECT_THAT(errors.Take(), testing::AllOf(testing::Not(testing::IsEmpty()),
+                                              testing::Each(HasSubstr("SERVER_MSG_SERVER_BUSY[login||"))));
+}
+
 TEST_F(MainOnline, AttendanceOpensOnceADay) {
     server.Patch("values.json", R"({"corvex_json": {"view_attendance": true}})");
     Serve();
