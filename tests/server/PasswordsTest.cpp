@@ -139,6 +139,10 @@ TEST_F(Passwords, AFloodOfUnknownNamesHoldsNoCallerPastTheClientsWait) {
 
     std::map<std::string, int> answers;
     for (RawClient& connection : flood) ++answers[connection.Receive().value_or("hung up")];
+    for (const std::string& name :
+         {std::string(), std::string(65, 'n'), std::string(60'000, 'n'), std::string("a b")}) {
+        EXPECT_EQ(flood.front().Ask(Login(name, "1")), "MSG|13") << "no such name is remembered: " << name.size();
+    }
     EXPECT_EQ(answers[std::string(kRefused)] + answers["MSG|13"], 3000);
     EXPECT_LE(answers["MSG|13"], 100 * 8) << "a few at a time from each address";
 }

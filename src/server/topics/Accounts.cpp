@@ -92,6 +92,8 @@ Fields Admit(Request& request, AccountId account) {
 Fields LogIn(Request& request) {
     const std::string name = request.Text();
     const std::string password = request.Text();
+    // No account has such a name, so saying so at once tells nothing, and the throttle remembers only names that fit.
+    Require(IsAccountName(name), Refusal::UnknownAccount);
     const auto account = request.world.db.Row("SELECT id, password FROM accounts WHERE name = ?", name);
     const bool opens = Opens(request, name, password, account ? account->Text(1) : "");
     Require(account.has_value(), Refusal::UnknownAccount);
