@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <openssl/crypto.h>
@@ -56,7 +57,7 @@ constexpr int kFreeFailures = 3;
 /// Attempts that an address may have under way while its failures are free, besides those most likely its owners'.
 constexpr int kMostUnderWay = 8;
 constexpr Clock::duration kFirstDelay = seconds(1);
-/// Below the client's patience with a refused login, so that its owner gets in on a later try.
+/// With the share that the owner may have to wait for, the owner at a guesser's address gets in within 20 seconds.
 constexpr Clock::duration kLongestDelay = seconds(10);
 
 /// Passwords being stretched at once, or waiting for a stretcher: at a few milliseconds each, a fraction of a second's
@@ -76,8 +77,8 @@ Clock::duration Delay(int failures) {
     return std::min(kFirstDelay * (1 << doublings), kLongestDelay);
 }
 
-/// The entry for `key`, made when missing. A full table first forgets the entries untouched the longest, but never
-/// one with attempts under way.
+/// The entry for `key`, made when missing. A full table forgets what is older than the memory, or else the quarter
+/// untouched the longest, so that a stream of new keys costs little each; it never forgets one with attempts under way.
 template <typename Entry>
 Entry& Remembered(std::map<std::string, Entry, std::less<>>& table, std::string_view key, std::size_t most,
                   Clock::time_point now) {
@@ -88,13 +89,16 @@ Entry& Remembered(std::map<std::string, Entry, std::less<>>& table, std::string_
         });
     }
     if (table.size() >= most) {
-        auto oldest = table.end();
+        std::vector<typename std::map<std::string, Entry, std::less<>>::iterator> idle;
         for (auto entry = table.begin(); entry != table.end(); ++entry) {
-            if (entry->second.underWay == 0 &&
-                (oldest == table.end() || entry->second.touched < oldest->second.touched))
-                oldest = entry;
+            if (entry->second.underWay == 0) idle.push_back(entry);
         }
-        if (oldest != table.end()) table.erase(oldest);
+        const std::size_t forgotten = std::min(idle.size(), std::max<std::size_t>(most / 4, 1));
+        const auto byAge = [](const auto& one, const auto& other) {
+            return one->second.touched < other->second.touched;
+        };
+        std::nth_element(idle.begin(), idle.begin() + static_cast<std::ptrdiff_t>(forgotten), idle.end(), byAge);
+        for (std::size_t index = 0; index < forgotten; ++index) table.erase(idle[index]);
     }
     Entry& entry = table.try_emplace(std::string(key)).first->second;
     entry.touched = now;
