@@ -200,6 +200,8 @@ TEST_F(PacedPasswords, TheRationHoldsMinuteAfterMinuteAndTheOwnerKeepsAWayIn) {
     }
     EXPECT_THAT(answer, StartsWith("ann|"));
     EXPECT_LE(Since(stopped), seconds(20)) << "the owner gets in at the guessers' own address soon after";
+    EXPECT_EQ(server.Terminate(), 0);
+    EXPECT_EQ(server.Errors(), "");
 }
 
 TEST_F(Passwords, AStoredPasswordThatCannotBeReadFailsOnlyItsLogin) {
