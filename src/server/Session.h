@@ -51,7 +51,7 @@ struct Session {
     std::optional<Seat> seat;
     /// Set only while a request is served again.
     std::optional<Stretched> stretched;
-    /// The account that this connection made. Its first login need not wait for its address's turn, since a guesser
+    /// The account that this connection made. Its logins to it need not wait for their address's turn, since a guesser
     /// learns nothing from an account of its own.
     std::string joined;
 };

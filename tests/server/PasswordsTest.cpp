@@ -115,6 +115,8 @@ TEST_F(Passwords, ParallelGuessesOnAnAccountGetItsRationAndTheRestAreRefusedUnju
     EXPECT_GE(wrong, 7);
     EXPECT_EQ(answers.at(std::string(kRefused)), 1500 - wrong);
     EXPECT_FALSE(answers.contains("login")) << "a right guess beyond the ration is never judged";
+    fmt::print("{} wrong verdicts of 1,500 guesses in {} ms\n", wrong,
+               std::chrono::duration_cast<milliseconds>(elapsed).count());
 
     RawClient owner(server.Port(), "127.0.0.4");
     EXPECT_THAT(owner.LogInAs("ann"), StartsWith("ann|")) << "an address without failures keeps a way in";
@@ -200,6 +202,8 @@ TEST_F(PacedPasswords, TheRationHoldsMinuteAfterMinuteAndTheOwnerKeepsAWayIn) {
     }
     EXPECT_THAT(answer, StartsWith("ann|"));
     EXPECT_LE(Since(stopped), seconds(20)) << "the owner gets in at the guessers' own address soon after";
+    fmt::print("the owner got in at the guessers' address {:.1f} s of the throttle's time after they stopped\n",
+               std::chrono::duration<double>(Since(stopped)).count());
     EXPECT_EQ(server.Terminate(), 0);
     EXPECT_EQ(server.Errors(), "");
 }
