@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "device/Phone.h"
 #include "device/accounts/Identity.h"
 #include "device/network/Network.h"
@@ -159,6 +161,22 @@ TEST_F(MainOnline, AGuestRefusedForAGuesserOnItsAccountKeepsItAndPlaysOn) {
     EXPECT_EQ(Stored("LOGIN_UID"), account) << "and no new account replaces it";
     EXPECT_THAT(errors.Take(), testing::AllOf(testing::Not(testing::IsEmpty()),
                                               testing::Each(HasSubstr("SERVER_MSG_SERVER_BUSY[login||"))));
+}
+
+TEST_F(MainOnline, ANewPlayerAtAGuessersAddressJoinsAndLogsIn) {
+    Serve();
+    // A guesser at the game's own address takes each of its turns the moment that it comes.
+    std::jthread guesser([port = server.Port()](const std::stop_token& stop) {
+        RawClient connection(port);
+        for (int guess = 0; !stop.stop_requested(); ++guess) {
+            if (connection.Ask(fmt::format("login||nobody|{}|en|pc_web|ver_and:1", guess)) == "MSG|3") {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+    });
+    Enter();
+    EXPECT_FALSE(Net_ST::I().LoginId().empty()) << "a guesser learns nothing from logging in to its own account";
+    EXPECT_EQ(Net_ST::I().LoginId(), Stored("LOGIN_UID"));
 }
 
 TEST_F(MainOnline, AttendanceOpensOnceADay) {
