@@ -129,7 +129,8 @@ void TwoHundredClientsBesideFourStretchers(benchmark::State& state) {
 }
 BENCHMARK(TwoHundredClientsBesideFourStretchers)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-/// One connection that guesses a password for a minute, with nothing else going on.
+/// One connection that guesses a password for a minute, with nothing else going on. A guess that the throttle
+/// refuses unjudged is no verdict.
 void OneGuesserForAMinute(benchmark::State& state) {
     state.SetLabel("target: a handful of verdicts a minute");
     test::LocalServer server;
@@ -141,10 +142,12 @@ void OneGuesserForAMinute(benchmark::State& state) {
     for ([[maybe_unused]] auto iteration : state) {
         const auto end = Clock::now() + std::chrono::minutes(1);
         for (int guess = 0; Clock::now() < end; ++guess) {
-            if (guesser.Ask(fmt::format("login||owner|{}|en|pc_web|ver_and:1", guess)) != "MSG|18") {
-                throw std::runtime_error("a guess was not refused");
+            const std::string answer = guesser.Ask(fmt::format("login||owner|{}|en|pc_web|ver_and:1", guess));
+            if (answer == "MSG|18") {
+                ++verdicts;
+            } else if (answer != "MSG|3") {
+                throw std::runtime_error("a guess was neither judged wrong nor refused");
             }
-            ++verdicts;
         }
     }
     state.counters["verdicts_a_minute"] = verdicts / static_cast<double>(state.iterations());

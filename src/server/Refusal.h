@@ -9,6 +9,7 @@ namespace zq::server {
 enum class Refusal {
     BadChecksum = 0,
     NotServed = 1,
+    Busy = 3,
     LoggedInElsewhere = 4,
     Failed = 10,
     NotLoggedIn = 11,

@@ -66,13 +66,15 @@ void Service::StretchAndServe(Session& session, std::string_view frame, StretchF
             outcome->failure = error.what();
         }
     };
-    auto then = [this, &session, frame = std::string(frame), from = std::move(stretch.from), outcome] {
+    // The admission goes with the last of these to be destroyed: at the verdict, or when the connection goes first.
+    auto then = [this, &session, frame = std::string(frame), from = std::move(stretch.from), outcome,
+                 admission = std::move(stretch.admission)] {
         if (!outcome->value) {
             Log::Error("A password could not be stretched: {}", outcome->failure);
             session.send(RefusalText(Refusal::Failed));
             return;
         }
-        session.stretched = Session::Stretched{from, *outcome->value};
+        session.stretched = Session::Stretched{from, *outcome->value, admission};
         Answer(session, frame);
         session.stretched.reset();
     };

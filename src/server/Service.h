@@ -30,6 +30,9 @@ public:
 
     bool ConfirmEmail(std::string_view user, std::string_view hash);
 
+    /// Makes the login throttle's clock run `pace` times as fast, for tests.
+    void PaceLogins(int pace) { m_world.logins.SetPace(pace); }
+
     std::chrono::seconds IdleLimit() const { return std::chrono::seconds(m_world.content.idleSeconds); }
 
 private:

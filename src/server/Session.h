@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "wire/Checksum.h"
 
 namespace zq::server {
+
+class Admission;
 
 using AccountId = std::int64_t;
 
@@ -27,6 +30,8 @@ struct Session {
     struct Stretched {
         std::string from;
         std::string outcome;
+        /// The login's place in the throttle, for its verdict.
+        std::shared_ptr<Admission> admission;
     };
 
     std::function<void(std::string_view text)> send;
@@ -50,6 +55,9 @@ struct Session {
     bool fellBehind = false;
     /// Set only while a request is served again.
     std::optional<Stretched> stretched;
+    /// The account that this connection made. Its logins to it need not wait for their address's turn, since a guesser
+    /// learns nothing from an account of its own.
+    std::string joined;
 };
 
 }  // namespace zq::server

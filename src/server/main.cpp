@@ -21,6 +21,7 @@ struct Options {
     std::string address = "127.0.0.1";
     int port = wire::kDefaultPort;
     std::optional<DateTime> now;
+    int throttlePace = 1;
 };
 
 void Declare(CLI::App& app, Options& options) {
@@ -34,11 +35,15 @@ void Declare(CLI::App& app, Options& options) {
     app.add_option("--listen", options.address, "The address to listen on");
     app.add_option("--port", options.port, "The port to listen on; 0 takes a free one")->check(CLI::Range(0, 65535));
     app.add_option_function<std::string>("--now", setNow, "Start the calendar at this moment, in UTC");
+    app.add_option("--throttle-pace", options.throttlePace,
+                   "Let the login throttle's time pass this many times as fast")
+        ->check(CLI::Range(1, 1000));
 }
 
 void Serve(const Options& options) {
     std::signal(SIGPIPE, SIG_IGN);
     Service service(Content::Load(options.content), options.database, options.now);
+    service.PaceLogins(options.throttlePace);
     const Identities identities = [&] {
         Database keys(options.database);
         return Identities(keys);

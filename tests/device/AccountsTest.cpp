@@ -37,7 +37,7 @@ TEST_F(AccountsTest, TheGameServerVouchesForWhomTheStandInsSignIn) {
             const std::string id = Identity::For(service).id;
             test::RawClient linker(server.Port());
             linker.LogInAs("ann");
-            EXPECT_EQ(linker.Ask(fmt::format("li||{}|{}", type, id)), "ok");
+            EXPECT_EQ(linker.Ask(fmt::format("li||{}|{}|{}", type, id, FetchToken(service))), "ok");
             EXPECT_THAT(test::RawClient(server.Port())
                             .Ask(fmt::format("login_s||{}|{}|{}|en|pc_web|q", type, id, FetchToken(service))),
                         StartsWith("ann|"))

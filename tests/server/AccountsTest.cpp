@@ -1,5 +1,6 @@
 #include "ServerTest.h"
 #include "base/Files.h"
+#include "base/Text.h"
 
 namespace zq::test {
 namespace {
@@ -47,21 +48,21 @@ TEST_F(Accounts, ADisplacedConnectionIsToldOnceWhenItNextAsks) {
 
 TEST_F(Accounts, ASocialIdBelongsToOneAccount) {
     const std::string id = SocialId("records", "ann");
-    ExpectAnswers(Join("ann"), {{"li||google|" + id, "ok"}, {"li||google|" + id, "ok"}, {"li||google|", "MSG|12"}});
-    ExpectAnswers(
-        Join("bob"),
-        {{"li||google|" + id, "MSG|15"}, {"li||google|" + id + "|del", "MSG|15"}, {"li||facebook|" + id, "ok"}});
+    const std::string link = fmt::format("li||google|{}|{}", id, TokenFor("records", "ann"));
+    ExpectAnswers(Join("ann"), {{link, "ok"}, {link, "ok"}, {"li||google|", "MSG|12"}});
+    ExpectAnswers(Join("bob"),
+                  {{link, "MSG|15"}, {link + "|del", "MSG|15"}, {Replace(link, "google", "facebook"), "ok"}});
 
     RawClient& client = Connect();
     const std::string login = fmt::format("login_s||google|{}|{}|en|pc_web|", id, TokenFor("records", "ann"));
     EXPECT_THAT(client.Ask(login + "ver_and:1"), StartsWith("ann||||ann|"));
-    ExpectAnswers(client, {{"li||google|" + id + "|del", "ok"}, {login + "q", "MSG|13"}});
+    ExpectAnswers(client, {{link + "|del", "ok"}, {login + "q", "MSG|13"}});
 }
 
 TEST_F(Accounts, ASocialLoginNeedsAnUnexpiredTokenIssuedForItsId) {
     const std::string id = SocialId("records", "ann");
-    Join("ann").Ask("li||google|" + id);
     const std::string token = TokenFor("records", "ann");
+    Join("ann").Ask(fmt::format("li||google|{}|{}", id, token));
     const std::string issued = token.substr(0, token.find('.'));
     const auto login = [&](std::string_view offered) {
         return fmt::format("login_s||google|{}|{}|en|pc_web|ver_and:1", id, offered);
@@ -99,8 +100,9 @@ TEST_F(Accounts, DeletionLeavesNothingBehind) {
     RawClient& ann = Join("ann");
     const std::string id = SocialId("records", "ann");
     for (const std::string& request :
-         {"li||google|" + id, std::string("se||gem|70|score_best|9"), std::string("coupon||WELCOME"),
-          std::string("inven||buy|102:1"), std::string("chat||send|bye"), std::string("friend||send|bob")}) {
+         {fmt::format("li||google|{}|{}", id, TokenFor("records", "ann")), std::string("se||gem|70|score_best|9"),
+          std::string("coupon||WELCOME"), std::string("inven||buy|102:1"), std::string("chat||send|bye"),
+          std::string("friend||send|bob")}) {
         ann.Ask(request);
     }
     ExpectAnswers(ann, {{"KILL_ME||", "ok"},

@@ -55,13 +55,17 @@ void AskAtOnce(std::deque<RawClient>& clients, const std::function<std::vector<s
     }
 }
 
-/// Logs in a player of each client at once.
+/// Logs in a player of each client, as many at once as the server stretches passwords for.
 void JoinAtOnce(std::deque<RawClient>& clients, std::string_view prefix) {
-    AskAtOnce(clients, [prefix](std::size_t index) {
-        const std::string name = fmt::format("{}{}", prefix, index);
-        return std::vector<std::string>{fmt::format("jo||{}|{}|||||0|pc|", name, RawClient::kPassword),
-                                        fmt::format("login||{}|{}|en|pc_web|q", name, RawClient::kPassword)};
-    });
+    constexpr std::size_t kAtOnce = 200;
+    for (std::size_t first = 0; first < clients.size(); first += kAtOnce) {
+        AskAtOnce(clients, [prefix, first](std::size_t index) -> std::vector<std::string> {
+            if (index < first || index >= first + kAtOnce) return {};
+            const std::string name = fmt::format("{}{}", prefix, index);
+            return {fmt::format("jo||{}|{}|||||0|pc|", name, RawClient::kPassword),
+                    fmt::format("login||{}|{}|en|pc_web|q", name, RawClient::kPassword)};
+        });
+    }
 }
 
 /// True once the server has closed the connection, after whatever it had sent.

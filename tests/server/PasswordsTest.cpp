@@ -1,6 +1,7 @@
+#include <algorithm>
 #include <chrono>
-
-#include <sys/socket.h>
+#include <map>
+#include <thread>
 
 #include "ServerTest.h"
 #include "support/ServerDatabase.h"
@@ -11,11 +12,43 @@ namespace {
 using Passwords = ServerTest;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+using std::chrono::seconds;
 
-/// True while nothing has arrived for the client.
-bool NothingWaits(const RawClient& client) {
-    char byte = 0;
-    return recv(client.Socket(), &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0;
+constexpr std::string_view kRefused = "MSG|3";
+constexpr std::string_view kWrong = "MSG|18";
+
+std::string Login(std::string_view name, std::string_view password) {
+    return fmt::format("login||{}|{}|en|pc_web|ver_and:1", name, password);
+}
+
+/// Connections from one address each.
+std::deque<RawClient> ConnectFrom(int port, const std::vector<std::string>& addresses, int each) {
+    std::deque<RawClient> connections;
+    for (const std::string& address : addresses) {
+        for (int index = 0; index < each; ++index) connections.emplace_back(port, address);
+    }
+    return connections;
+}
+
+/// Sends every connection all of its requests at once, and then gathers the answers, a count for each kind: the
+/// refusals whole, and otherwise the command word.
+std::map<std::string, int> SendAtOnce(std::deque<RawClient>& connections,
+                                      const std::function<std::vector<std::string>(std::size_t)>& requestsOf) {
+    std::vector<std::size_t> sent;
+    for (std::size_t index = 0; index < connections.size(); ++index) {
+        std::string burst;
+        for (const std::string& request : requestsOf(index)) burst += connections[index].Encode(request);
+        connections[index].SendBytes(burst);
+        sent.push_back(requestsOf(index).size());
+    }
+    std::map<std::string, int> answers;
+    for (std::size_t index = 0; index < connections.size(); ++index) {
+        for (std::size_t answer = 0; answer < sent[index]; ++answer) {
+            const std::string frame = connections[index].Receive().value_or("hung up");
+            ++answers[frame.starts_with("MSG|") ? frame : frame.substr(0, frame.find('|'))];
+        }
+    }
+    return answers;
 }
 
 TEST_F(Passwords, RequestsAfterAStretchedOneWaitTheirTurn) {
@@ -35,31 +68,144 @@ TEST_F(Passwords, RequestsAfterAStretchedOneWaitTheirTurn) {
 TEST_F(Passwords, AGuesserIsSlowedWhileOthersAreServedAndTheOwnerGetsIn) {
     RawClient& bystander = Join("ann");
     RawClient& guesser = Connect();
-    const auto guess = [&guesser](std::string_view name) {
-        guesser.SendBytes(guesser.Encode(fmt::format("login||{}|1234|en|pc_web|ver_and:1", name)));
-    };
-    const auto timedGuess = [&](std::string_view name, std::string_view verdict) {
+    // Tries again at the pace of a patient guesser, and gives the verdict and how long it took to come.
+    const auto untilJudged = [&guesser](std::string_view name) {
         const auto start = Clock::now();
-        guess(name);
-        EXPECT_EQ(guesser.Receive(), verdict);
-        return Clock::now() - start;
+        std::string answer;
+        while ((answer = guesser.Ask(Login(name, "1234"))) == kRefused && Clock::now() - start < seconds(20)) {
+            std::this_thread::sleep_for(milliseconds(50));
+        }
+        return std::pair(answer, Clock::now() - start);
     };
 
-    for (const char* name : {"ann", "ann"}) timedGuess(name, "MSG|18");
-    timedGuess("nobody", "MSG|13");
-    EXPECT_GE(timedGuess("ann", "MSG|18"), milliseconds(900)) << "after a few failures, verdicts wait";
-    const auto start = Clock::now();
-    guess("nobody");
-
+    for (const char* name : {"ann", "ann"}) EXPECT_EQ(guesser.Ask(Login(name, "1234")), kWrong);
+    EXPECT_EQ(guesser.Ask(Login("nobody", "1234")), "MSG|13");
+    EXPECT_EQ(guesser.Ask(Login("ann", "1234")), kRefused) << "after a few failures, a guess at once is refused";
+    EXPECT_NO_THROW(Connect().JoinAs("bea")) << "a newcomer at the guesser's address logs in to the account it made";
+    EXPECT_EQ(Connect().LogInAs("bea"), kRefused) << "but only on the connection that made it";
     EXPECT_EQ(bystander.Ask("ge||nick"), "ann");
-    EXPECT_TRUE(NothingWaits(guesser));
     RawClient owner(server.Port(), "127.0.0.2");
-    EXPECT_THAT(owner.LogInAs("ann"), StartsWith("ann|"));
-    EXPECT_TRUE(NothingWaits(guesser)) << "the owner gets in from another address before the guesser's next verdict";
+    EXPECT_THAT(owner.LogInAs("ann"), StartsWith("ann|")) << "the owner gets in from another address meanwhile";
 
-    EXPECT_EQ(guesser.Receive(), "MSG|13");
-    EXPECT_GE(Clock::now() - start, milliseconds(1900)) << "an unknown name waits alike, and longer each time";
+    const auto [verdict, waited] = untilJudged("ann");
+    EXPECT_EQ(verdict, kWrong);
+    EXPECT_GE(waited, milliseconds(900)) << "a second after the last failure";
+    const auto [unknown, waitedLonger] = untilJudged("nobody");
+    EXPECT_EQ(unknown, "MSG|13");
+    EXPECT_GE(waitedLonger, milliseconds(1900)) << "an unknown name waits alike, and longer each time";
     EXPECT_EQ(bystander.Ask("ge||nick"), "MSG|4");
+}
+
+TEST_F(Passwords, ParallelGuessesOnAnAccountGetItsRationAndTheRestAreRefusedUnjudged) {
+    Join("ann");
+    std::deque<RawClient> guessers = ConnectFrom(server.Port(), {"127.0.0.2", "127.0.0.3"}, 25);
+    const auto start = Clock::now();
+    // Each connection's last guess is right, and comes when the ration has long been spent.
+    const auto answers = SendAtOnce(guessers, [](std::size_t connection) {
+        std::vector<std::string> requests;
+        for (int guess = 0; guess < 29; ++guess)
+            requests.push_back(Login("ann", fmt::format("{}-{}", connection, guess)));
+        requests.push_back(Login("ann", RawClient::kPassword));
+        return requests;
+    });
+    const auto elapsed = Clock::now() - start;
+
+    const int wrong = answers.contains(std::string(kWrong)) ? answers.at(std::string(kWrong)) : 0;
+    EXPECT_LE(wrong, 10 + elapsed / seconds(6)) << "the ration, and what refilled meanwhile";
+    EXPECT_GE(wrong, 7);
+    EXPECT_EQ(answers.at(std::string(kRefused)), 1500 - wrong);
+    EXPECT_FALSE(answers.contains("login")) << "a right guess beyond the ration is never judged";
+    fmt::print("{} wrong verdicts of 1,500 guesses in {} ms\n", wrong,
+               std::chrono::duration_cast<milliseconds>(elapsed).count());
+
+    RawClient owner(server.Port(), "127.0.0.4");
+    EXPECT_THAT(owner.LogInAs("ann"), StartsWith("ann|")) << "an address without failures keeps a way in";
+    EXPECT_THAT(Connect().LogInAs("ann"), StartsWith("ann|")) << "and so does the one that joined";
+}
+
+TEST_F(Passwords, AFloodOfUnknownNamesHoldsNoCallerPastTheClientsWait) {
+    Join("ann");
+    std::vector<std::string> addresses;
+    for (int address = 0; address < 100; ++address) addresses.push_back(fmt::format("127.{}.{}.9", address, address));
+    std::deque<RawClient> flood = ConnectFrom(server.Port(), addresses, 30);
+    for (std::size_t index = 0; index < flood.size(); ++index) {
+        flood[index].SendBytes(flood[index].Encode(Login(fmt::format("nobody{}", index), "1")));
+    }
+
+    const auto start = Clock::now();
+    EXPECT_THAT(RawClient(server.Port(), "127.0.0.5").LogInAs("ann"), StartsWith("ann|"));
+    const auto waited = Clock::now() - start;
+    EXPECT_LT(waited, seconds(5)) << "the client gives up after five seconds";
+    fmt::print("the owner waited {} ms beside 3,000 unknown names\n",
+               std::chrono::duration_cast<milliseconds>(waited).count());
+
+    std::map<std::string, int> answers;
+    for (RawClient& connection : flood) ++answers[connection.Receive().value_or("hung up")];
+    for (const std::string& name :
+         {std::string(), std::string(65, 'n'), std::string(60'000, 'n'), std::string("a b")}) {
+        EXPECT_EQ(flood.front().Ask(Login(name, "1")), "MSG|13") << "no such name is remembered: " << name.size();
+    }
+    EXPECT_EQ(answers[std::string(kRefused)] + answers["MSG|13"], 3000);
+    EXPECT_LE(answers["MSG|13"], 100 * 8) << "a few at a time from each address";
+}
+
+/// A server whose login throttle lets its time pass thirty times as fast as the clock, with an account "ann".
+class PacedPasswords : public testing::Test {
+protected:
+    static constexpr int kPace = 30;
+
+    PacedPasswords() {
+        server.Start();
+        RawClient(server.Port()).JoinAs("ann");
+    }
+
+    /// The throttle's time since `start`.
+    static Clock::duration Since(Clock::time_point start) { return (Clock::now() - start) * kPace; }
+
+    LocalServer server{{.now = "2027-01-04T12:00:00Z", .throttlePace = kPace}};
+};
+
+TEST_F(PacedPasswords, TheRationHoldsMinuteAfterMinuteAndTheOwnerKeepsAWayIn) {
+    const std::vector<std::string> guessers = {"127.1.0.1", "127.64.0.1", "127.255.255.254"};
+    const auto start = Clock::now();
+    int wrong = 0;
+    for (int round = 0; Since(start) < std::chrono::minutes(3); ++round) {
+        std::deque<RawClient> connections = ConnectFrom(server.Port(), guessers, 4);
+        auto answers = SendAtOnce(connections, [round](std::size_t) {
+            return std::vector<std::string>{Login("ann", "a"), Login(fmt::format("nobody{}", round), "b"),
+                                            Login("ann", "c")};
+        });
+        wrong += answers[std::string(kWrong)];
+        // Attempts that their connections give up while they are stretched.
+        for (const std::string& address : guessers) {
+            RawClient quitter(server.Port(), address);
+            quitter.SendBytes(quitter.Encode(Login("ann", "d")));
+        }
+        if (round == 20) {
+            const auto asked = Clock::now();
+            EXPECT_THAT(RawClient(server.Port(), "127.0.0.99").LogInAs("ann"), StartsWith("ann|"));
+            EXPECT_LT(Clock::now() - asked, seconds(5)) << "the owner gets in from another address at once";
+        }
+    }
+    const auto minutes = std::chrono::ceil<std::chrono::minutes>(Since(start)).count();
+    EXPECT_LE(wrong, 10 + 10 * minutes) << "twenty verdicts in the first minute, ten in each after";
+    EXPECT_GE(wrong, 10) << "and the guessers do get their ration";
+    fmt::print("{} wrong verdicts in {:.1f} minutes of the throttle's time\n", wrong,
+               std::chrono::duration<double, std::ratio<60>>(Since(start)).count());
+
+    // The owner tries again at the guessers' address, at the pace of a player who is told to wait.
+    const auto stopped = Clock::now();
+    RawClient owner(server.Port(), guessers.front());
+    std::string answer;
+    while ((answer = owner.LogInAs("ann")) == kRefused && Since(stopped) < seconds(60)) {
+        std::this_thread::sleep_for(seconds(1) / kPace);
+    }
+    EXPECT_THAT(answer, StartsWith("ann|"));
+    EXPECT_LE(Since(stopped), seconds(20)) << "the owner gets in at the guessers' own address soon after";
+    fmt::print("the owner got in at the guessers' address {:.1f} s of the throttle's time after they stopped\n",
+               std::chrono::duration<double>(Since(stopped)).count());
+    EXPECT_EQ(server.Terminate(), 0);
+    EXPECT_EQ(server.Errors(), "");
 }
 
 TEST_F(Passwords, AStoredPasswordThatCannotBeReadFailsOnlyItsLogin) {

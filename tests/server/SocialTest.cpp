@@ -9,6 +9,44 @@ using Social = ServerTest;
 
 const std::string kQuoted = wire::Quote(kHostileText);
 
+TEST_F(Social, OnlyTheHolderOfAnIdsTokenLinksOrUnlinksIt) {
+    const std::string id = SocialId("records", "victim");
+    const std::string token = TokenFor("records", "victim");
+    const std::string issued = token.substr(0, token.find('.'));
+    const auto link = [&id](std::string_view proof) { return fmt::format("li||google|{}|{}", id, proof); };
+    const std::string socialLogin = fmt::format("login_s||google|{}|{}|en|pc_web|ver_and:1", id, token);
+    const std::vector<std::string> forgeries = {"",
+                                                "made up",
+                                                TokenFor("records", "mallory"),
+                                                TokenFor("social", "victim"),
+                                                std::to_string(std::stoll(issued) + 1) + token.substr(issued.size()),
+                                                issued + ".",
+                                                token + "0"};
+    RawClient& mallory = Join("mallory");
+    const auto expectForgeriesRefused = [&](std::string_view when) {
+        EXPECT_EQ(mallory.Ask("li||google|" + id), "MSG|20") << when;
+        EXPECT_EQ(mallory.Ask(fmt::format("li||google|{}|del", id)), "MSG|20") << when;
+        for (const std::string& forged : forgeries) {
+            EXPECT_EQ(mallory.Ask(link(forged)), "MSG|20") << when << ' ' << forged;
+            EXPECT_EQ(mallory.Ask(link(forged) + "|del"), "MSG|20") << when << ' ' << forged;
+        }
+        EXPECT_EQ(Connect().Ask(socialLogin), "MSG|13") << "the victim's sign-in never lands in another account";
+    };
+
+    expectForgeriesRefused("before the victim links it");
+    EXPECT_EQ(Join("victim").Ask(link(token)), "ok");
+    EXPECT_EQ(mallory.Ask(link(forgeries.front()) + "|del"), "MSG|20") << "nor unlinked from the victim's";
+    RawClient& victim = Connect();
+    EXPECT_THAT(victim.Ask(socialLogin), StartsWith("victim|"));
+    EXPECT_EQ(victim.Ask(link(forgeries.back()) + "|del"), "MSG|20") << "the owner needs it too";
+    EXPECT_EQ(victim.Ask(link(token) + "|del"), "ok");
+    expectForgeriesRefused("after the victim unlinks it");
+
+    server.Restart("2027-01-11T12:01:00Z");
+    EXPECT_EQ(LogIn("victim").Ask(link(token)), "MSG|20") << "a token older than a week";
+    EXPECT_EQ(LogIn("victim").Ask(link(TokenFor("records", "victim"))), "ok");
+}
+
 TEST_F(Social, RankingsKeepTheHighestScoreAndShowOnlyFlags) {
     RawClient& ann = Join("ann");
     RawClient& bob = Join("bob");

@@ -81,6 +81,9 @@ void LocalServer::Start() {
                                        "--port",
                                        std::to_string(m_port)};
     if (!m_options.now.empty()) arguments.insert(arguments.end(), {"--now", m_options.now});
+    if (m_options.throttlePace) {
+        arguments.insert(arguments.end(), {"--throttle-pace", std::to_string(*m_options.throttlePace)});
+    }
 
     if (m_process.emplace(std::move(arguments)).ReadLine() == "listening on " + Address()) return;
     const int exitCode = Terminate();

@@ -22,6 +22,8 @@ public:
     struct Options {
         /// Where the server's calendar starts; empty for the real time.
         std::string now;
+        /// How many times as fast as the steady clock the login throttle's time passes; the same when not given.
+        std::optional<int> throttlePace;
     };
 
     /// Reserves the port and the next one up for the web port, which refuse connections whenever the server is not

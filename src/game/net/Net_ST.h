@@ -164,7 +164,8 @@ public:
                    Text referrer);
     void Call_Join_S(const NetSender& sender, Text socialType, Text socialId, Text storeType, Text referrer);
     void Call_Login(const NetSender& sender, Text id, Text pass, Text pushType);
-    void Call_SocialLink(const NetSender& sender, Text type, Text id, bool isDel);
+    /// `token` proves the id, as for a social login.
+    void Call_SocialLink(const NetSender& sender, Text type, Text id, Text token, bool isDel);
     void Call_SocialLogin(const NetSender& sender, Text type, Text id, Text token, Text pushType);
     void Call_LostPassLogin(const NetSender& sender, Text id, Text token, Text pushType);
     void Call_Logout(const NetSender& sender);

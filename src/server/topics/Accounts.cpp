@@ -24,27 +24,34 @@ bool IsAccountName(std::string_view name) {
 std::string Protected(Request& request, const std::string& password) {
     const auto& stretched = request.session.stretched;
     if (stretched && stretched->from.empty()) return stretched->outcome;
-    throw StretchFirst{std::chrono::steady_clock::now(), "", [password] { return ProtectPassword(password); }};
+    auto admission = request.world.logins.AdmitStretch();
+    Require(admission != nullptr, Refusal::Busy);
+    throw StretchFirst{std::chrono::steady_clock::now(), "", [password] { return ProtectPassword(password); },
+                       std::move(admission)};
 }
 
-/// Whether `password` is the one `stored`, where nothing stored means an unknown account. Both are answered at the
-/// same moment and at the same cost, so that neither tells which names exist, and both count as failures.
-/// The request is served again once the password has been stretched.
+/// Whether `password` is the one `stored`, where nothing stored means an unknown account. Both are throttled alike
+/// and cost the same, so that neither tells which names exist, and both count as failures. An attempt that the
+/// throttle does not admit is refused at once, unjudged. The request is served again once the password has been
+/// stretched.
 bool Opens(Request& request, std::string_view name, const std::string& password, const std::string& stored) {
     const auto& stretched = request.session.stretched;
-    LoginThrottle& logins = request.world.logins;
     const std::string from = "login:" + stored;
     if (!stretched || stretched->from != from) {
-        const auto now = std::chrono::steady_clock::now();
-        throw StretchFirst{logins.Attempt(name, request.session.peerAddress, now), from, [password, stored] {
+        auto admission = request.world.logins.AdmitLogin(name, request.session.peerAddress, !stored.empty(),
+                                                         !stored.empty() && request.session.joined == name);
+        Require(admission != nullptr, Refusal::Busy);
+        throw StretchFirst{std::chrono::steady_clock::now(), from,
+                           [password, stored] {
                                // A password of nobody's, stretched alike.
                                static const std::string kUnknown = ProtectPassword("");
                                const bool opens = PasswordMatches(password, stored.empty() ? kUnknown : stored);
                                return opens && !stored.empty() ? "right" : "wrong";
-                           }};
+                           },
+                           std::move(admission)};
     }
     const bool opens = stretched->outcome == "right";
-    logins.Verdict(name, request.session.peerAddress, opens, std::chrono::steady_clock::now());
+    if (stretched->admission) stretched->admission->Judge(opens);
     return opens;
 }
 
@@ -58,6 +65,7 @@ Fields Join(Request& request) {
     const Player player(world, world.db.Number("INSERT INTO accounts (name, password) VALUES (?, ?) RETURNING id", name,
                                                Protected(request, password)));
     for (const auto& [key, value] : world.content.startingValues) player.SetValue(key, value);
+    request.Afterwards([&request, name] { request.session.joined = name; });
     return {name};
 }
 
@@ -84,6 +92,8 @@ Fields Admit(Request& request, AccountId account) {
 Fields LogIn(Request& request) {
     const std::string name = request.Text();
     const std::string password = request.Text();
+    // No account has such a name, so saying so at once tells nothing, and the throttle remembers only names that fit.
+    Require(IsAccountName(name), Refusal::UnknownAccount);
     const auto account = request.world.db.Row("SELECT id, password FROM accounts WHERE name = ?", name);
     const bool opens = Opens(request, name, password, account ? account->Text(1) : "");
     Require(account.has_value(), Refusal::UnknownAccount);
@@ -97,24 +107,32 @@ std::optional<AccountId> LinkedAccount(World& world, std::string_view service, s
     return row ? std::optional(row->Number(0)) : std::nullopt;
 }
 
+void RequireToken(Request& request, std::string_view token, std::string_view identity) {
+    Require(Identities(request.world.db).Vouches(token, identity, request.world.now), Refusal::BadSocialToken);
+}
+
 Fields LogInSocially(Request& request) {
     const std::string service = request.Text();
     const std::string identity = request.Text();
     const std::string token = request.Text();
     // The client forgets a social id that the server does not know, whatever its token.
     const AccountId account = Required(LinkedAccount(request.world, service, identity), Refusal::UnknownAccount);
-    Require(Identities(request.world.db).Vouches(token, identity, request.world.now), Refusal::BadSocialToken);
+    RequireToken(request, token, identity);
     return Admit(request, account);
 }
 
+/// Links a social id to the caller's account, or with "del" unlinks it, given the token that a social login of that id
+/// would need. Whether an id is linked, and to whom, is told only to whoever holds one.
 Fields Link(Request& request) {
     const AccountId account = request.Sender().id;
     const std::string service = request.Text();
     const std::string identity = request.Text();
+    const std::vector<std::string> rest = request.Texts();
     Require(!service.empty() && !identity.empty());
+    RequireToken(request, rest.empty() ? "" : rest.front(), identity);
     Require(LinkedAccount(request.world, service, identity).value_or(account) == account, Refusal::Taken);
 
-    if (request.Verbatim() == "del") {
+    if (rest.size() > 1 && rest[1] == "del") {
         request.world.db.Run("DELETE FROM social_links WHERE service = ? AND identity = ?", service, identity);
     } else {
         request.world.db.Run("REPLACE INTO social_links VALUES (?, ?, ?)", service, identity, account);

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "device/Phone.h"
 #include "device/accounts/Identity.h"
 #include "device/network/Network.h"
@@ -163,6 +165,43 @@ TEST_F(MainOnline, AGuestWhoseLoginIsRefusedKeepsItsAccount) {
     Enter();
     EXPECT_EQ(Stored("LOGIN_UID"), "someone");
     EXPECT_THAT(errors.Take(), testing::Each(HasSubstr("Check_Login_2")));
+}
+
+TEST_F(MainOnline, AGuestRefusedForAGuesserOnItsAccountKeepsItAndPlaysOn) {
+    Serve();
+    EarlierRun([&] { Enter(); });
+    Boot();
+    Net_ST::I().SAVETEXT("SOCIAL_TYPE", "");
+    const std::string account = Stored("LOGIN_UID");
+    // Guesses at once from the game's own address spend the account's ration for a while.
+    std::deque<RawClient> guessers;
+    for (int guess = 0; guess < 10; ++guess) {
+        RawClient& guesser = guessers.emplace_back(server.Port());
+        guesser.SendBytes(guesser.Encode(fmt::format("login||{}|{}|en|pc_web|ver_and:1", account, guess)));
+    }
+    for (RawClient& guesser : guessers) EXPECT_THAT(guesser.Receive().value_or(""), testing::StartsWith("MSG|"));
+
+    Enter();
+    EXPECT_EQ(Net_ST::I().LoginId(), "") << "refused, unjudged";
+    EXPECT_EQ(Stored("LOGIN_UID"), account) << "and no new account replaces it";
+    EXPECT_THAT(errors.Take(), testing::AllOf(testing::Not(testing::IsEmpty()),
+                                              testing::Each(HasSubstr("SERVER_MSG_SERVER_BUSY[login||"))));
+}
+
+TEST_F(MainOnline, ANewPlayerAtAGuessersAddressJoinsAndLogsIn) {
+    Serve();
+    // A guesser at the game's own address takes each of its turns the moment that it comes.
+    std::jthread guesser([port = server.Port()](const std::stop_token& stop) {
+        RawClient connection(port);
+        for (int guess = 0; !stop.stop_requested(); ++guess) {
+            if (connection.Ask(fmt::format("login||nobody|{}|en|pc_web|ver_and:1", guess)) == "MSG|3") {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+    });
+    Enter();
+    EXPECT_FALSE(Net_ST::I().LoginId().empty()) << "a guesser learns nothing from logging in to its own account";
+    EXPECT_EQ(Net_ST::I().LoginId(), Stored("LOGIN_UID"));
 }
 
 TEST_F(MainOnline, AttendanceOpensOnceADay) {

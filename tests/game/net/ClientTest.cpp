@@ -24,8 +24,8 @@ TEST_F(Client, RequestsWithUnusualFieldsAreWrittenAsTheServerReadsThem) {
     expect("jo||id|pw|||q|a|6393466080[0-9]{4}|pc|ref");
     Net().Call_SocialLogin(nullptr, "fb", "7", "", "pc_web");
     expect("login_s||fb|7||en|pc_web|ver_and:[0-9]+");
-    Net().Call_SocialLink(nullptr, "fb", "7", true);
-    expect("li||fb|7|del");
+    Net().Call_SocialLink(nullptr, "fb", "7", "1.ab", true);
+    expect("li||fb|7|1.ab|del");
     Net().Call_RankMy(nullptr, "week", 0, 10);
     expect("rank_my||week|0|10");
     Net().Pvp_in(nullptr, "arena", "flag");

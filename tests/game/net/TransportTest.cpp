@@ -180,7 +180,7 @@ TEST_F(Transport, NoLogLineHoldsACredential) {
     Net().Call_Join(nullptr, "ann", "SECRET", "", "", "pc", "");
     Net().Call_Join_S(nullptr, "google", "SECRET", "pc", "");
     Net().Call_Login(nullptr, "ann", "SECRET", "pc_web");
-    Net().Call_SocialLink(nullptr, "google", "SECRET", false);
+    Net().Call_SocialLink(nullptr, "google", "SECRET", "SECRET", false);
     Net().Call_SocialLogin(nullptr, "google", "SECRET", "SECRET", "pc_web");
     Net().Call_LostPassLogin(nullptr, "ann", "SECRET", "pc_web");
     Net().Call_PrivateValSet(nullptr, "push_id", "SECRET");

@@ -68,6 +68,14 @@ protected:
         return request.Error();
     }
 
+    /// The token that proves the id of the device's sign-in at `service`.
+    std::string TokenOf(std::string_view service) {
+        device::WebRequest request = device::WebRequest::Get(fmt::format(
+            "http://127.0.0.1:{}/identity/token?{}", server.Port() + 1, device::Identity::TokenQuery(service)));
+        Await([&] { return request.IsDone(); }, "a token");
+        return request.Bytes();
+    }
+
     LocalServer server;
 };
 
@@ -95,7 +103,8 @@ TEST_F(Account, SwitchingToTheLinkedAccountCarriesNothingOver) {
         RawClient owner(server.Port());
         owner.JoinAs("mira");
         ASSERT_EQ(owner.Ask("se||gem|55"), "ok");
-        ASSERT_EQ(owner.Ask("li||facebook|" + device::Identity::For("social").id), "ok");
+        ASSERT_EQ(owner.Ask(fmt::format("li||facebook|{}|{}", device::Identity::For("social").id, TokenOf("social"))),
+                  "ok");
         owner.Ask("logout||");
     }
     PressLink();

@@ -112,8 +112,10 @@ Routine SceneMain::Check_Social() {
     if (!HasSignedOutOfGoogle()) co_await ReadPlatformAccount(account);
     if (account.id == stored.id) co_return SetState(CHECK_OTHRTGAME);
 
+    const auto token = std::make_shared<std::string>();
+    co_await FetchSignInToken(account.type, token);
     ScriptNet sender;
-    Net_ST::I().Call_SocialLink(sender, account.type, account.id, false);
+    Net_ST::I().Call_SocialLink(sender, account.type, account.id, *token, false);
     QueueObj reply = co_await Net_ST::I().Receive_Coroutine(sender);
     if (reply.m_netType == MSG_TYPE::SERVER_MSG_ALREADY_USE_VAL) co_return co_await SwitchAccount(account);
 

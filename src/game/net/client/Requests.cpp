@@ -76,8 +76,8 @@ void Net_ST::Call_Login(const NetSender& sender, Text id, Text pass, Text pushTy
     Send(sender, MSG_TYPE::LOGIN, Request("login", id, pass, m_LANG, pushType));
 }
 
-void Net_ST::Call_SocialLink(const NetSender& sender, Text type, Text id, bool isDel) {
-    Send(sender, MSG_TYPE::SOCIAL_LINK, Request("li", type, id) + Optional(isDel ? "del" : ""));
+void Net_ST::Call_SocialLink(const NetSender& sender, Text type, Text id, Text token, bool isDel) {
+    Send(sender, MSG_TYPE::SOCIAL_LINK, Request("li", type, id, token) + Optional(isDel ? "del" : ""));
 }
 
 void Net_ST::Call_SocialLogin(const NetSender& sender, Text type, Text id, Text token, Text pushType) {

@@ -16,8 +16,8 @@ std::vector<std::size_t> SecretFields(const std::vector<std::string>& fields) {
         const bool isSocial = fields.size() > 4 && !fields[4].empty();
         return isSocial ? std::vector<std::size_t>{2, 3, 5} : std::vector<std::size_t>{3, 5};
     }
-    if (command == "login_s") return {3, 4};
-    if (command == "li" || command == "login" || command == "login_p") return {3};
+    if (command == "login_s" || command == "li") return {3, 4};
+    if (command == "login" || command == "login_p") return {3};
     if (command == "se" && fields.size() > 2 && fields[2] == "push_id") return {3};
     return {};
 }

@@ -1,5 +1,7 @@
 #include "game/popups/options/ScriptPopupOption.h"
 
+#include <memory>
+
 #include <fmt/core.h>
 
 #include "base/Log.h"
@@ -15,6 +17,7 @@
 #include "game/frame/settings/BuildSettings.h"
 #include "game/net/Net_ST.h"
 #include "game/platform/PlatformManager.h"
+#include "game/platform/signin/SignInToken.h"
 #include "game/platform/signin/SocialAccount.h"
 #include "game/player/DataManager.h"
 #include "game/popups/account/Letters.h"
@@ -161,8 +164,10 @@ Routine ScriptPopupOption::Check_Social() {
 Routine ScriptPopupOption::Link(SocialAccount account) {
     // The request would wait in the queue, and link the account later without the device learning of it.
     if (!Net_ST::I().IsConnect()) co_return CallBack(kLinkFailed);
+    const auto token = std::make_shared<std::string>();
+    co_await FetchSignInToken(account.type, token);
     ScriptNet sender;
-    Net_ST::I().Call_SocialLink(sender, account.type, account.id, false);
+    Net_ST::I().Call_SocialLink(sender, account.type, account.id, *token, false);
     QueueObj reply = co_await Net_ST::I().Receive_Coroutine(sender);
 
     if (reply.m_netType == MSG_TYPE::SERVER_MSG_ALREADY_USE_VAL) {
