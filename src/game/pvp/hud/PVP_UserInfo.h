@@ -25,7 +25,8 @@ public:
     /// Play begins.
     void CountStart();
     void StopBlockCountCoroutine() const { _blockCountCoroutine.Stop(); }
-    void StopBallCountCoroutine() const { _ballCountCoroutine.Stop(); }
+    /// A shot that is over when the match ends, in the same frame, has no balls left, whatever the board still counts.
+    void StopBallCountCoroutine() const;
 
     int Score() const { return _score; }
     static int GetScoreByLeftBlocks(int left);
