@@ -1,8 +1,10 @@
 #include <csignal>
 
+#include "engine/ui/controls/Control.h"
 #include "game/frame/STD.h"
 #include "game/screens/PopupParent.h"
 #include "game/screens/panels/ContinueUI.h"
+#include "game/screens/panels/StageClearUI.h"
 #include "screens/ScreensTest.h"
 #include "support/RawClient.h"
 
@@ -10,6 +12,13 @@ namespace zq::test {
 namespace {
 
 using Results = ScreensTest;
+
+/// The medium rectangle that a result shows at the bottom, which takes the taps that land on it.
+Rect ShownRectangle() {
+    const Ref<SceneObject> rectangle = SceneObject::Find("Rectangle");
+    if (!rectangle || !rectangle->Get<Control>()->IsLive()) throw std::runtime_error("no rectangle is shown");
+    return rectangle->Get<Control>()->ScreenArea();
+}
 
 TEST_F(Results, AClearCountsTheGaugeUpBeforeTheNextStageMayStart) {
     PlayEasyStage();
@@ -171,6 +180,66 @@ TEST_F(Results, EveryButtonThatNeedsTheNetworkSaysSoOffline) {
     SceneObject::FindFirst<PopupParent>()->CallBack("ok_닉네임변경|comet");
     Confirm("Offline");
     EXPECT_TRUE(errors.Take().empty());
+}
+
+TEST_F(Results, EveryPopupOverAClassicResultCanBeUsedAboveTheRectangle) {
+    LogIn();
+    PlayClassic();
+    Player().ContinueChance_Classic = 0;
+    LoseClassicGame();
+    AwaitPopup("GameOverUI");
+    const Rect rectangle = ShownRectangle();
+    ExpectEveryControlReachable("GameOverUI", rectangle);
+
+    Tap("Ranking");
+    AwaitPopup("ScriptPopupText");
+    ExpectEveryControlReachable("ScriptPopupText", rectangle);
+    Tap("Input");
+    game->Type("comet");
+    Tap("Ok");
+    AwaitPopup("ScriptPopupMultiRanking");
+    game->Wait(1);
+    ExpectEveryControlReachable("ScriptPopupMultiRanking", rectangle);
+    Tap("Rewards");
+    AwaitPopup("ScriptPopupRanking_Detail");
+    ExpectEveryControlReachable("ScriptPopupRanking_Detail", rectangle);
+    Tap("ScriptPopupRanking_Detail.Close");
+    AwaitNoPopup("ScriptPopupRanking_Detail");
+
+    game->SetNetwork(false);
+    Tap("Ranking");
+    AwaitPopup("ScriptPopupOk");
+    ExpectEveryControlReachable("ScriptPopupOk", rectangle);
+}
+
+TEST_F(Results, EveryPopupOverAStageResultCanBeUsedAboveTheRectangle) {
+    LogIn();
+    Player().clearStar.assign(14, 3);
+    Player().stageMark = 14;
+    Player().SetGiftGauge(80);
+    TableData_Map map = ToMap({.rows = {".....#....."}, .hitPoints = 1});
+    map.index = 14;
+    Play(map);
+    Shoot();
+    AwaitPopup("ScriptPopupRoulette");
+    const Rect rectangle = ShownRectangle();
+    ExpectEveryControlReachable("ScriptPopupRoulette", rectangle);
+    Tap("Spin");
+    AwaitPopup("ScriptPopupOk");
+    ExpectEveryControlReachable("ScriptPopupOk", rectangle);
+    Tap("Ok");
+    for (int taps = 0; taps < 2; ++taps) Tap("ScriptPopupRoulette.Close");
+    AwaitNoPopup("ScriptPopupRoulette");
+    AwaitPopup("ScriptPopupOk");
+    ExpectEveryControlReachable("ScriptPopupOk", rectangle);
+    Tap("Cancel");
+    AwaitNoPopup("ScriptPopupOk");
+    ExpectEveryControlReachable("StageClearUI", rectangle);
+
+    SceneObject::FindFirst<StageClearUI>()->OpenRewardPopup();
+    AwaitPopup("ScriptPopupReward");
+    Await([&] { return Look().FindControl("Watch") != nullptr; }, "the reward's card");
+    ExpectEveryControlReachable("ScriptPopupReward", rectangle);
 }
 
 TEST_F(Results, TheVideoButtonMakesRoomAgainOnceStarsCanPay) {
