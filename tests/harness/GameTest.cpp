@@ -13,6 +13,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/TextField.h"
+#include "engine/ui/widgets/Widget.h"
 
 namespace zq::test {
 
@@ -112,13 +113,17 @@ void GameTest::ExpectEveryControlReachable(std::string_view popup, std::optional
     const auto isShadow = [&](const Rect& area) { return area.Joined(screen) == area; };
     int checked = 0;
     for (const Ref<Control>& control : top->Object().GetAllBelow<Control>()) {
+        if (!control->IsLive() || !answers(*control)) continue;
         const Rect area = control->ScreenArea();
-        if (!control->IsLive() || !answers(*control) || isShadow(area)) continue;
+        // A row scrolled out of its list is not there to be tapped.
+        const Ref<Widget> widget = control->Get<Widget>();
+        if (isShadow(area) || (widget && !widget->IsShownAt(area.Centre()))) continue;
         ++checked;
         const std::string path = control->Object().Path();
+        // A list takes the taps that miss its rows.
         const Ref<Control> reached = PointerRouter::ControlAt(area.Centre());
-        EXPECT_EQ(reached, control) << popup << ": " << path << " lies under "
-                                    << (reached ? reached->Object().Path() : "nothing");
+        EXPECT_TRUE(reached && reached->Object().IsInside(control->Object()))
+            << popup << ": " << path << " lies under " << (reached ? reached->Object().Path() : "nothing");
         if (cover) EXPECT_FALSE(area.Overlaps(*cover)) << popup << ": " << path << " is covered";
     }
     EXPECT_GT(checked, 0) << popup << " has no control";
