@@ -11,7 +11,20 @@
 namespace zq::test {
 namespace {
 
-using Results = ScreensTest;
+class Results : public ScreensTest {
+protected:
+    /// A first clear of the stage that opens a league, which takes the gauge from 80 past 100: the roulette opens.
+    void ClearTheLeaguesStageIntoANewHundred() {
+        Player().clearStar.assign(14, 3);
+        Player().stageMark = 14;
+        Player().SetGiftGauge(80);
+        TableData_Map map = ToMap({.rows = {".....#....."}, .hitPoints = 1});
+        map.index = 14;
+        Play(map);
+        Shoot();
+        AwaitPopup("ScriptPopupRoulette");
+    }
+};
 
 /// The medium rectangle that a result shows at the bottom, which takes the taps that land on it.
 Rect ShownRectangle() {
@@ -38,14 +51,7 @@ TEST_F(Results, AClearCountsTheGaugeUpBeforeTheNextStageMayStart) {
 
 TEST_F(Results, ANewHundredOpensTheRouletteAndTheNewsOfALeagueWaitsForIt) {
     Boot();
-    Player().clearStar.assign(14, 3);
-    Player().stageMark = 14;
-    Player().SetGiftGauge(80);
-    TableData_Map map = ToMap({.rows = {".....#....."}, .hitPoints = 1});
-    map.index = 14;
-    Play(map);
-    Shoot();
-    AwaitPopup("ScriptPopupRoulette");
+    ClearTheLeaguesStageIntoANewHundred();
     EXPECT_FALSE(Look().HasPopup("ScriptPopupOk"));
     Tap("Spin");
     EXPECT_EQ(TextOf("GaugeValue"), "10 / 100");
@@ -214,14 +220,7 @@ TEST_F(Results, EveryPopupOverAClassicResultCanBeUsedAboveTheRectangle) {
 
 TEST_F(Results, EveryPopupOverAStageResultCanBeUsedAboveTheRectangle) {
     LogIn();
-    Player().clearStar.assign(14, 3);
-    Player().stageMark = 14;
-    Player().SetGiftGauge(80);
-    TableData_Map map = ToMap({.rows = {".....#....."}, .hitPoints = 1});
-    map.index = 14;
-    Play(map);
-    Shoot();
-    AwaitPopup("ScriptPopupRoulette");
+    ClearTheLeaguesStageIntoANewHundred();
     const Rect rectangle = ShownRectangle();
     ExpectEveryControlReachable("ScriptPopupRoulette", rectangle);
     Tap("Spin");
