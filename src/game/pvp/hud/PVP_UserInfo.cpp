@@ -99,7 +99,6 @@ void PVP_UserInfo::UpdateBallCountLabel(int count) const {
 }
 
 void PVP_UserInfo::StopBallCountCoroutine() const {
-    if (!_ballCountCoroutine.IsRunning()) return;
     _ballCountCoroutine.Stop();
     if (turnEnd) UpdateBallCountLabel(0);
 }
