@@ -8,7 +8,6 @@
 
 #include "engine/scene/Calendar.h"
 #include "engine/scene/Screen.h"
-#include "engine/ui/Overlay.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Slider.h"
