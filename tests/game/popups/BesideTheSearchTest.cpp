@@ -48,7 +48,7 @@ TEST_F(BesideTheSearch, EveryPopupOfTheMainSceneCanBeUsedInFull) {
          {"SceneMain.Open_Chat", "SceneMain.Show_Shop", "SceneMain.Show_BallShop", "SceneMain.Show_Ranking",
           "SceneMain.Show_Mail", "SceneMain.Show_Gacha_Time", "SceneMain.Show_Gacha_Per", "SceneMain.Show_Option",
           "SceneMain.Show_Inven", "SceneMain.Show_Coupon", "SceneMain.Show_Social", "SceneMain.Show_SandMail",
-          "SceneMain.Show_LeaveAccount", "SceneMain.Show_Back"}) {
+          "SceneMain.Show_LeaveAccount", "SceneMain.Show_Rating", "SceneMain.Show_Message", "SceneMain.Show_Back"}) {
         Visit(command);
     }
     Tap("MenuDrawer.Open");
