@@ -7,6 +7,12 @@
 #include <unistd.h>
 
 #include "engine/scene/Calendar.h"
+#include "engine/scene/Screen.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/controls/TextField.h"
+#include "engine/ui/widgets/Widget.h"
 
 namespace zq::test {
 
@@ -88,6 +94,38 @@ std::string GameTest::TextOf(std::string_view pathEnd) const {
 
 void GameTest::ExpectEveryLabelFits() const {
     for (const auto& label : Look().labels) EXPECT_TRUE(label.fits) << label.path << ": " << label.text;
+}
+
+void GameTest::ExpectEveryControlReachable(std::string_view popup, std::optional<Rect> cover) const {
+    Ref<Behaviour> top;
+    for (const Ref<Behaviour>& behaviour : SceneObject::FindAll<Behaviour>()) {
+        if (behaviour->IsLive() && behaviour->TypeName() == popup) top = behaviour;
+    }
+    ASSERT_TRUE(top) << popup << " is not open";
+    // A bare control, such as a shadow or a card, only keeps taps from what lies below.
+    const auto answers = [](Control& control) {
+        return !control.Calls().empty() || dynamic_cast<TextField*>(&control) || dynamic_cast<ScrollView*>(&control) ||
+               dynamic_cast<Slider*>(&control);
+    };
+    // A shadow that answers a tap beside the popup is reached wherever nothing lies on it.
+    const Rect screen{Vec2(0), Screen::Size()};
+    const auto isShadow = [&](const Rect& area) { return area.Joined(screen) == area; };
+    int checked = 0;
+    for (const Ref<Control>& control : top->Object().GetAllBelow<Control>()) {
+        if (!control->IsLive() || !answers(*control)) continue;
+        const Rect area = control->ScreenArea();
+        // A row scrolled out of its list is not there to be tapped.
+        const Ref<Widget> widget = control->Get<Widget>();
+        if (isShadow(area) || (widget && !widget->IsShownAt(area.Centre()))) continue;
+        ++checked;
+        const std::string path = control->Object().Path();
+        // A list takes the taps that miss its rows.
+        const Ref<Control> reached = PointerRouter::ControlAt(area.Centre());
+        EXPECT_TRUE(reached && reached->Object().IsInside(control->Object()))
+            << popup << ": " << path << " lies under " << (reached ? reached->Object().Path() : "nothing");
+        if (cover) EXPECT_FALSE(area.Overlaps(*cover)) << popup << ": " << path << " is covered";
+    }
+    EXPECT_GT(checked, 0) << popup << " has no control";
 }
 
 void GameTest::Fail(std::string_view what) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <gmock/gmock.h>
 
 #include "base/LogCapture.h"
@@ -39,6 +41,9 @@ protected:
     /// The text of the topmost label whose path ends so.
     std::string TextOf(std::string_view pathEnd) const;
     void ExpectEveryLabelFits() const;
+    /// Every control of the topmost popup of that type that answers a tap must be reached by a tap at its centre, and
+    /// lie clear of `cover` (screen units, y up) when one is given.
+    void ExpectEveryControlReachable(std::string_view popup, std::optional<Rect> cover = {}) const;
 
     TemporaryFolder folder;
     /// Seed 1, a Monday noon in UTC, offline.

@@ -104,6 +104,20 @@ TEST_F(Shops, ItemsAreBoughtOneAtATimeAndSoldOnceWhateverTheTaps) {
     EXPECT_EQ(Stars(), 8);
 }
 
+TEST_F(Shops, TheGoldThatPaysForItemsIsShownBesideTheStarsInAShapeOfItsOwn) {
+    Tap("StarUI.OpenShop");
+    AwaitText("500");
+    EXPECT_EQ(TextOf("Gold/Amount"), "500");
+    const Ref<SceneObject> shop = SceneObject::FindFirst<ScriptPopupShopLite>()->Object();
+    EXPECT_EQ(PartOf<Sprite>(PartOf(shop, "Gold"), "Icon")->SpriteName(), "coin");
+    EXPECT_EQ(PartOf<Sprite>(PartOf(shop, "Stars"), "Icon")->SpriteName(), "star");
+
+    Tap("Item_달 조약돌/Buy");
+    Confirm("Moon Pebble\r\nBuy it?");
+    Await([&] { return TextOf("Gold/Amount") == "400"; }, "the gold after the purchase");
+    ExpectEveryLabelFits();
+}
+
 TEST_F(Shops, AnItemIsOfferedInItsFirstCurrencyWithAllThatIsOwnedOfIt) {
     const Ref<SceneObject> shop = Open("PopupShopLite");
     shop->Get<ScriptPopupShopLite>()->OpenPakageTab();

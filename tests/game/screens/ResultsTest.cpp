@@ -1,15 +1,37 @@
 #include <csignal>
 
+#include "engine/ui/controls/Control.h"
 #include "game/frame/STD.h"
 #include "game/screens/PopupParent.h"
 #include "game/screens/panels/ContinueUI.h"
+#include "game/screens/panels/StageClearUI.h"
 #include "screens/ScreensTest.h"
 #include "support/RawClient.h"
 
 namespace zq::test {
 namespace {
 
-using Results = ScreensTest;
+class Results : public ScreensTest {
+protected:
+    /// A first clear of the stage that opens a league, which takes the gauge from 80 past 100: the roulette opens.
+    void ClearTheLeaguesStageIntoANewHundred() {
+        Player().clearStar.assign(14, 3);
+        Player().stageMark = 14;
+        Player().SetGiftGauge(80);
+        TableData_Map map = ToMap({.rows = {".....#....."}, .hitPoints = 1});
+        map.index = 14;
+        Play(map);
+        Shoot();
+        AwaitPopup("ScriptPopupRoulette");
+    }
+};
+
+/// The medium rectangle that a result shows at the bottom, which takes the taps that land on it.
+Rect ShownRectangle() {
+    const Ref<SceneObject> rectangle = SceneObject::Find("Rectangle");
+    if (!rectangle || !rectangle->Get<Control>()->IsLive()) throw std::runtime_error("no rectangle is shown");
+    return rectangle->Get<Control>()->ScreenArea();
+}
 
 TEST_F(Results, AClearCountsTheGaugeUpBeforeTheNextStageMayStart) {
     PlayEasyStage();
@@ -29,14 +51,7 @@ TEST_F(Results, AClearCountsTheGaugeUpBeforeTheNextStageMayStart) {
 
 TEST_F(Results, ANewHundredOpensTheRouletteAndTheNewsOfALeagueWaitsForIt) {
     Boot();
-    Player().clearStar.assign(14, 3);
-    Player().stageMark = 14;
-    Player().SetGiftGauge(80);
-    TableData_Map map = ToMap({.rows = {".....#....."}, .hitPoints = 1});
-    map.index = 14;
-    Play(map);
-    Shoot();
-    AwaitPopup("ScriptPopupRoulette");
+    ClearTheLeaguesStageIntoANewHundred();
     EXPECT_FALSE(Look().HasPopup("ScriptPopupOk"));
     Tap("Spin");
     EXPECT_EQ(TextOf("GaugeValue"), "10 / 100");
@@ -171,6 +186,59 @@ TEST_F(Results, EveryButtonThatNeedsTheNetworkSaysSoOffline) {
     SceneObject::FindFirst<PopupParent>()->CallBack("ok_닉네임변경|comet");
     Confirm("Offline");
     EXPECT_TRUE(errors.Take().empty());
+}
+
+TEST_F(Results, EveryPopupOverAClassicResultCanBeUsedAboveTheRectangle) {
+    LogIn();
+    PlayClassic();
+    Player().ContinueChance_Classic = 0;
+    LoseClassicGame();
+    AwaitPopup("GameOverUI");
+    const Rect rectangle = ShownRectangle();
+    ExpectEveryControlReachable("GameOverUI", rectangle);
+
+    Tap("Ranking");
+    AwaitPopup("ScriptPopupText");
+    ExpectEveryControlReachable("ScriptPopupText", rectangle);
+    Tap("Input");
+    game->Type("comet");
+    Tap("Ok");
+    AwaitPopup("ScriptPopupMultiRanking");
+    game->Wait(1);
+    ExpectEveryControlReachable("ScriptPopupMultiRanking", rectangle);
+    Tap("Rewards");
+    AwaitPopup("ScriptPopupRanking_Detail");
+    ExpectEveryControlReachable("ScriptPopupRanking_Detail", rectangle);
+    Tap("ScriptPopupRanking_Detail.Close");
+    AwaitNoPopup("ScriptPopupRanking_Detail");
+
+    game->SetNetwork(false);
+    Tap("Ranking");
+    AwaitPopup("ScriptPopupOk");
+    ExpectEveryControlReachable("ScriptPopupOk", rectangle);
+}
+
+TEST_F(Results, EveryPopupOverAStageResultCanBeUsedAboveTheRectangle) {
+    LogIn();
+    ClearTheLeaguesStageIntoANewHundred();
+    const Rect rectangle = ShownRectangle();
+    ExpectEveryControlReachable("ScriptPopupRoulette", rectangle);
+    Tap("Spin");
+    AwaitPopup("ScriptPopupOk");
+    ExpectEveryControlReachable("ScriptPopupOk", rectangle);
+    Tap("Ok");
+    for (int taps = 0; taps < 2; ++taps) Tap("ScriptPopupRoulette.Close");
+    AwaitNoPopup("ScriptPopupRoulette");
+    AwaitPopup("ScriptPopupOk");
+    ExpectEveryControlReachable("ScriptPopupOk", rectangle);
+    Tap("Cancel");
+    AwaitNoPopup("ScriptPopupOk");
+    ExpectEveryControlReachable("StageClearUI", rectangle);
+
+    SceneObject::FindFirst<StageClearUI>()->OpenRewardPopup();
+    AwaitPopup("ScriptPopupReward");
+    Await([&] { return Look().FindControl("Watch") != nullptr; }, "the reward's card");
+    ExpectEveryControlReachable("ScriptPopupReward", rectangle);
 }
 
 TEST_F(Results, TheVideoButtonMakesRoomAgainOnceStarsCanPay) {

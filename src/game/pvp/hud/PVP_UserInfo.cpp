@@ -98,6 +98,11 @@ void PVP_UserInfo::UpdateBallCountLabel(int count) const {
     if (!_isAI) _leftBallLabel->SetText(fmt::format("{} : {}", STM::I().Trans("남은 공"), count));
 }
 
+void PVP_UserInfo::StopBallCountCoroutine() const {
+    _ballCountCoroutine.Stop();
+    if (turnEnd) UpdateBallCountLabel(0);
+}
+
 void PVP_UserInfo::BlockCountReceive(std::string_view text) {
     currentBlockCount = ParseInt(text);
     DisplayScore();

@@ -25,7 +25,9 @@ public:
     /// Play begins.
     void CountStart();
     void StopBlockCountCoroutine() const { _blockCountCoroutine.Stop(); }
-    void StopBallCountCoroutine() const { _ballCountCoroutine.Stop(); }
+    /// A side whose shot is over when the match ends has no balls left, whatever the board or the last report still
+    /// says: the match may end in the frame in which the last ball lands, before either is brought up to date.
+    void StopBallCountCoroutine() const;
 
     int Score() const { return _score; }
     static int GetScoreByLeftBlocks(int left);

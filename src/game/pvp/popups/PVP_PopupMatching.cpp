@@ -6,6 +6,7 @@
 #include "engine/ui/tweens/Tween.h"
 #include "engine/ui/tweens/TweenPlayer.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/Picture.h"
 #include "game/frame/STD.h"
 #include "game/net/Net_ST.h"
@@ -73,6 +74,13 @@ void PVP_PopupMatching::Minimize() {
 void PVP_PopupMatching::Slide(bool away) {
     if (IsClosing()) return;
     SetState(UI_STATE::MINIMIZE_ANI);
+    Panel& layer = *Get<Panel>();
+    if (away && !minimized) {
+        m_depthInFront = layer.Depth();
+        layer.SetDepth(Panel::DepthAt(*Object().Parent()));
+    } else if (!away && minimized) {
+        layer.SetDepth(m_depthInFront);
+    }
     minimized = away;
     m_minimizeButton->SetActive(!away);
     m_maximizeButton->SetActive(away);

@@ -27,7 +27,8 @@ public:
     void SetTweenerReverse() const;
     /// Closes from any state, and from wherever it is.
     void Shutdown();
-    /// From the moment that it begins to slide away until it begins to come back.
+    /// From the moment that it begins to slide away until it begins to come back. Aside, it lies in its holder's layer,
+    /// beneath every popup that opens there after it, so that it never covers the foot of one.
     bool IsAside() const override { return minimized; }
 
     /// Its requests need no answer. The one that leaves matching is its own so that the endpoint does not end the
@@ -51,6 +52,8 @@ private:
     Vec3 m_minimizedPosition{0};
     std::string m_Cancel_return;
     bool minimized = false;
+    /// Its layer while it is in the middle of the screen.
+    int m_depthInFront = 0;
 };
 
 }  // namespace zq
