@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/scene/Calendar.h"
+#include "support/Process.h"
 
 namespace zq::test {
 
@@ -47,9 +48,7 @@ std::function<void()> GameTest::StartRun(const std::function<void()>& run) {
         _exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
     }
     return [child] {
-        int status = -1;
-        waitpid(child, &status, 0);
-        if (status != 0) throw std::runtime_error("the other run failed");
+        if (AwaitChild(child, 300s, "the other run") != 0) throw std::runtime_error("the other run failed");
     };
 }
 
