@@ -66,8 +66,8 @@ void RawClient::JoinAs(std::string_view name) {
     Expect(Ask(fmt::format("se||nick|{}", name)) == "ok", "cannot take the nickname", name);
 }
 
-std::string RawClient::LogInAs(std::string_view name, bool automatic) {
-    return Ask(fmt::format("login||{}|{}|en|pc_web|{}", name, kPassword, automatic ? "q" : "ver_and:1"));
+std::string RawClient::LogInAs(std::string_view name, bool automatic, std::string_view language) {
+    return Ask(fmt::format("login||{}|{}|{}|pc_web|{}", name, kPassword, language, automatic ? "q" : "ver_and:1"));
 }
 
 std::vector<std::string> RawClient::TakePushes() {

@@ -24,7 +24,7 @@ Fields Banners(Request& request) {
     const auto& banners = request.Text() == "small" ? content.smallBanners : content.bigBanners;
     Fields list{banners.size()};
     for (const auto& banner : banners) {
-        list.Add(banner.title, request.Located(banner.picture), request.Located(banner.link));
+        list.Add(banner.title.In(request.Language()), request.Located(banner.picture), request.Located(banner.link));
     }
     return list;
 }
@@ -46,17 +46,17 @@ Fields Notice(Request& request) {
     const std::string knownVersion = request.Text();
     if (!texts) return {"", ""};
 
-    const std::string* text = texts->Find(request.Text());
-    if (!text) text = &texts->At("en");
-    const std::string version = VersionOf(*text);
-    return {version == knownVersion ? "" : *text, version};
+    const std::string& text = texts->In(request.Text());
+    const std::string version = VersionOf(text);
+    return {version == knownVersion ? "" : text, version};
 }
 
 Fields OfferList(Request& request) {
     const auto& offers = request.world.content.offers;
+    const std::string language = request.Language();
     Fields list{offers.size()};
     for (const auto& offer : offers) {
-        list.Add(offer.title, request.Located(offer.link), "", request.Located(offer.picture), "");
+        list.Add(offer.title.In(language), request.Located(offer.link), "", request.Located(offer.picture), "");
     }
     return list;
 }
