@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -36,7 +37,8 @@ RawClient::RawClient(int port, std::string_view from) : m_socket(socket(AF_INET,
     setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);
     setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &kPatience, sizeof kPatience);
     const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-    Expect(connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0, "cannot connect");
+    const bool connected = connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    Expect(connected, "cannot connect:", std::strerror(errno));
 
     const std::string greeting = Receive().value_or("");
     Expect(greeting.starts_with(wire::kGreeting), "not a greeting:", greeting);
