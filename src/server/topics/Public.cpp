@@ -22,9 +22,10 @@ Fields AttendanceCalendar(const Content& content) {
 Fields Banners(Request& request) {
     const Content& content = request.world.content;
     const auto& banners = request.Text() == "small" ? content.smallBanners : content.bigBanners;
+    const std::string language = request.Language();
     Fields list{banners.size()};
     for (const auto& banner : banners) {
-        list.Add(banner.title.In(request.Language()), request.Located(banner.picture), request.Located(banner.link));
+        list.Add(banner.title.In(language), request.Located(banner.picture), request.Located(banner.link));
     }
     return list;
 }
