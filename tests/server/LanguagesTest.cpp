@@ -7,9 +7,6 @@
 namespace zq::test {
 namespace {
 
-using testing::Contains;
-using testing::Not;
-
 class Languages : public ServerTest {
 protected:
     /// A new player, logged in with that language.

@@ -57,7 +57,10 @@ Process::Process(std::vector<std::string> command) : m_name(command.empty() ? ""
 }
 
 Process::~Process() {
-    Stop(SIGKILL);
+    if (m_id != 0) {
+        kill(m_id, SIGKILL);
+        waitpid(m_id, nullptr, 0);  // Nothing outlasts that signal, so this wait needs no limit.
+    }
     close(m_channel);
 }
 
