@@ -32,12 +32,16 @@ install_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing >&2 || exit
 }
 
-# build PRESET [TARGET...] builds the targets, or everything, and leaves the build folder's name in $build_dir.
+# build PRESET [TARGET...] builds the targets, or everything, and leaves the build folder's name in $build_dir. A build
+# with nothing to do says nothing: the check of the globbed folders, which runs every time, and ninja's "no work to do"
+# are left out; the progress of a build with work is shown as it comes.
 build() {
     local preset=$1
     shift
     build_dir=build
     [[ $preset == release ]] || build_dir=build-$preset
     [[ -f $build_dir/build.ninja ]] || cmake --preset "$preset" >&2 || exit
-    cmake --build "$build_dir" ${1:+--target} "$@" >&2 || exit
+    cmake --build "$build_dir" ${1:+--target} "$@" 2>&1 |
+        sed -u -e '/^\[[0-9]*\/[0-9]*\] Re-checking globbed directories\.\.\.$/d' -e '/^ninja: no work to do\.$/d' >&2
+    ((PIPESTATUS[0] == 0)) || exit
 }

@@ -1,5 +1,6 @@
 #include "server/Content.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/core.h>
@@ -34,16 +35,49 @@ DateTime Moment(const Json& value) {
     return *moment;
 }
 
+/// Runs `read`, naming `key` in what it throws.
+auto Under(std::string_view key, auto read) {
+    try {
+        return read();
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("{}: {}", key, error.what()));
+    }
+}
+
 auto ReadTable(const Json& object, auto read) {
     Content::Table<decltype(read(object))> table;
-    for (const auto& entry : object.items()) table[entry.key()] = read(entry.value());
+    for (const auto& entry : object.items()) {
+        table[entry.key()] = Under(entry.key(), [&] { return read(entry.value()); });
+    }
     return table;
 }
 
 auto ReadList(const Json& array, auto read) {
     std::vector<decltype(read(array))> list;
-    for (const Json& entry : array) list.push_back(read(entry));
+    for (const Json& entry : array) {
+        list.push_back(Under(fmt::format("[{}]", list.size()), [&] { return read(entry); }));
+    }
     return list;
+}
+
+/// A text in every language, none of them empty, and nothing else.
+Words ReadWords(const Json& texts) {
+    Expect(texts.is_object(), "must hold a text for each language", Text(texts));
+    for (const auto& entry : texts.items()) {
+        Expect(std::ranges::count(kLanguages, entry.key()) > 0, "not a language", entry.key());
+    }
+    Words words;
+    for (std::size_t language = 0; language < kLanguages.size(); ++language) {
+        const auto text = texts.find(kLanguages[language]);
+        const bool given = text != texts.end() && text->is_string() && !text->get<std::string>().empty();
+        Expect(given, "no text in", kLanguages[language]);
+        words.texts.at(language) = text->get<std::string>();
+    }
+    return words;
+}
+
+Words ReadWords(const Json& object, const char* key) {
+    return Under(key, [&] { return ReadWords(object.at(key)); });
 }
 
 Goods ReadGoods(const Content& content, const Json& object, const char* key) {
@@ -97,10 +131,8 @@ void ReadValues(Content& content, const Json& file) {
 
 void ReadNotices(Content& content, const Json& file) {
     content.alert = file.at("alert");
-    content.notices = ReadTable(file.at("notices"), [](const Json& notice) {
-        Expect(notice.contains("en"), "a notice needs an English text", Text(notice));
-        return ReadTable(notice, Text);
-    });
+    content.notices = Under(
+        "notices", [&] { return ReadTable(file.at("notices"), [](const Json& notice) { return ReadWords(notice); }); });
 }
 
 std::string PriceTable(const Content& content) {
@@ -117,26 +149,34 @@ std::string PriceTable(const Content& content) {
 Content::Package ReadPackage(const Content& content, const std::string& id, const Json& source) {
     Content::Package package{ReadGoods(content, source, "price"), ReadGoods(content, source, "goods"),
                              Moment(source.at("ends"))};
-    Json record{{"pid", id},
-                {"name", source.at("name")},
-                {"desc", source.at("text")},
-                {"date_limite", package.ends.Format("yyyy-MM-dd[HH]")},
-                {"cost_per", source.at("discount")},
-                {"img_url", source.at("picture")},
-                {"info_url", source.at("link")},
-                {"data", FormatGoods(package.goods)}};
-    WritePrice(record, "buy", package.price);
-    package.record = record.dump();
+    const Words name = ReadWords(source, "name");
+    const Words text = ReadWords(source, "text");
+    for (std::size_t language = 0; language < kLanguages.size(); ++language) {
+        Json record{{"pid", id},
+                    {"name", name.texts.at(language)},
+                    {"desc", text.texts.at(language)},
+                    {"date_limite", package.ends.Format("yyyy-MM-dd[HH]")},
+                    {"cost_per", source.at("discount")},
+                    {"img_url", source.at("picture")},
+                    {"info_url", source.at("link")},
+                    {"data", FormatGoods(package.goods)}};
+        WritePrice(record, "buy", package.price);
+        package.records.at(language) = record.dump();
+    }
     return package;
 }
 
 void ReadShop(Content& content, const Json& file) {
-    content.items = ReadTable(file.at("items"), [&](const Json& item) {
-        return Content::Item{item.at("name"), ReadGoods(content, item, "price"), ReadGoods(content, item, "proceeds")};
+    content.items = Under("items", [&] {
+        return ReadTable(file.at("items"), [&](const Json& item) {
+            return Content::Item{ReadWords(item, "name"), ReadGoods(content, item, "price"),
+                                 ReadGoods(content, item, "proceeds")};
+        });
     });
     content.priceTable = PriceTable(content);
     for (const auto& entry : file.at("packages").items()) {
-        content.packages[entry.key()] = ReadPackage(content, entry.key(), entry.value());
+        content.packages[entry.key()] = Under(fmt::format("packages: {}", entry.key()),
+                                              [&] { return ReadPackage(content, entry.key(), entry.value()); });
     }
     content.gachas = ReadTable(file.at("gachas"), [&](const Json& prizes) {
         Expect(!prizes.empty(), "a gacha needs prizes", Text(prizes));
@@ -159,14 +199,16 @@ Content::RankReward ReadRankReward(const Json& reward) {
 
 void ReadRewards(Content& content, const Json& file) {
     const auto readLetter = [&](const Json& letter) {
-        return Content::Letter{letter.at("title"), letter.at("text"), ReadGoods(content, letter, "goods"),
-                               letter.value("links", "")};
+        return Content::Letter{ReadWords(letter, "title"), ReadWords(letter, "text"),
+                               ReadGoods(content, letter, "goods"), letter.value("links", "")};
     };
-    content.attendance = ReadList(file.at("attendance"), readLetter);
+    content.attendance = Under("attendance", [&] { return ReadList(file.at("attendance"), readLetter); });
     Expect(!content.attendance.empty(), "must not be empty", "attendance");
-    content.coupons = ReadTable(file.at("coupons"), [&](const Json& coupon) {
-        return Content::Coupon{coupon.at("kind"), coupon.value("pre_registration", false),
-                               coupon.value("single_use", false), Moment(coupon.at("ends")), readLetter(coupon)};
+    content.coupons = Under("coupons", [&] {
+        return ReadTable(file.at("coupons"), [&](const Json& coupon) {
+            return Content::Coupon{coupon.at("kind"), coupon.value("pre_registration", false),
+                                   coupon.value("single_use", false), Moment(coupon.at("ends")), readLetter(coupon)};
+        });
     });
     for (const auto& [code, coupon] : content.coupons) Expect(code == ToUpper(code), "must be in capitals", code);
     content.rankings = ReadTable(file.at("rankings"), [](const Json& ranking) {
@@ -179,15 +221,68 @@ void ReadRewards(Content& content, const Json& file) {
 }
 
 void ReadPromotions(Content& content, const Json& file) {
-    const auto read = [](const Json& entry) {
-        return Content::Promotion{entry.at("title"), entry.at("picture"), entry.at("link")};
+    const auto read = [&](const char* key) {
+        return Under(key, [&] {
+            return ReadList(file.at(key), [](const Json& entry) {
+                return Content::Promotion{ReadWords(entry, "title"), entry.at("picture"), entry.at("link")};
+            });
+        });
     };
-    content.offers = ReadList(file.at("offers"), read);
-    content.bigBanners = ReadList(file.at("big_banners"), read);
-    content.smallBanners = ReadList(file.at("small_banners"), read);
+    content.offers = read("offers");
+    content.bigBanners = read("big_banners");
+    content.smallBanners = read("small_banners");
 }
 
 }  // namespace
+
+std::size_t LanguageIndex(std::string_view code) {
+    const auto found = std::ranges::find(kLanguages, ToLower(code));
+    return found == kLanguages.end() ? 0 : static_cast<std::size_t>(found - kLanguages.begin());
+}
+
+const std::string& Words::In(std::string_view code) const {
+    return texts.at(LanguageIndex(code));
+}
+
+const Content::Letter* Content::FindLetter(std::string_view englishTitle, std::string_view englishText) const {
+    const auto matches = [&](const Letter& letter) {
+        return letter.title.English() == englishTitle && letter.text.English() == englishText;
+    };
+    if (const auto day = std::ranges::find_if(attendance, matches); day != attendance.end()) return &*day;
+    for (const auto& [code, coupon] : coupons) {
+        if (matches(coupon.letter)) return &coupon.letter;
+    }
+    return nullptr;
+}
+
+Words Content::Describe(const Goods& goods) const {
+    Words description;
+    for (std::size_t language = 0; language < kLanguages.size(); ++language) {
+        std::vector<std::string> lines;
+        for (const auto& [id, count] : goods) {
+            const Item* item = items.Find(id);
+            lines.push_back(fmt::format("{} x{}", item ? item->name.texts.at(language) : id, count));
+        }
+        description.texts.at(language) = Join(lines, ", ");
+    }
+    return description;
+}
+
+std::optional<Goods> Content::Undescribe(std::string_view englishDescription) const {
+    Goods goods;
+    for (const std::string& line : Split(englishDescription, ", ")) {
+        const std::size_t times = line.rfind(" x");
+        if (times == std::string::npos) return std::nullopt;
+        const auto item = std::ranges::find_if(items, [&](const auto& entry) {
+            return entry.second.name.English() == std::string_view(line).substr(0, times);
+        });
+        const auto count = TryParseInt(line.substr(times + 2));
+        if (item == items.end() || !count || *count <= 0) return std::nullopt;
+        goods[item->first] += *count;
+    }
+    if (goods.empty()) return std::nullopt;
+    return goods;
+}
 
 Content Content::Load(const std::filesystem::path& folder) {
     Content content{};

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -10,8 +13,28 @@
 
 namespace zq::server {
 
+/// The codes of the languages that the client speaks. English comes first: it answers any other code.
+inline constexpr std::array<std::string_view, 15> kLanguages{"en", "ko", "ja", "zh_cn", "zh_tw", "pt", "es", "de",
+                                                             "ru", "ar", "fr", "id",    "it",    "vi", "th"};
+
+/// The place in `kLanguages` of the language of `code`, or of English.
+std::size_t LanguageIndex(std::string_view code);
+/// One of `kLanguages`: that of `code`, or English.
+inline std::string_view LanguageOf(std::string_view code) {
+    return kLanguages.at(LanguageIndex(code));
+}
+
+/// A text that the player reads, in each of `kLanguages`. In the files it is an object of the language codes.
+struct Words {
+    /// In the language of `code`, or in English.
+    const std::string& In(std::string_view code) const;
+    const std::string& English() const { return texts.front(); }
+
+    std::array<std::string, kLanguages.size()> texts;
+};
+
 /// Everything that the server offers, as read from its folder of JSON files. In addresses, "{web}" stands for the host
-/// and port of its web server.
+/// and port of its web server, and "{language}" for the player's language, for a picture with words in it.
 struct Content {
     template <class Entry>
     using Table = OrderedMap<std::string, Entry>;
@@ -33,13 +56,13 @@ struct Content {
         Pace everyone;  ///< For all of them together, which is what each reader receives.
     };
     struct Letter {
-        std::string title;
-        std::string text;
+        Words title;
+        Words text;
         Goods goods;
         std::string links;
     };
     struct Item {
-        std::string name;
+        Words name;
         Goods price;     ///< Empty when the shop does not sell it.
         Goods proceeds;  ///< Empty when the shop does not take it back.
     };
@@ -47,7 +70,8 @@ struct Content {
         Goods price;
         Goods goods;
         DateTime ends;
-        std::string record;  ///< The JSON that the client reads.
+        /// The JSON that the client reads, in each language.
+        std::array<std::string, kLanguages.size()> records;
     };
     struct Prize {
         Goods goods;
@@ -73,13 +97,20 @@ struct Content {
         std::vector<RankReward> rewards;
     };
     struct Promotion {
-        std::string title;
+        Words title;
         std::string picture;
         std::string link;
     };
 
-    /// Throws `std::runtime_error`, naming the file at fault.
+    /// Throws `std::runtime_error`, naming the file at fault, and the key of a text that misses a language.
     static Content Load(const std::filesystem::path& folder);
+
+    /// The letter of the game that was posted with these English texts, if the content still has it.
+    const Letter* FindLetter(std::string_view englishTitle, std::string_view englishText) const;
+    /// "Stardust x10, Moon Pebble x3": the goods, each with the name of its item.
+    Words Describe(const Goods& goods) const;
+    /// The goods of an English description, if each of its names is that of an item.
+    std::optional<Goods> Undescribe(std::string_view englishDescription) const;
 
     // rules.json
     std::string sender;
@@ -110,7 +141,7 @@ struct Content {
 
     // values.json, notices.json
     Table<std::string> publicValues;
-    Table<Table<std::string>> notices;  ///< By name, then by language.
+    Table<Words> notices;
     std::string alert;
 
     // shop.json

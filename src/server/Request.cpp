@@ -24,8 +24,14 @@ Player Request::Sender() const {
     return Player(world, Required(session.account, Refusal::NotLoggedIn));
 }
 
+std::string Request::Language() const {
+    if (!session.account) return "";
+    return world.db.Row("SELECT language FROM accounts WHERE id = ?", *session.account).value().Text(0);
+}
+
 std::string Request::Located(std::string_view text) const {
-    return Replace(text, "{web}", session.webAddress);
+    const std::string located = Replace(text, "{web}", session.webAddress);
+    return Contains(located, "{language}") ? Replace(located, "{language}", LanguageOf(Language())) : located;
 }
 
 void Request::Push(AccountId account, std::string_view marker, const Fields& fields) {

@@ -30,7 +30,9 @@ public:
     /// Refuses the request when its sender is not logged in.
     Player Sender() const;
 
-    /// `text` with the web server's address filled in.
+    /// The code of the language that the sender logged in with; empty before a login.
+    std::string Language() const;
+    /// `text` with the web server's address filled in, and the sender's language (one of `kLanguages`).
     std::string Located(std::string_view text) const;
 
     /// Runs `effect` after the commit and the reply, and not at all when the request is refused.

@@ -29,7 +29,11 @@ protected:
                    [](const auto&, auto& reply) { reply.set_content(std::string(9 << 20, 'x'), "image/png"); });
         site = "http://127.0.0.1:" + std::to_string(m_site.bind_to_any_port("127.0.0.1"));
         m_thread = std::jthread([this] { m_site.listen_after_bind(); });
-        while (!m_site.is_running()) std::this_thread::yield();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!m_site.is_running()) {
+            if (std::chrono::steady_clock::now() > limit) throw std::runtime_error("the site does not listen");
+            std::this_thread::yield();
+        }
     }
     ~WebRequestTest() override { m_site.stop(); }
 
@@ -85,7 +89,8 @@ TEST_F(WebRequestTest, CuttingTheNetworkEndsRunningAndNewRequestsAtOnce) {
 class SocketTest : public test::DeviceTest {
 protected:
     void Connect(int port, double limitSeconds = 7) {
-        socket.emplace(Endpoint{"localhost", port}, limitSeconds,
+        // An address, so that the test needs no name service.
+        socket.emplace(Endpoint{"127.0.0.1", port}, limitSeconds,
                        Socket::Receiver{[this](std::string_view bytes) {
                                             greeting.set_value(std::string(bytes));
                                             return true;
@@ -104,6 +109,12 @@ protected:
 
     bool Closes() { return closing.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready; }
 
+    /// What the peer said first, or "nothing" when it said nothing in time.
+    std::string Greeting() {
+        auto said = greeting.get_future();
+        return said.wait_for(std::chrono::seconds(30)) == std::future_status::ready ? said.get() : "nothing";
+    }
+
     test::LocalServer server;
     std::promise<std::string> greeting;
     std::promise<void> closing;
@@ -118,7 +129,7 @@ TEST_F(SocketTest, HearsThePeerAndItsEnd) {
     server.Start();
     Connect(server.Port());
     EXPECT_EQ(Dialled(), Socket::Stage::Connected);
-    EXPECT_THAT(greeting.get_future().get(), StartsWith("CHUNK|"));
+    EXPECT_THAT(Greeting(), StartsWith("CHUNK|"));
     server.Kill();
     EXPECT_TRUE(Closes());
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/TextField.h"
 #include "engine/ui/widgets/Widget.h"
+#include "support/Process.h"
 
 namespace zq::test {
 
@@ -53,9 +54,7 @@ std::function<void()> GameTest::StartRun(const std::function<void()>& run) {
         _exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
     }
     return [child] {
-        int status = -1;
-        waitpid(child, &status, 0);
-        if (status != 0) throw std::runtime_error("the other run failed");
+        if (AwaitChild(child, 300s, "the other run") != 0) throw std::runtime_error("the other run failed");
     };
 }
 

@@ -43,6 +43,19 @@ TEST_F(GameProgramTest, HelpAndVersionNeedNoDisplayAndWriteNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
+TEST_F(GameProgramTest, TheInstalledDesktopEntryStartsTheProgramOfItsPrefixOffThePath) {
+    const std::string prefix = folder / "games of $USER";
+    // Its list of what it installs would fill the channel that nobody reads.
+    Process install({"sh", "-c", R"(exec cmake --install "$0" --prefix "$1" >/dev/null)", ZQ_BUILD_FOLDER, prefix});
+    ASSERT_EQ(install.Finish(), EXIT_SUCCESS) << install.Errors();
+
+    const std::string entry = ReadFile(prefix + "/share/applications/zanquorim.desktop").value_or("");
+    EXPECT_THAT(entry, HasSubstr("\nExec=\"" + folder.Path().string() + "/games of \\\\$USER/bin/zanquorim\"\n"));
+    Process game({"env", "-i", prefix + "/bin/zanquorim", "--version"});
+    EXPECT_NE(game.ReadLine(), "");
+    EXPECT_EQ(game.Finish(), EXIT_SUCCESS) << game.Errors();
+}
+
 TEST_F(GameProgramTest, WhatItCannotWorkWithGetsOneClearLine) {
     ExpectRefusal({program, "--frobnicate"}, "--frobnicate");
     ExpectRefusal({program, "--server", "nowhere"}, "HOST:PORT");

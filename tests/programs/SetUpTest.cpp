@@ -79,5 +79,24 @@ TEST_F(SetUpTest, RunStopsAtTheFirstStepThatFails) {
     EXPECT_EQ(Calls("cmake"), 1) << errors;
 }
 
+TEST_F(SetUpTest, ABuildWithNothingToDoSaysNothingAndOneWithWorkShowsItsProgress) {
+    const std::string check = "[0/2] Re-checking globbed directories...";
+    const std::string build = "cd '" + m_folder.Path().string() + "' && source '" + m_checkout +
+                              "/scripts/prepare.sh' && build release zanquorim && echo built >&2";
+    std::string errors;
+    StandIn("cmake", "[[ $1 == --build ]] && printf '%s\\n' '" + check + "' 'ninja: no work to do.'; true");
+    EXPECT_EQ(Run(build, errors), 0);
+    EXPECT_EQ(errors, "built\n");
+
+    const std::string work = "[1/2] Building CXX object main.cpp.o\n[2/2] Linking CXX executable bin/zanquorim\n";
+    StandIn("cmake", "[[ $1 == --build ]] && printf '%s\\n' '" + check + "' && printf '" + work + "'; true");
+    EXPECT_EQ(Run(build, errors), 0);
+    EXPECT_EQ(errors, work + "built\n");
+
+    StandIn("cmake", "[[ $1 == --build ]] && echo 'main.cpp:1: error' && exit 2; true");
+    EXPECT_NE(Run(build, errors), 0);
+    EXPECT_EQ(errors, "main.cpp:1: error\n");
+}
+
 }  // namespace
 }  // namespace zq::test

@@ -36,7 +36,8 @@ TEST_F(Public, ValuesNoticesAndCountersNeedNoLogin) {
                            {"log_add||1번 공 구매|1", "ok"},
                            {"pay_ad||movie_s||1", "ok"}});
 
-    const auto notice = FieldsOf(client.Ask("pv||notice1||th"));
+    // A language that the client does not speak is answered in English.
+    const auto notice = FieldsOf(client.Ask("pv||notice1||pl"));
     EXPECT_THAT(notice.at(0), StartsWith("Welcome"));
     EXPECT_EQ(client.Ask("pv||notice1|" + notice.at(1) + "|en"), '|' + notice.at(1));
     EXPECT_THAT(client.Ask("pv||notice1|" + notice.at(1) + "|ko"), HasSubstr("환영"));
@@ -58,7 +59,8 @@ TEST_F(Public, TheDefaultValuesFitTogether) {
 TEST_F(Public, TheOfferWallsVersionFollowsItsList) {
     const std::string version = client.Ask("offerwall||ver");
     EXPECT_THAT(version, MatchesRegex(R"(ver\|.+)"));
-    Reconfigure("promotions.json", R"({"offers": [{"title": "T", "link": "a.b", "picture": "p.png"}]})");
+    Reconfigure("promotions.json", fmt::format(R"({{"offers": [{{"title": {}, "link": "a.b", "picture": "p.png"}}]}})",
+                                               InEveryLanguage("T")));
     EXPECT_EQ(Connect().Ask("offerwall||list|google_qt"), "list|1|T|a.b||p.png|");
     EXPECT_NE(Connect().Ask("offerwall||ver"), version);
 }

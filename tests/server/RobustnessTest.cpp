@@ -133,9 +133,22 @@ TEST(StartUp, FailsWithOneClearLine) {
                                                  "exit code 1: zanquorim-server: [^\n]*" + complaint + "[^\n]*\n")));
     };
 
-    LocalServer badContent;
-    badContent.Patch("rewards.json", R"({"coupons": {"WELCOME": {"goods": "999:1"}}})");
-    expectComplaint(badContent, "rewards.json: no such item: 999");
+    for (const auto& [file, patch, complaint] :
+         std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+             {"rewards.json", R"({"coupons": {"WELCOME": {"goods": "999:1"}}})",
+              "rewards.json: coupons: WELCOME: no such item: 999"},
+             {"rewards.json", R"({"coupons": {"METEOR": {"text": {"th": null}}}})",
+              "rewards.json: coupons: METEOR: text: no text in: th"},
+             {"shop.json", R"({"items": {"203": {"name": {"ar": ""}}}})",
+              "shop.json: items: 203: name: no text in: ar"},
+             {"notices.json", R"({"notices": {"notice2": {"klingon": "..."}}})",
+              "notices.json: notices: notice2: not a language: klingon"},
+             {"promotions.json", R"({"offers": [{"title": "Orbit Orchard", "link": "a.b", "picture": "p.png"}]})",
+              "promotions.json: offers: \\[0\\]: title: must hold a text for each language"}}) {
+        LocalServer badContent;
+        badContent.Patch(file, patch);
+        expectComplaint(badContent, complaint);
+    }
 
     LocalServer badDatabase;
     std::filesystem::create_directory(badDatabase.DatabaseFile());

@@ -40,8 +40,7 @@ protected:
                 for (int frames = random.Range(1, 8); frames > 0; --frames) game->Step();
             }
         }
-        int status = 0;
-        waitpid(child, &status, 0);
+        const int status = AwaitChild(child, 120s, "run " + std::to_string(seed));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "in run " << seed;
     }
 };

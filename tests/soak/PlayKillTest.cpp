@@ -128,8 +128,7 @@ protected:
                 std::fflush(nullptr);
                 _exit(EXIT_FAILURE);
             }
-        int status = 0;
-        waitpid(child, &status, 0);
+        const int status = AwaitChild(child, 120s, "run " + std::to_string(seed));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "in run " << seed;
     }
 

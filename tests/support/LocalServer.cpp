@@ -57,6 +57,12 @@ std::pair<int, int> ReservePorts() {
 
 }  // namespace
 
+std::string InEveryLanguage(std::string_view text) {
+    nlohmann::ordered_json words;
+    for (const std::string_view language : kLanguages) words[std::string(language)] = text;
+    return words.dump();
+}
+
 LocalServer::LocalServer(Options options)
     : m_options(std::move(options)), m_reservations(ReservePorts()), m_port(PortOf(m_reservations.first)) {
     fs::create_directory(m_folder / "content");

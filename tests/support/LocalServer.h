@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,13 @@
 #include "support/TemporaryFolder.h"
 
 namespace zq::test {
+
+/// The codes of the languages that the game speaks, in which the server's content writes each of its texts.
+inline constexpr std::array<std::string_view, 15> kLanguages{"en", "ko", "ja", "zh_cn", "zh_tw", "pt", "es", "de",
+                                                             "ru", "ar", "fr", "id",    "it",    "vi", "th"};
+
+/// A text of the content that reads the same in every language, as JSON, for a patch.
+std::string InEveryLanguage(std::string_view text);
 
 /// The real server program on a loopback port, with a database of its own. The test's target must list
 /// `zanquorim-server` under NEEDS. The process ends with this object, or with the thread that started it.

@@ -2,9 +2,12 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <fmt/core.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -14,7 +17,21 @@
 
 namespace zq::test {
 
-Process::Process(std::vector<std::string> command) {
+int AwaitChild(pid_t child, std::chrono::milliseconds limit, std::string_view what) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            throw std::runtime_error(fmt::format("{} did not end within {} ms", what, limit.count()));
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return status;
+}
+
+Process::Process(std::vector<std::string> command) : m_name(command.empty() ? "" : command.front()) {
     std::vector<char*> arguments;
     arguments.reserve(command.size() + 1);
     for (std::string& argument : command) arguments.push_back(argument.data());
@@ -40,7 +57,10 @@ Process::Process(std::vector<std::string> command) {
 }
 
 Process::~Process() {
-    Stop(SIGKILL);
+    if (m_id != 0) {
+        kill(m_id, SIGKILL);
+        waitpid(m_id, nullptr, 0);  // Nothing outlasts that signal, so this wait needs no limit.
+    }
     close(m_channel);
 }
 
@@ -49,21 +69,28 @@ void Process::WriteLine(std::string_view line) const {
     send(m_channel, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
-std::string Process::ReadLine() const {
+std::string Process::ReadLine(std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
     std::string line;
-    for (char letter = 0; read(m_channel, &letter, 1) == 1 && letter != '\n';) line += letter;
-    return line;
+    for (char letter = 0;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd channel{.fd = m_channel, .events = POLLIN};
+        if (left.count() <= 0 || poll(&channel, 1, static_cast<int>(left.count())) == 0) {
+            throw std::runtime_error(fmt::format("{} wrote no line within {} ms", m_name, limit.count()));
+        }
+        if (read(m_channel, &letter, 1) != 1 || letter == '\n') return line;
+        line += letter;
+    }
 }
 
 std::string Process::Errors() const {
     return ReadFile(m_folder / "errors").value_or("");
 }
 
-int Process::Finish() {
+int Process::Finish(std::chrono::milliseconds limit) {
     if (m_id == 0) return m_exitCode;
     shutdown(m_channel, SHUT_WR);
-    int status = 0;
-    waitpid(std::exchange(m_id, 0), &status, 0);
+    const int status = AwaitChild(std::exchange(m_id, 0), limit, m_name);
     return m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -36,7 +37,8 @@ RawClient::RawClient(int port, std::string_view from) : m_socket(socket(AF_INET,
     setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);
     setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &kPatience, sizeof kPatience);
     const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-    Expect(connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0, "cannot connect");
+    const bool connected = connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    Expect(connected, "cannot connect:", std::strerror(errno));
 
     const std::string greeting = Receive().value_or("");
     Expect(greeting.starts_with(wire::kGreeting), "not a greeting:", greeting);
@@ -66,8 +68,8 @@ void RawClient::JoinAs(std::string_view name) {
     Expect(Ask(fmt::format("se||nick|{}", name)) == "ok", "cannot take the nickname", name);
 }
 
-std::string RawClient::LogInAs(std::string_view name, bool automatic) {
-    return Ask(fmt::format("login||{}|{}|en|pc_web|{}", name, kPassword, automatic ? "q" : "ver_and:1"));
+std::string RawClient::LogInAs(std::string_view name, bool automatic, std::string_view language) {
+    return Ask(fmt::format("login||{}|{}|{}|pc_web|{}", name, kPassword, language, automatic ? "q" : "ver_and:1"));
 }
 
 std::vector<std::string> RawClient::TakePushes() {

@@ -29,7 +29,7 @@ public:
     /// Makes an account named `name` with `kPassword`, logs in to it and takes `name` as the nickname too.
     void JoinAs(std::string_view name);
     /// The fields of the login reply. An automatic login is the kind that follows a lost connection.
-    std::string LogInAs(std::string_view name, bool automatic = false);
+    std::string LogInAs(std::string_view name, bool automatic = false, std::string_view language = "en");
 
     /// Every push that the server has sent up to now and that has not been taken yet, markers included.
     std::vector<std::string> TakePushes();

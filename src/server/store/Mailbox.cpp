@@ -3,15 +3,17 @@
 namespace zq::server {
 
 void Mailbox::PostGift(const Content::Letter& letter) {
-    Post("", m_owner.world.content.sender, {"i:" + letter.title, letter.text, letter.goods, letter.links});
+    // In English; the reader reads it in their own language (see the mail topic).
+    Post({}, m_owner.world.content.sender, "i:" + letter.title.English(), letter.text.English(), letter.goods,
+         letter.links);
 }
 
 void Mailbox::PostVoucher(std::string_view title, const Goods& goods) {
-    Post("", m_owner.world.content.sender, {.title = std::string(title), .goods = goods});
+    Post({}, m_owner.world.content.sender, title, {}, goods, {});
 }
 
 void Mailbox::PostMessage(const Player& sender, const std::string& title, const std::string& text) {
-    Post(sender.Name(), sender.Nick(), {"m:" + title, text});
+    Post(sender.Name(), sender.Nick(), "m:" + title, text, {}, {});
 }
 
 std::int64_t Mailbox::Size() const {
@@ -22,12 +24,12 @@ std::int64_t Mailbox::Unread() const {
     return m_owner.world.db.Number("SELECT count(*) FROM mails WHERE account = ? AND unread", m_owner.id);
 }
 
-void Mailbox::Post(std::string_view senderId, std::string_view senderNick, const Content::Letter& letter) {
+void Mailbox::Post(std::string_view senderId, std::string_view senderNick, std::string_view title,
+                   std::string_view text, const Goods& goods, std::string_view links) {
     m_owner.world.db.Run(
         "INSERT INTO mails (account, sent, sender_id, sender_nick, title, text, goods, links) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-        m_owner.id, m_owner.world.now, senderId, senderNick, letter.title, letter.text, FormatGoods(letter.goods),
-        letter.links);
+        m_owner.id, m_owner.world.now, senderId, senderNick, title, text, FormatGoods(goods), links);
 }
 
 }  // namespace zq::server

@@ -23,7 +23,8 @@ public:
     std::int64_t Unread() const;
 
 private:
-    void Post(std::string_view senderId, std::string_view senderNick, const Content::Letter& letter);
+    void Post(std::string_view senderId, std::string_view senderNick, std::string_view title, std::string_view text,
+              const Goods& goods, std::string_view links);
 
     Player m_owner;
 };

@@ -38,6 +38,26 @@ std::optional<Mail> FindMail(const Player& owner, std::string_view id) {
                 row->Text(8)};
 }
 
+/// A mail of the game is stored in English and read in the reader's language of the moment, which may have changed
+/// since it was posted. One whose letter the content no longer has stays in English.
+void Translate(const Content& content, std::string_view language, Mail& mail) {
+    constexpr std::string_view kGift = "i:";
+    if (!mail.senderId.empty() || !mail.title.starts_with(kGift)) return;
+    const std::string title = mail.title.substr(kGift.size());
+    if (const Content::Letter* letter = content.FindLetter(title, mail.text)) {
+        mail.title = fmt::format("{}{}", kGift, letter->title.In(language));
+        mail.text = letter->text.In(language);
+    } else if (const auto goods = content.Undescribe(title); goods && mail.text.empty()) {
+        mail.title = fmt::format("{}{}", kGift, content.Describe(*goods).In(language));
+    }
+}
+
+std::optional<Mail> ReadMail(const Request& request, std::string_view language, std::string_view id) {
+    auto mail = FindMail(request.Sender(), id);
+    if (mail) Translate(request.world.content, language, *mail);
+    return mail;
+}
+
 std::string Attachments(const Request& request, const Mail& mail) {
     const bool both = !mail.goods.empty() && !mail.links.empty();
     return request.Located(mail.links) + (both ? "," : "") + mail.goods;
@@ -52,10 +72,11 @@ Fields List(Request& request) {
     const int start = request.Int();
     const int length = std::clamp(request.Int(), 0, kLongestPage);
 
+    const std::string language = request.Language();
     Fields list{Mailbox(owner).Size()};
     for (const Record& row : request.world.db.Rows(
              "SELECT id FROM mails WHERE account = ? ORDER BY id DESC LIMIT ? OFFSET ?", owner.id, length, start)) {
-        const Mail mail = FindMail(owner, row.Text(0)).value();
+        const Mail mail = ReadMail(request, language, row.Text(0)).value();
         list.Add(mail.id, mail.date, mail.unread ? "True" : "False", mail.senderId, mail.senderNick, mail.title,
                  Attachments(request, mail));
     }
@@ -63,7 +84,7 @@ Fields List(Request& request) {
 }
 
 Fields Open(Request& request) {
-    const auto mail = FindMail(request.Sender(), request.Text());
+    const auto mail = ReadMail(request, request.Language(), request.Text());
     if (!mail) return {};
     // Read mails are deleted in bulk, so one with something to claim stays new.
     if (mail->goods.empty() && !mail->IsVoucher()) MarkRead(request.world, mail->id);

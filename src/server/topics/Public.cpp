@@ -22,9 +22,10 @@ Fields AttendanceCalendar(const Content& content) {
 Fields Banners(Request& request) {
     const Content& content = request.world.content;
     const auto& banners = request.Text() == "small" ? content.smallBanners : content.bigBanners;
+    const std::string language = request.Language();
     Fields list{banners.size()};
     for (const auto& banner : banners) {
-        list.Add(banner.title, request.Located(banner.picture), request.Located(banner.link));
+        list.Add(banner.title.In(language), request.Located(banner.picture), request.Located(banner.link));
     }
     return list;
 }
@@ -46,17 +47,17 @@ Fields Notice(Request& request) {
     const std::string knownVersion = request.Text();
     if (!texts) return {"", ""};
 
-    const std::string* text = texts->Find(request.Text());
-    if (!text) text = &texts->At("en");
-    const std::string version = VersionOf(*text);
-    return {version == knownVersion ? "" : *text, version};
+    const std::string& text = texts->In(request.Text());
+    const std::string version = VersionOf(text);
+    return {version == knownVersion ? "" : text, version};
 }
 
 Fields OfferList(Request& request) {
     const auto& offers = request.world.content.offers;
+    const std::string language = request.Language();
     Fields list{offers.size()};
     for (const auto& offer : offers) {
-        list.Add(offer.title, request.Located(offer.link), "", request.Located(offer.picture), "");
+        list.Add(offer.title.In(language), request.Located(offer.link), "", request.Located(offer.picture), "");
     }
     return list;
 }

@@ -68,9 +68,10 @@ bool IsOnSale(const World& world, const Content::Package& package) {
 }
 
 Fields Packages(Request& request) {
+    const std::size_t language = LanguageIndex(request.Language());
     std::vector<std::string> records;
     for (const auto& [id, package] : request.world.content.packages) {
-        if (IsOnSale(request.world, package)) records.push_back(request.Located(package.record));
+        if (IsOnSale(request.world, package)) records.push_back(request.Located(package.records.at(language)));
     }
     return {'[' + Join(records, ",") + ']'};
 }
@@ -102,23 +103,14 @@ const Content::Prize& DrawPrize(Random& random, const std::vector<Content::Prize
     return *prize;
 }
 
-std::string Describe(const Content& content, const Goods& goods) {
-    std::vector<std::string> lines;
-    for (const auto& [id, count] : goods) {
-        const Content::Item* item = content.items.Find(id);
-        lines.push_back(fmt::format("{} x{}", item ? item->name : id, count));
-    }
-    return Join(lines, ", ");
-}
-
 Fields DrawGacha(Request& request) {
     const auto& prizes = ReadGacha(request);
     Require(Wallet(request.Sender()).PayForDraw());
     const Goods& goods = DrawPrize(request.world.random, prizes).goods;
-    const std::string description = Describe(request.world.content, goods);
+    const Words description = request.world.content.Describe(goods);
     // The draw has been paid for, so a prize that finds no room waits in the mailbox.
-    if (!Wallet(request.Sender()).Exchange(goods)) Mailbox(request.Sender()).PostGift({description, "", goods});
-    return {description};
+    if (!Wallet(request.Sender()).Exchange(goods)) Mailbox(request.Sender()).PostGift({description, {}, goods});
+    return {description.In(request.Language())};
 }
 
 }  // namespace

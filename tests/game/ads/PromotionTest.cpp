@@ -50,13 +50,15 @@ TEST(OfferList, HoldsOnlyTheOffersThatAreReallyThere) {
 }
 
 TEST_F(Promotion, OffersWithBadPicturesAreSkippedAndTheRestLeadWhereTheyShould) {
-    server.Patch("promotions.json", R"({"offers": [
-        {"title": "", "link": "a.game", "picture": "http://{web}/pictures/orchard.png"},
-        {"title": "", "link": "b.game", "picture": "file:///etc/passwd"},
-        {"title": "", "link": "c.game", "picture": "http://{web}/index.html"},
-        {"title": "", "link": "d.game", "picture": "nodot"},
-        {"title": "", "link": "ComingSoon", "picture": "http://{web}/pictures/lagoon.png"},
-        {"title": "", "link": "HTTP://a.test", "picture": "http://{web}/pictures/courier.png"}]})");
+    const std::string offer = InEveryLanguage("Offer");
+    server.Patch("promotions.json", fmt::format(R"({{"offers": [
+        {{"title": {0}, "link": "a.game", "picture": "http://{{web}}/pictures/orchard.png"}},
+        {{"title": {0}, "link": "b.game", "picture": "file:///etc/passwd"}},
+        {{"title": {0}, "link": "c.game", "picture": "http://{{web}}/index.html"}},
+        {{"title": {0}, "link": "d.game", "picture": "nodot"}},
+        {{"title": {0}, "link": "ComingSoon", "picture": "http://{{web}}/pictures/lagoon.png"}},
+        {{"title": {0}, "link": "HTTP://a.test", "picture": "http://{{web}}/pictures/courier.png"}}]}})",
+                                                offer));
     GoOnline();
     const auto shownRows = [&](const Ref<SceneObject>& popup) {
         const Ref<SceneObject> rows = PartOf(PartOf(popup, "Offers"), "Rows");
@@ -122,11 +124,13 @@ TEST_F(Promotion, AVisitOfMoreThanFiveSecondsPaysOnceADayEvenIfThePopupGoesAtOnc
 }
 
 TEST_F(Promotion, BigBannersComeOneByOneAndCanBeHiddenForTheDay) {
-    server.Patch("promotions.json", R"({"big_banners": [
-        {"title": "One", "link": "file:///etc/passwd", "picture": "http://{web}/pictures/welcome.png"},
-        {"title": "Twin", "link": "", "picture": "http://{web}/pictures/welcome.png"},
-        {"title": "Two", "link": "", "picture": "http://{web}/pictures/absent.png"},
-        {"title": "Three", "link": "", "picture": "http://{web}/pictures/lagoon.png"}]})");
+    server.Patch("promotions.json", fmt::format(R"({{"big_banners": [
+        {{"title": {}, "link": "file:///etc/passwd", "picture": "http://{{web}}/pictures/welcome.png"}},
+        {{"title": {}, "link": "", "picture": "http://{{web}}/pictures/welcome.png"}},
+        {{"title": {}, "link": "", "picture": "http://{{web}}/pictures/absent.png"}},
+        {{"title": {}, "link": "", "picture": "http://{{web}}/pictures/lagoon.png"}}]}})",
+                                                InEveryLanguage("One"), InEveryLanguage("Twin"), InEveryLanguage("Two"),
+                                                InEveryLanguage("Three")));
     GoOnline();
     // The titles, each with a star if it has a picture.
     const auto walk = [&](std::string_view titleToHide) {

@@ -1,5 +1,8 @@
 #include "pack/Tables.h"
 
+#include <nlohmann/json.hpp>
+
+#include "base/Files.h"
 #include "base/Numbers.h"
 #include "base/Random.h"
 #include "engine/scene/Resources.h"
@@ -9,6 +12,7 @@
 #include "game/frame/toolkit/TableColumns.h"
 #include "game/net/Net_ST.h"
 #include "pack/Yaml.h"
+#include "support/LocalServer.h"
 
 namespace zq::test {
 namespace {
@@ -50,6 +54,22 @@ TEST_F(Translation, FollowsTheLanguageAndFallsBackOnEnglish) {
         EXPECT_EQ(STM::I().Trans("표에 없는 말"), "표에 없는 말");
     }
     EXPECT_EQ(STM::I().Table_Text("lang", TABLE_LANG_X::AR, 0), "العربية");
+}
+
+TEST_F(Translation, TheServerNamesEachItemAsTheGameDoesInEveryLanguage) {
+    Boot();
+    const auto shop = nlohmann::json::parse(ReadFile(ProgramFolder() / "../share/zanquorim/server/shop.json").value());
+    ASSERT_FALSE(shop.at("items").empty());
+    for (const std::string_view language : kLanguages) {
+        Speak(std::string(language));
+        for (const auto& [id, item] : shop.at("items").items()) {
+            const int row = STM::I().Table_FindRow("item", TABLE_ITEM_X::ID, id);
+            ASSERT_GE(row, 0) << id;
+            EXPECT_EQ(STM::I().Trans(STM::I().Table_Text("item", TABLE_ITEM_X::NAME_ID, row)),
+                      item.at("name").at(language).get<std::string>())
+                << language << " " << id;
+        }
+    }
 }
 
 TEST_F(Translation, MirrorsArabicWordsAndStopsAtABlankRow) {

@@ -17,6 +17,7 @@
 #include "base/Text.h"
 #include "net/FakePeer.h"
 #include "net/NetTest.h"
+#include "support/Process.h"
 #include "wire/Checksum.h"
 #include "wire/FieldReader.h"
 
@@ -111,8 +112,7 @@ private:
     void Stop() {
         if (m_process <= 0) return;
         m_shared->isStopping = true;
-        int status = 0;
-        waitpid(std::exchange(m_process, 0), &status, 0);
+        const int status = AwaitChild(std::exchange(m_process, 0), 60s, "the star server");
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) << "the star server failed";
     }
 
@@ -293,8 +293,7 @@ protected:
                 _exit(EXIT_FAILURE);
             }
         }
-        int status = 0;
-        waitpid(child, &status, 0);
+        const int status = AwaitChild(child, 60s, "run " + std::to_string(seed));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "in run " << seed;
     }
 };

@@ -171,6 +171,8 @@ protected:
         const auto run = [&](const std::string& nick, int side) {
             m_line = ends.at(side);
             close(ends.at(1 - side));
+            constexpr timeval kPatience{.tv_sec = 60};
+            setsockopt(m_line, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);
             options.dataFolder = folder / nick;
             EnterAs(nick);
             play(nick);
@@ -184,7 +186,7 @@ protected:
     void Meet() {
         char token = 0;
         if (send(m_line, &token, 1, MSG_NOSIGNAL) != 1 || recv(m_line, &token, 1, 0) != 1) {
-            throw std::runtime_error("the other player has gone");
+            throw std::runtime_error("the other player has gone, or has not come in a minute");
         }
     }
 

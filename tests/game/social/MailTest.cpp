@@ -58,6 +58,47 @@ TEST_F(Mailbox, ACouponsMailShowsItsBannerAndIsClaimedAndDeleted) {
     EXPECT_THAT(TextsOf("Label_타이틀"), ElementsAre("Event 10:00"));
 }
 
+/// The locale of the device, and the title and text of the coupon's mail in its language.
+class MailInTheReadersLanguage : public SocialTest,
+                                 public testing::WithParamInterface<std::tuple<const char*, const char*, const char*>> {
+protected:
+    void SetUp() override {
+        options.locale = std::get<0>(GetParam());
+        StartServer();
+        // Korean players are asked for the terms first, and then start again.
+        if (options.locale == "ko_KR") {
+            EarlierRun([&] {
+                Launch();
+                AwaitPopup("ScriptPopupPolicy");
+                Tap("Terms/Consent");
+                game->Step();
+                Tap("Privacy/Consent");
+                Tap("ScriptPopupPolicy.Click_Apply");
+                AwaitScene("MainScene");
+            });
+        }
+        EnterAs("Vega");
+    }
+};
+
+TEST_P(MailInTheReadersLanguage, ComesFromTheServerInItAndFits) {
+    Net_ST::I().Call_UseCoupon(nullptr, "WELCOME");
+    TapAndSettle("SceneMain.Show_Mail");
+    EXPECT_THAT(TextsOf("Label_타이틀"), ElementsAre(std::get<1>(GetParam())));
+    ExpectEveryLabelFits();
+    TapAndSettle("Item_0");
+    EXPECT_EQ(TextOf("Letter"), std::get<2>(GetParam()));
+    ExpectEveryLabelFits();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , MailInTheReadersLanguage,
+    testing::Values(std::tuple{"ru_RU", "Подарок новичку", "Фонарик в дорогу и кое-что на расходы."},
+                    std::tuple{"ar_SA", "هدية الترحيب", "فانوس للطريق، وشيء تنفقه على طوله."},
+                    std::tuple{"ko_KR", "환영 선물", "길을 밝힐 등불 하나와, 가는 길에 쓸 것을 조금 드려요."},
+                    std::tuple{"ja_JP", "ウェルカムギフト", "道を照らすちょうちんと、道中で使えるものをどうぞ。"},
+                    std::tuple{"de_DE", "Willkommensgeschenk", "Ein Lampion für unterwegs und etwas zum Ausgeben."}));
+
 TEST_F(Mailbox, TwoQuickPressesOpenEachMailUnderItsOwnId) {
     Post("m:Second");
     Post("m:First");

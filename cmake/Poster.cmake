@@ -1,0 +1,23 @@
+# cmake -DSVG=... -DWORDS=... -DLANGUAGE=... -DOUTPUT=... -P Poster.cmake
+#
+# Writes the picture SVG in one language: each "{key}" in it becomes the text of that key and language in WORDS, the
+# JSON object of the pictures' words, by file name. A key without a text in the language ends the build, naming the
+# picture and the key.
+file(READ "${SVG}" svg)
+file(READ "${WORDS}" words)
+get_filename_component(picture "${SVG}" NAME)
+
+string(REGEX MATCHALL "{[a-z_]+}" keys "${svg}")
+list(REMOVE_DUPLICATES keys)
+foreach(placeholder IN LISTS keys)
+    string(REGEX REPLACE "[{}]" "" key "${placeholder}")
+    string(JSON text ERROR_VARIABLE missing GET "${words}" "${picture}" "${key}" "${LANGUAGE}")
+    if(missing OR text STREQUAL "")
+        message(FATAL_ERROR "${WORDS}: ${picture}: ${key}: no text in ${LANGUAGE}")
+    endif()
+    string(REPLACE "&" "&amp;" text "${text}")
+    string(REPLACE "<" "&lt;" text "${text}")
+    string(REPLACE ">" "&gt;" text "${text}")
+    string(REPLACE "${placeholder}" "${text}" svg "${svg}")
+endforeach()
+file(WRITE "${OUTPUT}" "${svg}")
