@@ -87,7 +87,8 @@ TEST_F(Languages, AGameMailIsReadInTheReadersLanguageOfTheMoment) {
 }
 
 TEST_F(Languages, ADrawIsNamedAsTheGameNamesItsItemsAndSoIsTheMailOfOneThatFindsNoRoom) {
-    server.Patch("rules.json", R"({"inventory_places": 1})");
+    // Two draws, the second finding no room.
+    server.Patch("rules.json", R"({"inventory_places": 1, "draw_points": {"at_start": 200}})");
     Reconfigure("shop.json", R"({"gachas": {"normal": [{"goods": "101:1,205:2", "weight": 1}]}})");
     RawClient& ann = Speaking("ann", "ja");
     EXPECT_EQ(ann.Ask("gacha||normal"), "星くず x1, 輪のある惑星 x2");
