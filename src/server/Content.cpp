@@ -76,6 +76,7 @@ void ReadRules(Content& content, const Json& file) {
     content.mostFriends = Positive(file, "most_friends");
     content.mostPerVideo = Positive(file, "most_per_video");
     content.idleSeconds = Positive(file, "idle_seconds");
+    content.firstFrameSeconds = Positive(file, "first_frame_seconds");
 }
 
 void ReadValues(Content& content, const Json& file) {

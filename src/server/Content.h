@@ -82,6 +82,8 @@ struct Content {
     /// The largest amount that one reward video pays.
     int mostPerVideo;
     int idleSeconds;
+    /// How long a new connection may take for its first whole frame after the greeting.
+    int firstFrameSeconds;
 
     // values.json, notices.json
     Table<std::string> publicValues;

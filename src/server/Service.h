@@ -29,6 +29,7 @@ public:
     bool ConfirmEmail(std::string_view user, std::string_view hash);
 
     std::chrono::seconds IdleLimit() const { return std::chrono::seconds(m_world.content.idleSeconds); }
+    std::chrono::seconds FirstFrameLimit() const { return std::chrono::seconds(m_world.content.firstFrameSeconds); }
 
 private:
     void Serve(Session& session, std::string_view frame);

@@ -27,10 +27,33 @@ std::optional<std::string> FrameSplitter::Next() {
     for (std::size_t end; (end = m_bytes.find('\0', m_searched)) != std::string::npos;) {
         const std::size_t start = m_start;
         m_start = m_searched = end + 1;
-        if (end > start) return m_bytes.substr(start, end - start);
+        if (end > start) {
+            std::string frame = m_bytes.substr(start, end - start);
+            if (m_start == m_bytes.size()) Drain();
+            return frame;
+        }
     }
-    m_searched = m_bytes.size();
+    if (m_start == m_bytes.size()) {
+        Drain();
+    } else {
+        m_searched = m_bytes.size();
+    }
     return std::nullopt;
+}
+
+bool FrameSplitter::HasFrame() {
+    if (m_bytes.find('\0', m_searched) != std::string::npos) return true;
+    m_searched = m_bytes.size();
+    return false;
+}
+
+std::size_t FrameSplitter::Held() const {
+    return m_bytes.capacity() > std::string().capacity() ? m_bytes.capacity() : 0;
+}
+
+void FrameSplitter::Drain() {
+    std::string().swap(m_bytes);
+    m_start = m_searched = 0;
 }
 
 }  // namespace zq::wire

@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <list>
+#include <optional>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <utility>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -15,6 +22,7 @@
 #include <asio/write.hpp>
 #include <fmt/core.h>
 
+#include "server/Fields.h"
 #include "server/Service.h"
 #include "wire/Frames.h"
 
@@ -24,13 +32,26 @@ namespace {
 using asio::ip::tcp;
 
 constexpr std::size_t kLongestFrame = 64 << 10;
-/// A connection that has more than this waiting for its peer is dropped: the peer has fallen behind.
+/// A connection that has more than this waiting for its peer, or from it, is dropped: the peer has fallen behind.
 constexpr std::size_t kLongestQueue = 256 << 10;
-/// While more than this waits, the connection's next request waits too.
-constexpr std::size_t kQueueThatStopsRequests = 64 << 10;
+/// What is kept for a reply before its request is served, since no reply is longer: its command word, checksum and
+/// row of fields.
+constexpr std::size_t kLongestReply = kLongestFrame + kLongestRow + 64;
 /// What all connections may have waiting together. Past it, the longest queues are dropped first.
 constexpr std::size_t kLongestQueuesInAll = 32 << 20;
-constexpr std::size_t kReadSize = 4 << 10;
+/// Connections of one address, at the most; and never more than this share of all the places.
+constexpr std::size_t kMostFromOneAddress = 4096;
+constexpr std::size_t kShareOfOneAddress = 4;
+/// Descriptors kept for the web port, the database and the connections that come while all the places are taken.
+constexpr rlim_t kDescriptorsKept = 512 + 64 + 64;
+constexpr rlim_t kFewestPlaces = 16;
+/// When memory for this much has been freed, or for this many connections, it goes back to the system.
+constexpr std::size_t kFreedWorthGivingBack = 8 << 20;
+constexpr std::size_t kEndedWorthGivingBack = 1000;
+constexpr std::chrono::seconds kGivingBackInterval{1};
+/// Larger blocks get pages of their own, which go back to the system when they are freed.
+constexpr int kLargestBlockInTheHeap = 128 << 10;
+constexpr std::size_t kReadSize = 16 << 10;
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept{100};
 constexpr int kStretchers = 2;
 
@@ -45,18 +66,67 @@ void Release(std::string& text) {
     std::string().swap(text);
 }
 
-/// Every connection, and what they have waiting together.
-struct Queues {
-    /// Drops the connections with the longest queues until the rest fit in the budget.
-    void Balance();
+/// How many connections may be open: as many as the descriptors allow, less those kept for the rest.
+struct Places {
+    static Places FromDescriptors();
 
-    std::set<Connection*> members;
-    std::size_t total = 0;
+    std::size_t inAll;
+    std::size_t fromOneAddress;
+};
+
+Places Places::FromDescriptors() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    const rlim_t descriptors = limit.rlim_cur == RLIM_INFINITY ? rlim_t{1} << 20 : limit.rlim_cur;
+    const auto inAll = static_cast<std::size_t>(
+        std::max(descriptors > kDescriptorsKept ? descriptors - kDescriptorsKept : 0, kFewestPlaces));
+    return {inAll, std::clamp(inAll / kShareOfOneAddress, std::size_t{1}, kMostFromOneAddress)};
+}
+
+/// Every connection: what they have waiting together, and the order in which they last sent a whole frame.
+/// It lives on the thread that serves everyone, like the connections.
+class Queues {
+public:
+    using Order = std::list<Connection*>;
+
+    explicit Queues(Places places) : m_places(places) {}
+
+    /// Gives `connection` a place, taking it from the longest stalled of its address, or of all, when none is free.
+    void Join(Connection& connection);
+    /// Moves `connection` to the end of the stalled ones, since it has just sent a whole frame.
+    void Spoke(Connection& connection);
+    void Leave(Connection& connection);
+
+    /// Keeps the sum and the order by size up to date.
+    void Changed(Connection& connection, std::size_t before, std::size_t after);
+    /// Drops the connections with the longest queues, other than `keep`, until the rest and `extra` fit in the
+    /// budget. False when they cannot.
+    bool Balance(std::size_t extra = 0, const Connection* keep = nullptr);
+
+    /// Gives freed memory back to the system once much has been freed since the last time.
+    void GiveBackWhenFreed();
+
+    /// Where every connection reads into, before its bytes go to the connection's own frames.
+    std::array<char, kReadSize>& Received() { return m_received; }
+
+private:
+    Places m_places;
+    std::size_t m_total = 0;
+    std::set<std::pair<std::size_t, Connection*>> m_bySize;
+    Order m_stalled;
+    std::unordered_map<std::string, Order> m_stalledByAddress;
+    std::size_t m_mostTotal = 0;
+    std::size_t m_mostConnections = 0;
+    std::array<char, kReadSize> m_received{};
 };
 
 /// One peer. Its pending operations keep it alive, so closing the socket ends it.
-/// It takes the next request only while little is waiting for its peer: a peer that does not read stalls nobody but
-/// itself, and one that falls too far behind is dropped.
+/// It takes the next request only while its reply would fit beside what waits for its peer: a peer that does not
+/// read stalls nobody but itself, and one that falls too far behind is dropped. What it has sent of a frame counts as
+/// much as what waits for it.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(Service& service, tcp::socket socket, Queues& queues, asio::thread_pool& stretchers)
@@ -65,18 +135,17 @@ public:
           m_idleTimer(m_socket.get_executor()),
           m_deferTimer(m_socket.get_executor()),
           m_queues(queues),
-          m_stretchers(stretchers) {
-        m_queues.members.insert(this);
-    }
+          m_stretchers(stretchers) {}
     ~Connection() {
-        m_queues.total -= Queued();
-        m_queues.members.erase(this);
+        m_queues.Changed(*this, Queued(), 0);
+        m_queues.Leave(*this);
         m_service.Forget(m_session);
     }
 
     void Start(int webPort) {
         asio::error_code failsAgainOnUse;
         m_socket.set_option(tcp::no_delay(true), failsAgainOnUse);
+        m_socket.non_blocking(true, failsAgainOnUse);
         const asio::ip::address host = m_socket.local_endpoint(failsAgainOnUse).address();
         m_session.webAddress = host.is_v6() ? fmt::format("[{}]:{}", host.to_string(), webPort)
                                             : fmt::format("{}:{}", host.to_string(), webPort);
@@ -84,14 +153,18 @@ public:
         m_session.send = [this](std::string_view text) { Send(text); };
         m_session.defer = [this](Session::Clock::time_point notBefore, std::function<void()> work,
                                  std::function<void()> then) { Defer(notBefore, std::move(work), std::move(then)); };
+        m_queues.Join(*this);
 
         m_service.Greet(m_session);
         WatchForSilence();
         TakeTurn();
     }
 
-    /// The memory that what waits for the peer takes, as far as it counts against the bounds.
-    std::size_t Queued() const { return m_dropped ? 0 : Held(m_backlog) + Held(m_writing); }
+    /// The memory that what waits for the peer, and from it, takes, as far as it counts against the bounds; with what
+    /// is kept for the reply that is being made.
+    std::size_t Queued() const { return m_dropped ? 0 : Waiting() + m_splitter.Held() + m_kept; }
+
+    const std::string& Address() const { return m_session.peerAddress; }
 
     /// Ends the connection as a lost one ends, once the handler that runs now has finished.
     void Drop() {
@@ -100,18 +173,28 @@ public:
             m_dropped = true;
             Release(m_backlog);
         });
+        m_queues.Leave(*this);
         asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->Close(); });
     }
+
+    /// Ends the connection, whose place a newcomer takes.
+    void GiveWay() {
+        m_queues.Leave(*this);
+        asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->Close(); });
+    }
+
+    // Where the connection stands among the stalled ones, while it has a place.
+    std::optional<std::pair<Queues::Order::iterator, Queues::Order::iterator>> place;
 
 private:
     using Clock = std::chrono::steady_clock;
 
-    void TakeTurn() {
-        m_waitsForWrite = Queued() > kQueueThatStopsRequests;
-        if (m_waitsForWrite || m_deferred || m_dropped || !m_socket.is_open()) return;
+    /// Replies and pushes that wait for the peer.
+    std::size_t Waiting() const { return Held(m_backlog) + Held(m_writing); }
 
-        const auto frame = m_splitter.Next();
-        if (!frame) {
+    void TakeTurn() {
+        if (m_deferred || m_dropped || !m_socket.is_open()) return;
+        if (!m_splitter.HasFrame()) {
             if (m_splitter.Waiting() > kLongestFrame) {
                 Close();
             } else {
@@ -119,28 +202,74 @@ private:
             }
             return;
         }
-        if (frame->size() > kLongestFrame || *frame == wire::kGoodbye) {
-            Close();
+        m_waitsForWrite = !Keep();
+        if (m_waitsForWrite) return;
+
+        std::optional<std::string> frame;
+        Counted([&] { frame = m_splitter.Next(); });
+        if (!frame || frame->size() > kLongestFrame || *frame == wire::kGoodbye) {
+            Counted([this] { m_kept = 0; });
+            if (frame) {
+                Close();
+            } else {
+                TakeTurn();
+            }
             return;
         }
 
         m_lastFrame = Clock::now();
+        m_spoke = true;
+        m_queues.Spoke(*this);
         if (*frame != wire::kHeartbeat) m_service.Answer(m_session, *frame);
+        Counted([this] { m_kept = 0; });
         asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->TakeTurn(); });
     }
 
+    /// Keeps memory for the next reply, beside what waits for the peer and within what all may hold. False when the
+    /// reply must wait for the peer to take what it has.
+    bool Keep() {
+        if (m_kept > 0) return true;
+        if (Waiting() > 0 && Waiting() + kLongestReply > kLongestQueue) return false;
+        if (!m_queues.Balance(kLongestReply, this)) return false;
+        Counted([this] { m_kept = kLongestReply; });
+        return true;
+    }
+
+    /// Waits for bytes, which are read into the buffer that every connection shares, so that a peer that sends
+    /// nothing costs no buffer.
     void Read() {
-        m_socket.async_read_some(asio::buffer(m_received),
-                                 [self = shared_from_this()](asio::error_code error, std::size_t size) {
-                                     if (error) return self->Close();
-                                     self->m_splitter.Append({self->m_received.data(), size});
-                                     self->TakeTurn();
-                                 });
+        m_socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](asio::error_code error) {
+            if (error) {
+                self->Close();
+                return;
+            }
+            self->Receive();
+        });
+    }
+
+    void Receive() {
+        if (m_dropped || !m_socket.is_open()) return;
+        auto& received = m_queues.Received();
+        asio::error_code error;
+        const std::size_t size = m_socket.read_some(asio::buffer(received), error);
+        if (error == asio::error::would_block || error == asio::error::try_again) {
+            Read();
+            return;
+        }
+        if (error) {
+            Close();
+            return;
+        }
+        Counted([&] { m_splitter.Append({received.data(), size}); });
+        m_queues.Balance();
+        TakeTurn();
     }
 
     /// Runs `work` on a stretcher once `notBefore` has come, and `then` back here. Requests wait meanwhile.
+    /// Only logins are put off, and their replies are short, so no memory is kept for them in between.
     void Defer(Session::Clock::time_point notBefore, std::function<void()> work, std::function<void()> then) {
         m_deferred = true;
+        Counted([this] { m_kept = 0; });
         m_deferTimer.expires_at(notBefore);
         m_deferTimer.async_wait([self = shared_from_this(), work = std::move(work),
                                  then = std::move(then)](asio::error_code error) mutable {
@@ -161,12 +290,16 @@ private:
     }
 
     /// Pushes count as much as replies: a peer that cannot take them all is dropped, since a missed line or move
-    /// would leave it out of step. A frame larger than the bound still goes out alone.
+    /// would leave it out of step. A frame larger than the bound still goes out alone. A reply takes the place of the
+    /// memory kept for it.
     void Send(std::string_view text) {
         if (m_dropped || !m_socket.is_open()) return;
-        const bool wasEmpty = m_backlog.empty() && m_writing.empty();
-        Counted([&] { m_backlog += wire::Frame(text); });
-        if (!wasEmpty && Queued() > kLongestQueue) {
+        const bool wasEmpty = Waiting() == 0;
+        Counted([&] {
+            m_kept = 0;
+            m_backlog += wire::Frame(text);
+        });
+        if (!wasEmpty && Waiting() + m_splitter.Held() > kLongestQueue) {
             Drop();
             return;
         }
@@ -194,11 +327,13 @@ private:
     void Counted(const Change& change) {
         const std::size_t before = Queued();
         change();
-        m_queues.total = m_queues.total + Queued() - before;
+        m_queues.Changed(*this, before, Queued());
     }
 
+    /// A connection that has sent no whole frame yet has less time.
     void WatchForSilence() {
-        m_idleTimer.expires_at(m_lastFrame + m_service.IdleLimit());
+        const auto limit = m_spoke ? m_service.IdleLimit() : std::min(m_service.IdleLimit(), m_service.FirstFrameLimit());
+        m_idleTimer.expires_at(m_lastFrame + limit);
         m_idleTimer.async_wait([self = shared_from_this(), watched = m_lastFrame](asio::error_code) {
             if (self->m_lastFrame == watched || !self->m_socket.is_open()) return self->Close();
             self->WatchForSilence();
@@ -207,10 +342,13 @@ private:
 
     void Close() {
         m_service.Forget(m_session);
+        m_queues.Leave(*this);
         asio::error_code ignored;
         m_socket.close(ignored);
         m_idleTimer.cancel();
         m_deferTimer.cancel();
+        // What the peer had begun to send is of no use now.
+        Counted([this] { m_splitter = {}; });
     }
 
     Service& m_service;
@@ -220,37 +358,90 @@ private:
     asio::steady_timer m_deferTimer;
     Queues& m_queues;
     asio::thread_pool& m_stretchers;
+    /// Since the connection's start, until its first whole frame.
     Clock::time_point m_lastFrame = Clock::now();
+    bool m_spoke = false;
 
-    std::array<char, kReadSize> m_received{};
     wire::FrameSplitter m_splitter;
     std::string m_writing;
     std::string m_backlog;
+    /// Memory kept for the reply to the request that is being served.
+    std::size_t m_kept = 0;
     bool m_waitsForWrite = false;
     bool m_deferred = false;
     bool m_dropped = false;
 };
 
-void Queues::Balance() {
-    while (total > kLongestQueuesInAll) {
-        const auto longest =
-            std::ranges::max_element(members, {}, [](const Connection* member) { return member->Queued(); });
-        if (longest == members.end() || (*longest)->Queued() == 0) return;
-        (*longest)->Drop();
+void Queues::Join(Connection& connection) {
+    Order& ofAddress = m_stalledByAddress[connection.Address()];
+    if (ofAddress.size() >= m_places.fromOneAddress) {
+        ofAddress.front()->GiveWay();
+    } else if (m_stalled.size() >= m_places.inAll) {
+        m_stalled.front()->GiveWay();
     }
+    connection.place.emplace(m_stalled.insert(m_stalled.end(), &connection),
+                             ofAddress.insert(ofAddress.end(), &connection));
+    m_mostConnections = std::max(m_mostConnections, m_stalled.size());
+}
+
+void Queues::Spoke(Connection& connection) {
+    if (!connection.place) return;
+    Order& ofAddress = m_stalledByAddress.at(connection.Address());
+    m_stalled.splice(m_stalled.end(), m_stalled, connection.place->first);
+    ofAddress.splice(ofAddress.end(), ofAddress, connection.place->second);
+}
+
+void Queues::Leave(Connection& connection) {
+    if (!connection.place) return;
+    const auto ofAddress = m_stalledByAddress.find(connection.Address());
+    m_stalled.erase(connection.place->first);
+    ofAddress->second.erase(connection.place->second);
+    if (ofAddress->second.empty()) m_stalledByAddress.erase(ofAddress);
+    connection.place.reset();
+}
+
+void Queues::Changed(Connection& connection, std::size_t before, std::size_t after) {
+    if (before == after) return;
+    if (before > 0) m_bySize.erase({before, &connection});
+    if (after > 0) m_bySize.emplace(after, &connection);
+    m_total = m_total + after - before;
+    m_mostTotal = std::max(m_mostTotal, m_total);
+}
+
+bool Queues::Balance(std::size_t extra, const Connection* keep) {
+    while (m_total + extra > kLongestQueuesInAll) {
+        auto longest = m_bySize.rbegin();
+        if (longest != m_bySize.rend() && longest->second == keep) ++longest;
+        if (longest == m_bySize.rend()) return false;
+        longest->second->Drop();
+    }
+    return true;
+}
+
+void Queues::GiveBackWhenFreed() {
+    if (m_mostTotal < m_total + kFreedWorthGivingBack &&
+        m_mostConnections < m_stalled.size() + kEndedWorthGivingBack) {
+        return;
+    }
+    // The allocator keeps freed memory that lies between blocks still in use, however much there is.
+    malloc_trim(0);
+    m_mostTotal = m_total;
+    m_mostConnections = m_stalled.size();
 }
 
 }  // namespace
 
 class GamePort::Listener {
 public:
-    Listener(Service& service, const tcp::endpoint& endpoint) : m_service(service), m_acceptor(m_io, endpoint) {}
+    Listener(Service& service, const tcp::endpoint& endpoint)
+        : m_service(service), m_queues(Places::FromDescriptors()), m_acceptor(m_io, endpoint) {}
 
     int Port() const { return m_acceptor.local_endpoint().port(); }
 
     void Run(int webPort) {
         m_signals.async_wait([this](asio::error_code, int) { m_io.stop(); });
         Accept(webPort);
+        GiveBackLater();
         m_io.run();
     }
 
@@ -269,18 +460,30 @@ private:
         m_pause.async_wait([this, webPort](asio::error_code) { Accept(webPort); });
     }
 
+    void GiveBackLater() {
+        m_givingBack.expires_after(kGivingBackInterval);
+        m_givingBack.async_wait([this](asio::error_code error) {
+            if (error) return;
+            m_queues.GiveBackWhenFreed();
+            GiveBackLater();
+        });
+    }
+
     Service& m_service;
     // Connections live as long as the handlers that the context holds, so what they use must be made before it.
     Queues m_queues;
     asio::io_context m_io{1};
     tcp::acceptor m_acceptor;
     asio::steady_timer m_pause{m_io};
+    asio::steady_timer m_givingBack{m_io};
     asio::signal_set m_signals{m_io, SIGINT, SIGTERM};
     /// Passwords are stretched here, away from the thread that serves everyone.
     asio::thread_pool m_stretchers{kStretchers};
 };
 
 GamePort::GamePort(Service& service, const std::string& address, int port) {
+    // A long reply's memory then goes back to the system as soon as it has been sent.
+    mallopt(M_MMAP_THRESHOLD, kLargestBlockInTheHeap);
     try {
         const tcp::endpoint endpoint(asio::ip::make_address(address), static_cast<asio::ip::port_type>(port));
         m_listener = std::make_unique<Listener>(service, endpoint);
