@@ -10,9 +10,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include <malloc.h>
-#include <sys/resource.h>
-
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
@@ -21,6 +18,8 @@
 #include <asio/thread_pool.hpp>
 #include <asio/write.hpp>
 #include <fmt/core.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include "server/Fields.h"
 #include "server/Service.h"
@@ -332,7 +331,8 @@ private:
 
     /// A connection that has sent no whole frame yet has less time.
     void WatchForSilence() {
-        const auto limit = m_spoke ? m_service.IdleLimit() : std::min(m_service.IdleLimit(), m_service.FirstFrameLimit());
+        const auto limit =
+            m_spoke ? m_service.IdleLimit() : std::min(m_service.IdleLimit(), m_service.FirstFrameLimit());
         m_idleTimer.expires_at(m_lastFrame + limit);
         m_idleTimer.async_wait([self = shared_from_this(), watched = m_lastFrame](asio::error_code) {
             if (self->m_lastFrame == watched || !self->m_socket.is_open()) return self->Close();
@@ -419,8 +419,7 @@ bool Queues::Balance(std::size_t extra, const Connection* keep) {
 }
 
 void Queues::GiveBackWhenFreed() {
-    if (m_mostTotal < m_total + kFreedWorthGivingBack &&
-        m_mostConnections < m_stalled.size() + kEndedWorthGivingBack) {
+    if (m_mostTotal < m_total + kFreedWorthGivingBack && m_mostConnections < m_stalled.size() + kEndedWorthGivingBack) {
         return;
     }
     // The allocator keeps freed memory that lies between blocks still in use, however much there is.
