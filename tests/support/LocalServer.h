@@ -22,11 +22,14 @@ public:
     struct Options {
         /// Where the server's calendar starts; empty for the real time.
         std::string now;
+        /// How many files it may have open, when not as many as this process.
+        int descriptors = 0;
     };
 
     /// Reserves the port and the next one up for the web port, which refuse connections whenever the server is not
     /// running.
-    explicit LocalServer(Options options = {});
+    explicit LocalServer(Options options);
+    LocalServer();
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
@@ -54,6 +57,8 @@ public:
     std::string Errors() const;
     /// Its resident memory at the most since it started, from the kernel's accounts.
     double PeakMebibytes() const;
+    /// Its resident memory now.
+    double ResidentMebibytes() const;
 
 private:
     int Stop(int signal);

@@ -1,0 +1,126 @@
+#include "support/Floods.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "ServerTest.h"
+
+namespace zq::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Floods = ServerTest;
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZQ_SIZE_TELLS_NOTHING
+#endif
+#endif
+
+#ifdef ZQ_SIZE_TELLS_NOTHING
+/// A sanitizer keeps shadows of memory, and holds freed memory back for a while.
+constexpr double kMostMebibytes = 1 << 20;
+constexpr double kMostMebibytesKept = 1 << 20;
+#else
+constexpr double kMostMebibytes = 96;
+/// What the server may keep, after a flood has gone, beyond what it held before.
+constexpr double kMostMebibytesKept = 8;
+#endif
+
+/// Waits until `holds`, for at most `limit`.
+bool Eventually(const std::function<bool()>& holds, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    const auto giveUp = Clock::now() + limit;
+    while (!holds()) {
+        if (Clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+/// As much as the longest frame, without its end.
+std::string UnfinishedFrame() {
+    return std::string(65'000, 'x');
+}
+
+TEST_F(Floods, UnfinishedFramesFromAcrossLoopbackAreBoundedAndTheirMemoryGoesBack) {
+    constexpr std::size_t kStallers = 2000;
+    const double before = server.ResidentMebibytes();
+    {
+        Stallers stallers(server.Port(), kStallers, LoopbackAddress, UnfinishedFrame());
+        ASSERT_TRUE(Eventually([this] { return UnreadBytes(server.Port()) == 0; }))
+            << "the server has not read what they sent";
+        EXPECT_EQ(Connect().Ask("ge_pu||ver_and"), "ver_and|1") << "a newcomer is served meanwhile";
+        const double peak = server.PeakMebibytes();
+        EXPECT_LT(peak, kMostMebibytes);
+        RecordProperty("server_peak_MiB", std::to_string(peak));
+        EXPECT_GT(stallers.Ended(), 0U) << "the longest holders are dropped";
+    }
+    double after = 0;
+    EXPECT_TRUE(Eventually([&] { return (after = server.ResidentMebibytes()) < before + kMostMebibytesKept; }))
+        << "the server kept " << after << " MiB after they closed, and " << before << " before";
+    RecordProperty("server_after_MiB", std::to_string(after));
+    EXPECT_EQ(Connect().Ask("ge_pu||ver_and"), "ver_and|1");
+}
+
+struct Crowding {
+    const char* name;
+    std::function<std::string(std::size_t)> from;
+    /// Where the newcomer comes from.
+    std::string newcomer;
+    /// The places that the stallers may take: 1,000 descriptors leave the server 360, and 90 for one address.
+    std::size_t places;
+};
+
+TEST_F(Floods, WhenThePlacesAreTakenANewcomerTakesTheLongestStalledOne) {
+    const std::vector<Crowding> crowdings{
+        {"from across loopback", LoopbackAddress, LoopbackAddress(100'000), 360},
+        {"from one address", [](std::size_t) { return std::string("127.0.0.7"); }, "127.0.0.7", 90},
+    };
+    constexpr std::size_t kTooMany = 40;
+    for (const Crowding& crowding : crowdings) {
+        SCOPED_TRACE(crowding.name);
+        LocalServer small({.descriptors = 1000});
+        small.Start();
+        const std::size_t count = crowding.places + kTooMany;
+        Stallers stallers(small.Port(), count, crowding.from, "ge_pu|");
+        ASSERT_TRUE(Eventually([&] { return stallers.Ended() >= kTooMany; })) << stallers.Ended();
+
+        RawClient newcomer(small.Port(), crowding.newcomer);
+        EXPECT_EQ(newcomer.Ask("ge_pu||ver_and"), "ver_and|1");
+        EXPECT_TRUE(Eventually([&] { return stallers.Ended() == kTooMany + 1; })) << stallers.Ended();
+        for (std::size_t index = 0; index < count; ++index) {
+            ASSERT_EQ(stallers.HasEnded(index), index <= kTooMany) << index << ": the oldest give way";
+        }
+    }
+}
+
+TEST_F(Floods, AConnectionWithoutAWholeFrameHasADeadline) {
+    Reconfigure("rules.json", R"({"first_frame_seconds": 1})");
+    RawClient& speaker = Connect();
+    ASSERT_EQ(speaker.Ask("ge_pu||ver_and"), "ver_and|1");
+    const int silent = ConnectFrom(server.Port(), "127.0.0.2");
+    const int unfinished = ConnectFrom(server.Port(), "127.0.0.3");
+    const int trickler = ConnectFrom(server.Port(), "127.0.0.4");
+    const std::string_view half = "ge_pu||ver_";
+    send(unfinished, half.data(), half.size(), MSG_NOSIGNAL);
+
+    // The trickler sends a byte every 50 ms of a frame that never ends, until the server closes it.
+    const auto start = Clock::now();
+    const bool ended = Eventually([&] {
+        send(trickler, "x", 1, MSG_NOSIGNAL);
+        return HasEnded(silent) && HasEnded(unfinished) && HasEnded(trickler);
+    });
+    const auto took = Clock::now() - start;
+    EXPECT_TRUE(ended) << "each got 1 s for its first whole frame";
+    EXPECT_GT(took, std::chrono::milliseconds(500)) << "none was closed before its time";
+    for (const int socket : {silent, unfinished, trickler}) close(socket);
+    EXPECT_EQ(speaker.Ask("ge_pu||ver_and"), "ver_and|1") << "one that has spoken has the idle limit";
+}
+
+}  // namespace
+}  // namespace zq::test
