@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "ServerTest.h"
+#include "support/Floods.h"
 
 namespace zq::test {
 namespace {
@@ -122,6 +123,42 @@ TEST_F(Bounds, PipelinedRepliesThatNobodyReadsWaitForTheirReader) {
         }
         EXPECT_EQ(reader->Ask("ge||nick"), "");
     }
+}
+
+TEST_F(Bounds, PipelinedLongRepliesThatNobodyReadsStayWithinTheBudget) {
+    constexpr std::size_t kHoarders = 200;
+    constexpr std::size_t kRequests = 20;
+    std::deque<RawClient> hoarders;
+    for (std::size_t peer = 0; peer < kHoarders; ++peer) hoarders.emplace_back(server.Port());
+    JoinAtOnce(hoarders, "hoarder");
+    const std::string value(60'000, 'v');
+    AskAtOnce(hoarders, [&value](std::size_t) { return std::vector<std::string>{"se||long|" + value}; });
+
+    // Each reply is 15 times the value, near 900 KiB. The kernel takes little of it for a peer that does not read.
+    std::string request = "ge||long";
+    for (int name = 1; name < 15; ++name) request += "|long";
+    constexpr int kLittle = 16 << 10;
+    for (RawClient& hoarder : hoarders) {
+        setsockopt(hoarder.Socket(), SOL_SOCKET, SO_RCVBUF, &kLittle, sizeof kLittle);
+        std::string requests;
+        for (std::size_t sent = 0; sent < kRequests; ++sent) requests += hoarder.Encode(request);
+        hoarder.SendBytes(requests);
+    }
+    const auto answered = [&hoarders] {
+        return std::ranges::all_of(hoarders, [](RawClient& hoarder) {
+            pollfd readable{.fd = hoarder.Socket(), .events = POLLIN};
+            return poll(&readable, 1, 0) == 1;
+        });
+    };
+    ASSERT_TRUE(Eventually(answered)) << "the hoarders were not answered";
+
+    RawClient& reader = Join("reader");
+    EXPECT_EQ(reader.Ask("ge||nick"), "reader");
+    const double peak = server.PeakMebibytes();
+    EXPECT_LT(peak, kMostMebibytes);
+    RecordProperty("server_peak_MiB", std::to_string(peak));
+    ASSERT_EQ(reader.Ask("se||long|" + value), "ok");
+    EXPECT_EQ(reader.Ask(request).size(), 15 * (value.size() + 1) - 1) << "a long reply still goes out alone";
 }
 
 /// A peer of the web port that has not been closed yet; true once the server has ended the connection.

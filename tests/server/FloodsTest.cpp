@@ -32,16 +32,6 @@ constexpr double kMostMebibytes = 96;
 constexpr double kMostMebibytesKept = 8;
 #endif
 
-/// Waits until `holds`, for at most `limit`.
-bool Eventually(const std::function<bool()>& holds, std::chrono::seconds limit = std::chrono::seconds(20)) {
-    const auto giveUp = Clock::now() + limit;
-    while (!holds()) {
-        if (Clock::now() > giveUp) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 /// As much as the longest frame, without its end.
 std::string UnfinishedFrame() {
     return std::string(65'000, 'x');

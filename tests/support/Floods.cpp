@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <fmt/core.h>
@@ -23,6 +24,15 @@ constexpr std::size_t kHostsInARow = 254;
 constexpr std::size_t kRows = 256;
 
 }  // namespace
+
+bool Eventually(const std::function<bool()>& holds, std::chrono::seconds limit) {
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 std::string LoopbackAddress(std::size_t index) {
     // 127.0.0.1 is the honest clients' own.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -9,6 +10,9 @@
 #include <sys/types.h>
 
 namespace zq::test {
+
+/// Waits until `holds`, for at most `limit`, and tells whether it came to hold.
+bool Eventually(const std::function<bool()>& holds, std::chrono::seconds limit = std::chrono::seconds(20));
 
 /// The `index`th loopback address after 127.0.0.1, spread across 127/8, never one that ends in 0 or 255.
 std::string LoopbackAddress(std::size_t index);

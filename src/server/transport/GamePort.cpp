@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
-#include <list>
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include <asio/io_context.hpp>
@@ -23,6 +21,7 @@
 
 #include "server/Fields.h"
 #include "server/Service.h"
+#include "server/transport/Places.h"
 #include "wire/Frames.h"
 
 namespace zq::server {
@@ -66,14 +65,14 @@ void Release(std::string& text) {
 }
 
 /// How many connections may be open: as many as the descriptors allow, less those kept for the rest.
-struct Places {
-    static Places FromDescriptors();
+struct Limits {
+    static Limits FromDescriptors();
 
     std::size_t inAll;
     std::size_t fromOneAddress;
 };
 
-Places Places::FromDescriptors() {
+Limits Limits::FromDescriptors() {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
         limit.rlim_cur = limit.rlim_max;
@@ -89,9 +88,7 @@ Places Places::FromDescriptors() {
 /// It lives on the thread that serves everyone, like the connections.
 class Queues {
 public:
-    using Order = std::list<Connection*>;
-
-    explicit Queues(Places places) : m_places(places) {}
+    explicit Queues(Limits limits) : m_places(limits.inAll, limits.fromOneAddress) {}
 
     /// Gives `connection` a place, taking it from the longest stalled of its address, or of all, when none is free.
     void Join(Connection& connection);
@@ -112,11 +109,9 @@ public:
     std::array<char, kReadSize>& Received() { return m_received; }
 
 private:
-    Places m_places;
+    Places<Connection> m_places;
     std::size_t m_total = 0;
     std::set<std::pair<std::size_t, Connection*>> m_bySize;
-    Order m_stalled;
-    std::unordered_map<std::string, Order> m_stalledByAddress;
     std::size_t m_mostTotal = 0;
     std::size_t m_mostConnections = 0;
     std::array<char, kReadSize> m_received{};
@@ -168,22 +163,13 @@ public:
     /// Ends the connection as a lost one ends, once the handler that runs now has finished.
     void Drop() {
         if (m_dropped) return;
-        Counted([this] {
-            m_dropped = true;
-            Release(m_backlog);
-        });
-        m_queues.Leave(*this);
-        asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->Close(); });
+        Cut();
     }
 
     /// Ends the connection, whose place a newcomer takes.
-    void GiveWay() {
-        m_queues.Leave(*this);
-        asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->Close(); });
-    }
+    void GiveWay() { Cut(); }
 
-    // Where the connection stands among the stalled ones, while it has a place.
-    std::optional<std::pair<Queues::Order::iterator, Queues::Order::iterator>> place;
+    std::optional<Places<Connection>::Place> place;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -340,15 +326,32 @@ private:
         });
     }
 
+    /// Closes the socket and gives back at once what waited for the peer and from it, though the connection lives on
+    /// until its handlers have run. Its session ends later, since the handler that runs now may be going through the
+    /// sessions.
+    void Cut() {
+        Counted([this] {
+            m_dropped = true;
+            Shut();
+        });
+        asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->Close(); });
+    }
+
     void Close() {
         m_service.Forget(m_session);
+        Counted([this] { Shut(); });
+    }
+
+    /// Once the socket is closed, no operation uses the connection's buffers any more.
+    void Shut() {
         m_queues.Leave(*this);
         asio::error_code ignored;
         m_socket.close(ignored);
         m_idleTimer.cancel();
         m_deferTimer.cancel();
-        // What the peer had begun to send is of no use now.
-        Counted([this] { m_splitter = {}; });
+        Release(m_backlog);
+        Release(m_writing);
+        m_splitter = {};
     }
 
     Service& m_service;
@@ -373,31 +376,16 @@ private:
 };
 
 void Queues::Join(Connection& connection) {
-    Order& ofAddress = m_stalledByAddress[connection.Address()];
-    if (ofAddress.size() >= m_places.fromOneAddress) {
-        ofAddress.front()->GiveWay();
-    } else if (m_stalled.size() >= m_places.inAll) {
-        m_stalled.front()->GiveWay();
-    }
-    connection.place.emplace(m_stalled.insert(m_stalled.end(), &connection),
-                             ofAddress.insert(ofAddress.end(), &connection));
-    m_mostConnections = std::max(m_mostConnections, m_stalled.size());
+    if (Connection* givesWay = m_places.Join(connection, connection.place, connection.Address())) givesWay->GiveWay();
+    m_mostConnections = std::max(m_mostConnections, m_places.Taken());
 }
 
 void Queues::Spoke(Connection& connection) {
-    if (!connection.place) return;
-    Order& ofAddress = m_stalledByAddress.at(connection.Address());
-    m_stalled.splice(m_stalled.end(), m_stalled, connection.place->first);
-    ofAddress.splice(ofAddress.end(), ofAddress, connection.place->second);
+    m_places.MovedOn(connection.place);
 }
 
 void Queues::Leave(Connection& connection) {
-    if (!connection.place) return;
-    const auto ofAddress = m_stalledByAddress.find(connection.Address());
-    m_stalled.erase(connection.place->first);
-    ofAddress->second.erase(connection.place->second);
-    if (ofAddress->second.empty()) m_stalledByAddress.erase(ofAddress);
-    connection.place.reset();
+    m_places.Leave(connection.place);
 }
 
 void Queues::Changed(Connection& connection, std::size_t before, std::size_t after) {
@@ -419,13 +407,13 @@ bool Queues::Balance(std::size_t extra, const Connection* keep) {
 }
 
 void Queues::GiveBackWhenFreed() {
-    if (m_mostTotal < m_total + kFreedWorthGivingBack && m_mostConnections < m_stalled.size() + kEndedWorthGivingBack) {
+    if (m_mostTotal < m_total + kFreedWorthGivingBack && m_mostConnections < m_places.Taken() + kEndedWorthGivingBack) {
         return;
     }
     // The allocator keeps freed memory that lies between blocks still in use, however much there is.
     malloc_trim(0);
     m_mostTotal = m_total;
-    m_mostConnections = m_stalled.size();
+    m_mostConnections = m_places.Taken();
 }
 
 }  // namespace
@@ -433,7 +421,7 @@ void Queues::GiveBackWhenFreed() {
 class GamePort::Listener {
 public:
     Listener(Service& service, const tcp::endpoint& endpoint)
-        : m_service(service), m_queues(Places::FromDescriptors()), m_acceptor(m_io, endpoint) {}
+        : m_service(service), m_queues(Limits::FromDescriptors()), m_acceptor(m_io, endpoint) {}
 
     int Port() const { return m_acceptor.local_endpoint().port(); }
 
