@@ -174,12 +174,9 @@ TEST_F(Bounds, WebRequestsThatNeverFinishTheirHeadersHoldUpNoPicture) {
     const std::size_t pathStart = picture.find('/', std::string_view("http://").size());
     const std::string site = picture.substr(0, pathStart);
     const int port = std::stoi(site.substr(site.rfind(':') + 1));
-    const auto connected = [port] {
-        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-        EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        return socket;
-    };
+    // Each from an address of its own, since one address may not hold them all.
+    std::size_t peers = 0;
+    const auto connected = [port, &peers] { return ConnectFrom(port, LoopbackAddress(peers++)); };
 
     // Tricklers send a byte a second, each well within any wait for more bytes, of a header that never ends.
     const std::string_view trickle = "GET /index.html HTTP/1.1\r\nHost: a\r\nX: ";
