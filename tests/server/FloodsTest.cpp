@@ -1,11 +1,8 @@
 #include "support/Floods.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <functional>
-#include <stop_token>
-#include <thread>
 #include <vector>
 
 #include <sys/socket.h>
@@ -114,39 +111,6 @@ TEST_F(Floods, AConnectionWithoutAWholeFrameHasADeadline) {
     for (const int socket : {silent, unfinished, trickler}) close(socket);
     EXPECT_EQ(speaker.Ask("ge_pu||ver_and"), "ver_and|1") << "one that has spoken has the idle limit";
 }
-
-/// Stallers that come back as soon as they are closed, each from its own address again, until the object goes.
-class ComingBack {
-public:
-    ComingBack(int port, std::size_t count, const std::function<std::string(std::size_t)>& from) {
-        for (std::size_t index = 0; index < count; ++index) m_sockets.push_back(ConnectFrom(port, from(index)));
-        m_thread = std::jthread([this, port, from](const std::stop_token& stop) {
-            while (!stop.stop_requested()) {
-                for (std::size_t index = 0; index < m_sockets.size(); ++index) {
-                    if (!HasEnded(m_sockets[index])) continue;
-                    close(m_sockets[index]);
-                    m_sockets[index] = ConnectFrom(port, from(index));
-                    ++m_returns;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        });
-    }
-    ~ComingBack() {
-        m_thread.request_stop();
-        m_thread.join();
-        for (const int socket : m_sockets) close(socket);
-    }
-    ComingBack(const ComingBack&) = delete;
-    ComingBack& operator=(const ComingBack&) = delete;
-
-    std::size_t Returns() const { return m_returns; }
-
-private:
-    std::vector<int> m_sockets;
-    std::atomic<std::size_t> m_returns = 0;
-    std::jthread m_thread;
-};
 
 TEST_F(Floods, StallersOfTheWebPortWhoComeBackLeaveRoomForOthers) {
     const std::string site = WebSite(Connect());

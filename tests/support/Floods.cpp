@@ -146,4 +146,32 @@ void Stallers::Close() {
     m_ended.clear();
 }
 
+ComingBack::ComingBack(int port, std::size_t count, const std::function<std::string(std::size_t)>& from) {
+    for (std::size_t index = 0; index < count; ++index) m_sockets.push_back(ConnectFrom(port, from(index)));
+    m_thread = std::jthread([this, port, from](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            for (std::size_t index = 0; index < m_sockets.size(); ++index) {
+                if (!HasEnded(m_sockets[index])) continue;
+                close(m_sockets[index]);
+                m_sockets[index] = -1;
+                try {
+                    m_sockets[index] = ConnectFrom(port, from(index));
+                    ++m_returns;
+                } catch (const std::runtime_error&) {
+                    // It tries again on the next round.
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+}
+
+ComingBack::~ComingBack() {
+    m_thread.request_stop();
+    m_thread.join();
+    for (const int socket : m_sockets) {
+        if (socket >= 0) close(socket);
+    }
+}
+
 }  // namespace zq::test

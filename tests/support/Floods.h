@@ -1,10 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <sys/types.h>
@@ -54,6 +56,24 @@ public:
 private:
     std::vector<int> m_sockets;
     std::vector<bool> m_ended;
+};
+
+/// Bare sockets that send nothing, and that come back as soon as they are closed, each from its own address again,
+/// until this object goes.
+class ComingBack {
+public:
+    ComingBack(int port, std::size_t count, const std::function<std::string(std::size_t)>& from);
+    ~ComingBack();
+    ComingBack(const ComingBack&) = delete;
+    ComingBack& operator=(const ComingBack&) = delete;
+
+    /// How many times one came back.
+    std::size_t Returns() const { return m_returns; }
+
+private:
+    std::vector<int> m_sockets;
+    std::atomic<std::size_t> m_returns = 0;
+    std::jthread m_thread;
 };
 
 }  // namespace zq::test
