@@ -1,12 +1,21 @@
 #include "wire/Frames.h"
 
+#include <algorithm>
+
 namespace zq::wire {
 
 std::string Frame(std::string_view text) {
-    std::string bytes(text);
-    std::erase(bytes, '\0');
-    bytes.push_back('\0');
+    std::string bytes;
+    AppendFrame(bytes, text);
     return bytes;
+}
+
+void AppendFrame(std::string& bytes, std::string_view text) {
+    const std::size_t start = bytes.size();
+    bytes.reserve(start + text.size() + 1);
+    bytes.append(text);
+    bytes.erase(std::remove(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end(), '\0'), bytes.end());
+    bytes.push_back('\0');
 }
 
 std::optional<Message> SplitMessage(std::string_view text) {

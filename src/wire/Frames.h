@@ -29,6 +29,8 @@ inline constexpr std::string_view kGoodbye = "exit";
 
 /// The bytes that carry `text`. NUL bytes in it are left out, since they would end the frame early.
 std::string Frame(std::string_view text);
+/// Appends those bytes to `bytes`.
+void AppendFrame(std::string& bytes, std::string_view text);
 
 /// A request or an ordinary reply, as views of its text.
 struct Message {

@@ -32,6 +32,9 @@ using asio::ip::tcp;
 constexpr std::size_t kLongestFrame = 64 << 10;
 /// A connection that has more than this waiting for its peer, or from it, is dropped: the peer has fallen behind.
 constexpr std::size_t kLongestQueue = 256 << 10;
+/// What the kernel may hold for a peer, beyond the bounds: it doubles this. Left to itself, it would take megabytes of
+/// replies from a peer that never reads, and the server would go on making them.
+constexpr int kKernelQueue = kLongestQueue / 2;
 /// What is kept for a reply before its request is served, since no reply is longer: its command word, checksum and
 /// row of fields.
 constexpr std::size_t kLongestReply = kLongestFrame + kLongestRow + 64;
@@ -47,8 +50,9 @@ constexpr rlim_t kFewestPlaces = 16;
 constexpr std::size_t kFreedWorthGivingBack = 8 << 20;
 constexpr std::size_t kEndedWorthGivingBack = 1000;
 constexpr std::chrono::seconds kGivingBackInterval{1};
-/// Larger blocks get pages of their own, which go back to the system when they are freed.
-constexpr int kLargestBlockInTheHeap = 128 << 10;
+/// Larger blocks get pages of their own, which go back to the system when they are freed. Replies up to the longest
+/// stay in the heap, whose memory is used again for the next without faulting its pages in anew.
+constexpr int kLargestBlockInTheHeap = 4 << 20;
 constexpr std::size_t kReadSize = 16 << 10;
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept{100};
 constexpr int kStretchers = 2;
@@ -139,6 +143,7 @@ public:
     void Start(int webPort) {
         asio::error_code failsAgainOnUse;
         m_socket.set_option(tcp::no_delay(true), failsAgainOnUse);
+        m_socket.set_option(asio::socket_base::send_buffer_size(kKernelQueue), failsAgainOnUse);
         m_socket.non_blocking(true, failsAgainOnUse);
         const asio::ip::address host = m_socket.local_endpoint(failsAgainOnUse).address();
         m_session.webAddress = host.is_v6() ? fmt::format("[{}]:{}", host.to_string(), webPort)
@@ -282,7 +287,7 @@ private:
         const bool wasEmpty = Waiting() == 0;
         Counted([&] {
             m_kept = 0;
-            m_backlog += wire::Frame(text);
+            wire::AppendFrame(m_backlog, text);
         });
         if (!wasEmpty && Waiting() + m_splitter.Held() > kLongestQueue) {
             Drop();
@@ -469,7 +474,7 @@ private:
 };
 
 GamePort::GamePort(Service& service, const std::string& address, int port) {
-    // A long reply's memory then goes back to the system as soon as it has been sent.
+    // Fixed, since the allocator would otherwise raise it with every long reply that is freed.
     mallopt(M_MMAP_THRESHOLD, kLargestBlockInTheHeap);
     try {
         const tcp::endpoint endpoint(asio::ip::make_address(address), static_cast<asio::ip::port_type>(port));
