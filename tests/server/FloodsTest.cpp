@@ -89,6 +89,24 @@ TEST_F(Floods, WhenThePlacesAreTakenANewcomerTakesTheLongestStalledOne) {
     }
 }
 
+TEST_F(Floods, AClientIsServedWhileStallersComeBackForEveryPlace) {
+    const std::vector<Crowding> crowdings{
+        {"from across loopback", LoopbackAddress, LoopbackAddress(100'000), 360},
+        {"from one address", [](std::size_t) { return std::string("127.0.0.7"); }, "127.0.0.7", 90},
+    };
+    for (const Crowding& crowding : crowdings) {
+        SCOPED_TRACE(crowding.name);
+        LocalServer small({.descriptors = 1000});
+        small.Start();
+        const ComingBack stallers(small.Port(), crowding.places * 2, crowding.from);
+        ASSERT_TRUE(Eventually([&stallers] { return stallers.Returns() > 0; })) << "the places were never taken";
+        for (int visit = 0; visit < 20; ++visit) {
+            RawClient client(small.Port(), crowding.newcomer);
+            EXPECT_EQ(client.Ask("ge_pu||ver_and"), "ver_and|1") << visit;
+        }
+    }
+}
+
 TEST_F(Floods, AConnectionWithoutAWholeFrameHasADeadline) {
     Reconfigure("rules.json", R"({"first_frame_seconds": 1})");
     RawClient& speaker = Connect();

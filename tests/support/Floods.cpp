@@ -22,6 +22,8 @@ constexpr timeval kPatience{.tv_sec = 60};
 /// Of the last byte of an address: 1 to 254.
 constexpr std::size_t kHostsInARow = 254;
 constexpr std::size_t kRows = 256;
+/// 127.0.0.1 as the kernel's table of sockets writes it.
+constexpr std::string_view kLoopbackInTheTable = "0100007F";
 
 }  // namespace
 
@@ -81,6 +83,8 @@ std::size_t UnreadBytes(int port) {
         const std::size_t colon = local.find(':');
         const std::size_t queuesColon = queues.find(':');
         if (colon == std::string::npos || queuesColon == std::string::npos) continue;
+        // Another program's sockets may have the same port on another address.
+        if (local.substr(0, colon) != kLoopbackInTheTable) continue;
         if (std::stoi(local.substr(colon + 1), nullptr, 16) != port) continue;
         unread += std::stoul(queues.substr(queuesColon + 1), nullptr, 16);
     }

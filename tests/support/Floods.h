@@ -26,7 +26,7 @@ int ConnectFrom(int port, const std::string& from);
 /// True once the peer has closed `socket`. Whatever it sent before is read and thrown away; it never waits.
 bool HasEnded(int socket);
 
-/// The bytes that the kernel holds for the sockets of local port `port`, which their program has not read yet.
+/// The bytes that the kernel holds for the sockets of 127.0.0.1 and `port`, which their program has not read yet.
 std::size_t UnreadBytes(int port);
 
 /// Asks a web port for `target` over a bare socket from `from`, and gives the whole answer; empty when it is closed
