@@ -12,24 +12,14 @@
 
 #include "ServerTest.h"
 #include "support/Floods.h"
+#include "support/HeapInUse.h"
 
 namespace zq::test {
 namespace {
 
 using Bounds = ServerTest;
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define ZQ_SIZE_TELLS_NOTHING
-#endif
-#endif
-
-#ifdef ZQ_SIZE_TELLS_NOTHING
-/// A sanitizer keeps shadows of memory, and holds freed memory back for a while.
-constexpr double kMostMebibytes = 1 << 20;
-#else
-constexpr double kMostMebibytes = 96;
-#endif
+constexpr double kMostMebibytes = kSizeTellsNothing ? 1 << 20 : 96;
 
 /// The longest chat line, in letters of three bytes each.
 std::string LongestLine() {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "ServerTest.h"
+#include "support/HeapInUse.h"
 
 namespace zq::test {
 namespace {
@@ -16,21 +17,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Floods = ServerTest;
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define ZQ_SIZE_TELLS_NOTHING
-#endif
-#endif
-
-#ifdef ZQ_SIZE_TELLS_NOTHING
-/// A sanitizer keeps shadows of memory, and holds freed memory back for a while.
-constexpr double kMostMebibytes = 1 << 20;
-constexpr double kMostMebibytesKept = 1 << 20;
-#else
-constexpr double kMostMebibytes = 96;
+constexpr double kMostMebibytes = kSizeTellsNothing ? 1 << 20 : 96;
 /// What the server may keep, after a flood has gone, beyond what it held before.
-constexpr double kMostMebibytesKept = 8;
-#endif
+constexpr double kMostMebibytesKept = kSizeTellsNothing ? 1 << 20 : 8;
 
 /// As much as the longest frame, without its end.
 std::string UnfinishedFrame() {
