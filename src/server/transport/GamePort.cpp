@@ -265,7 +265,9 @@ private:
                                  then = std::move(then)](asio::error_code error) mutable {
             if (error || !self->m_socket.is_open()) return;
             const auto executor = self->m_socket.get_executor();
-            asio::post(self->m_stretchers,
+            // Taken first, since the arguments of a call are made in no set order and the next one moves `self`.
+            asio::thread_pool& stretchers = self->m_stretchers;
+            asio::post(stretchers,
                        [executor, self = std::move(self), work = std::move(work), then = std::move(then)]() mutable {
                            work();
                            // The last hold on the connection must not go on this thread.

@@ -300,7 +300,8 @@ private:
             Read();
             return;
         }
-        if (end == std::string::npos || end > kLongestHead) {
+        // Also when there is no end at all.
+        if (end > kLongestHead) {
             Send(Refused(kBadRequest));
             return;
         }
