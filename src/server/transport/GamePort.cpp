@@ -102,6 +102,9 @@ public:
 
     /// Keeps the sum and the order by size up to date.
     void Changed(Connection& connection, std::size_t before, std::size_t after);
+    /// Counts memory kept for a reply that is being made, which no drop would give back.
+    void Keep(std::size_t bytes) { m_total += bytes; }
+    void Unkeep(std::size_t bytes) { m_total -= bytes; }
     /// Drops the connections with the longest queues, other than `keep`, until the rest and `extra` fit in the
     /// budget. False when they cannot.
     bool Balance(std::size_t extra = 0, const Connection* keep = nullptr);
@@ -135,6 +138,7 @@ public:
           m_queues(queues),
           m_stretchers(stretchers) {}
     ~Connection() {
+        Unkeep();
         m_queues.Changed(*this, Queued(), 0);
         m_queues.Leave(*this);
         m_service.Forget(m_session);
@@ -159,9 +163,8 @@ public:
         TakeTurn();
     }
 
-    /// The memory that what waits for the peer, and from it, takes, as far as it counts against the bounds; with what
-    /// is kept for the reply that is being made.
-    std::size_t Queued() const { return m_dropped ? 0 : Waiting() + m_splitter.Held() + m_kept; }
+    /// The memory that what waits for the peer, and from it, takes, as far as it counts against the bounds.
+    std::size_t Queued() const { return m_dropped ? 0 : Waiting() + m_splitter.Held(); }
 
     const std::string& Address() const { return m_session.peerAddress; }
 
@@ -188,7 +191,8 @@ private:
             if (m_splitter.Waiting() > kLongestFrame) {
                 Close();
             } else {
-                Read();
+                // The next request may have come already, and then no wait is needed for it.
+                Receive();
             }
             return;
         }
@@ -198,7 +202,7 @@ private:
         std::optional<std::string> frame;
         Counted([&] { frame = m_splitter.Next(); });
         if (!frame || frame->size() > kLongestFrame || *frame == wire::kGoodbye) {
-            Counted([this] { m_kept = 0; });
+            Unkeep();
             if (frame) {
                 Close();
             } else {
@@ -211,7 +215,7 @@ private:
         m_spoke = true;
         m_queues.Spoke(*this);
         if (*frame != wire::kHeartbeat) m_service.Answer(m_session, *frame);
-        Counted([this] { m_kept = 0; });
+        Unkeep();
         asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->TakeTurn(); });
     }
 
@@ -221,8 +225,14 @@ private:
         if (m_kept > 0) return true;
         if (Waiting() > 0 && Waiting() + kLongestReply > kLongestQueue) return false;
         if (!m_queues.Balance(kLongestReply, this)) return false;
-        Counted([this] { m_kept = kLongestReply; });
+        m_kept = kLongestReply;
+        m_queues.Keep(m_kept);
         return true;
+    }
+
+    void Unkeep() {
+        m_queues.Unkeep(m_kept);
+        m_kept = 0;
     }
 
     /// Waits for bytes, which are read into the buffer that every connection shares, so that a peer that sends
@@ -259,7 +269,7 @@ private:
     /// Only logins are put off, and their replies are short, so no memory is kept for them in between.
     void Defer(Session::Clock::time_point notBefore, std::function<void()> work, std::function<void()> then) {
         m_deferred = true;
-        Counted([this] { m_kept = 0; });
+        Unkeep();
         m_deferTimer.expires_at(notBefore);
         m_deferTimer.async_wait([self = shared_from_this(), work = std::move(work),
                                  then = std::move(then)](asio::error_code error) mutable {
@@ -287,10 +297,8 @@ private:
     void Send(std::string_view text) {
         if (m_dropped || !m_socket.is_open()) return;
         const bool wasEmpty = Waiting() == 0;
-        Counted([&] {
-            m_kept = 0;
-            wire::AppendFrame(m_backlog, text);
-        });
+        Unkeep();
+        Counted([&] { wire::AppendFrame(m_backlog, text); });
         if (!wasEmpty && Waiting() + m_splitter.Held() > kLongestQueue) {
             Drop();
             return;
@@ -351,6 +359,7 @@ private:
 
     /// Once the socket is closed, no operation uses the connection's buffers any more.
     void Shut() {
+        Unkeep();
         m_queues.Leave(*this);
         asio::error_code ignored;
         m_socket.close(ignored);
@@ -476,8 +485,10 @@ private:
 };
 
 GamePort::GamePort(Service& service, const std::string& address, int port) {
-    // Fixed, since the allocator would otherwise raise it with every long reply that is freed.
+    // Fixed, since the allocator would otherwise raise it with every long reply that is freed. What is freed at the
+    // heap's top then stays for the next reply too, rather than going back at every free: it goes back with the rest.
     mallopt(M_MMAP_THRESHOLD, kLargestBlockInTheHeap);
+    mallopt(M_TRIM_THRESHOLD, kFreedWorthGivingBack);
     try {
         const tcp::endpoint endpoint(asio::ip::make_address(address), static_cast<asio::ip::port_type>(port));
         m_listener = std::make_unique<Listener>(service, endpoint);
