@@ -96,6 +96,15 @@ TEST_F(Floods, AClientIsServedWhileStallersComeBackForEveryPlace) {
     }
 }
 
+TEST_F(Floods, AFloodOfEmptyFramesIsTakenInTurns) {
+    RawClient& flooder = Connect();
+    RawClient& bystander = Connect();
+    const std::string empty(1 << 20, '\0');
+    for (int megabyte = 0; megabyte < 512; ++megabyte) flooder.SendBytes(empty);
+    EXPECT_EQ(bystander.Ask("ge_pu||ver_and"), "ver_and|1");
+    EXPECT_EQ(flooder.Ask("ge_pu||ver_and"), "ver_and|1");
+}
+
 TEST_F(Floods, AConnectionWithoutAWholeFrameHasADeadline) {
     Reconfigure("rules.json", R"({"first_frame_seconds": 1})");
     RawClient& speaker = Connect();

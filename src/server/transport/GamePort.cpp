@@ -206,7 +206,9 @@ private:
             if (frame) {
                 Close();
             } else {
-                TakeTurn();
+                // Only empty frames came. The next turn waits for the others' turns, so that a flood of them neither
+                // holds the thread nor nests calls without end.
+                Next();
             }
             return;
         }
@@ -216,6 +218,10 @@ private:
         m_queues.Spoke(*this);
         if (*frame != wire::kHeartbeat) m_service.Answer(m_session, *frame);
         Unkeep();
+        Next();
+    }
+
+    void Next() {
         asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->TakeTurn(); });
     }
 
@@ -262,7 +268,12 @@ private:
         }
         Counted([&] { m_splitter.Append({received.data(), size}); });
         m_queues.Balance();
-        TakeTurn();
+        // Bytes that end no frame wait for more; reading again here would nest without end.
+        if (m_splitter.HasFrame() || m_splitter.Waiting() > kLongestFrame) {
+            TakeTurn();
+        } else {
+            Read();
+        }
     }
 
     /// Runs `work` on a stretcher once `notBefore` has come, and `then` back here. Requests wait meanwhile.
