@@ -123,6 +123,7 @@ void ReadRules(Content& content, const Json& file) {
     const Json& points = file.at("draw_points");
     content.drawPoints = {points.at("at_start"), Positive(points, "per_draw")};
     Expect(content.drawPoints.atStart >= 0, "must not be negative", "at_start");
+    content.firstFrameSeconds = Positive(file, "first_frame_seconds");
 }
 
 void ReadValues(Content& content, const Json& file) {

@@ -138,6 +138,8 @@ struct Content {
     Chat chat;
     /// The client's points for the gacha, of which an account has only its first ones.
     DrawPoints drawPoints;
+    /// How long a new connection may take for its first whole frame after the greeting.
+    int firstFrameSeconds;
 
     // values.json, notices.json
     Table<std::string> publicValues;

@@ -4,11 +4,6 @@
 #include "wire/FieldReader.h"
 
 namespace zq::server {
-namespace {
-
-constexpr std::size_t kLongestRow = 1 << 20;
-
-}  // namespace
 
 Fields& Fields::AddVerbatim(std::string_view row) {
     Require(m_text.size() + row.size() < kLongestRow);

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace zq::server {
+
+/// No reply's row of fields is as long.
+inline constexpr std::size_t kLongestRow = 1 << 20;
 
 /// A row of fields on its way to a client. Every text is quoted, so none can spill into its neighbour.
 /// A row that outgrows any real reply refuses the request.

@@ -34,6 +34,7 @@ public:
     void PaceLogins(int pace) { m_world.logins.SetPace(pace); }
 
     std::chrono::seconds IdleLimit() const { return std::chrono::seconds(m_world.content.idleSeconds); }
+    std::chrono::seconds FirstFrameLimit() const { return std::chrono::seconds(m_world.content.firstFrameSeconds); }
 
 private:
     void Serve(Session& session, std::string_view frame);

@@ -1,12 +1,21 @@
 #include "wire/Frames.h"
 
+#include <algorithm>
+
 namespace zq::wire {
 
 std::string Frame(std::string_view text) {
-    std::string bytes(text);
-    std::erase(bytes, '\0');
-    bytes.push_back('\0');
+    std::string bytes;
+    AppendFrame(bytes, text);
     return bytes;
+}
+
+void AppendFrame(std::string& bytes, std::string_view text) {
+    const std::size_t start = bytes.size();
+    bytes.reserve(start + text.size() + 1);
+    bytes.append(text);
+    bytes.erase(std::remove(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end(), '\0'), bytes.end());
+    bytes.push_back('\0');
 }
 
 std::optional<Message> SplitMessage(std::string_view text) {
@@ -27,10 +36,33 @@ std::optional<std::string> FrameSplitter::Next() {
     for (std::size_t end; (end = m_bytes.find('\0', m_searched)) != std::string::npos;) {
         const std::size_t start = m_start;
         m_start = m_searched = end + 1;
-        if (end > start) return m_bytes.substr(start, end - start);
+        if (end > start) {
+            std::string frame = m_bytes.substr(start, end - start);
+            if (m_start == m_bytes.size()) Drain();
+            return frame;
+        }
     }
-    m_searched = m_bytes.size();
+    if (m_start == m_bytes.size()) {
+        Drain();
+    } else {
+        m_searched = m_bytes.size();
+    }
     return std::nullopt;
+}
+
+bool FrameSplitter::HasFrame() {
+    if (m_bytes.find('\0', m_searched) != std::string::npos) return true;
+    m_searched = m_bytes.size();
+    return false;
+}
+
+std::size_t FrameSplitter::Held() const {
+    return m_bytes.capacity() > std::string().capacity() ? m_bytes.capacity() : 0;
+}
+
+void FrameSplitter::Drain() {
+    std::string().swap(m_bytes);
+    m_start = m_searched = 0;
 }
 
 }  // namespace zq::wire

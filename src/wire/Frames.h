@@ -29,6 +29,8 @@ inline constexpr std::string_view kGoodbye = "exit";
 
 /// The bytes that carry `text`. NUL bytes in it are left out, since they would end the frame early.
 std::string Frame(std::string_view text);
+/// Appends those bytes to `bytes`.
+void AppendFrame(std::string& bytes, std::string_view text);
 
 /// A request or an ordinary reply, as views of its text.
 struct Message {
@@ -47,11 +49,18 @@ public:
 
     /// The text of the oldest complete frame. Empty frames are skipped.
     std::optional<std::string> Next();
+    /// Whether a frame is complete, though it may be empty.
+    bool HasFrame();
 
     /// Bytes appended and not yet given out.
     std::size_t Waiting() const { return m_bytes.size() - m_start; }
+    /// The memory that those bytes take. It is given back once every frame has been given out.
+    std::size_t Held() const;
 
 private:
+    /// Gives back the memory of bytes that have all been given out.
+    void Drain();
+
     std::string m_bytes;
     std::size_t m_start = 0;
     std::size_t m_searched = 0;  ///< No NUL lies between `m_start` and here.

@@ -11,24 +11,15 @@
 #include <unistd.h>
 
 #include "ServerTest.h"
+#include "support/Floods.h"
+#include "support/HeapInUse.h"
 
 namespace zq::test {
 namespace {
 
 using Bounds = ServerTest;
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define ZQ_SIZE_TELLS_NOTHING
-#endif
-#endif
-
-#ifdef ZQ_SIZE_TELLS_NOTHING
-/// A sanitizer keeps shadows of memory, and holds freed memory back for a while.
-constexpr double kMostMebibytes = 1 << 20;
-#else
-constexpr double kMostMebibytes = 96;
-#endif
+constexpr double kMostMebibytes = kSizeTellsNothing ? 1 << 20 : 96;
 
 /// The longest chat line, in letters of three bytes each.
 std::string LongestLine() {
@@ -130,6 +121,42 @@ TEST_F(Bounds, PipelinedRepliesThatNobodyReadsWaitForTheirReader) {
     }
 }
 
+TEST_F(Bounds, PipelinedLongRepliesThatNobodyReadsStayWithinTheBudget) {
+    constexpr std::size_t kHoarders = 200;
+    constexpr std::size_t kRequests = 20;
+    std::deque<RawClient> hoarders;
+    for (std::size_t peer = 0; peer < kHoarders; ++peer) hoarders.emplace_back(server.Port());
+    JoinAtOnce(hoarders, "hoarder");
+    const std::string value(60'000, 'v');
+    AskAtOnce(hoarders, [&value](std::size_t) { return std::vector<std::string>{"se||long|" + value}; });
+
+    // Each reply is 15 times the value, near 900 KiB. The kernel takes little of it for a peer that does not read.
+    std::string request = "ge||long";
+    for (int name = 1; name < 15; ++name) request += "|long";
+    constexpr int kLittle = 16 << 10;
+    for (RawClient& hoarder : hoarders) {
+        setsockopt(hoarder.Socket(), SOL_SOCKET, SO_RCVBUF, &kLittle, sizeof kLittle);
+        std::string requests;
+        for (std::size_t sent = 0; sent < kRequests; ++sent) requests += hoarder.Encode(request);
+        hoarder.SendBytes(requests);
+    }
+    const auto answered = [&hoarders] {
+        return std::ranges::all_of(hoarders, [](RawClient& hoarder) {
+            pollfd readable{.fd = hoarder.Socket(), .events = POLLIN};
+            return poll(&readable, 1, 0) == 1;
+        });
+    };
+    ASSERT_TRUE(Eventually(answered)) << "the hoarders were not answered";
+
+    RawClient& reader = Join("reader");
+    EXPECT_EQ(reader.Ask("ge||nick"), "reader");
+    const double peak = server.PeakMebibytes();
+    EXPECT_LT(peak, kMostMebibytes);
+    RecordProperty("server_peak_MiB", std::to_string(peak));
+    ASSERT_EQ(reader.Ask("se||long|" + value), "ok");
+    EXPECT_EQ(reader.Ask(request).size(), 15 * (value.size() + 1) - 1) << "a long reply still goes out alone";
+}
+
 /// A peer of the web port that has not been closed yet; true once the server has ended the connection.
 bool Ended(int socket) {
     char byte = 0;
@@ -143,12 +170,9 @@ TEST_F(Bounds, WebRequestsThatNeverFinishTheirHeadersHoldUpNoPicture) {
     const std::size_t pathStart = picture.find('/', std::string_view("http://").size());
     const std::string site = picture.substr(0, pathStart);
     const int port = std::stoi(site.substr(site.rfind(':') + 1));
-    const auto connected = [port] {
-        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-        EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        return socket;
-    };
+    // Each from an address of its own, since one address may not hold them all.
+    std::size_t peers = 0;
+    const auto connected = [port, &peers] { return ConnectFrom(port, LoopbackAddress(peers++)); };
 
     // Tricklers send a byte a second, each well within any wait for more bytes, of a header that never ends.
     const std::string_view trickle = "GET /index.html HTTP/1.1\r\nHost: a\r\nX: ";

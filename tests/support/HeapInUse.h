@@ -15,6 +15,20 @@
 
 namespace zq::test {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZQ_SIZE_TELLS_NOTHING
+#endif
+#endif
+
+/// Whether a process's size tells anything: a sanitizer keeps shadows of memory, and holds freed memory back for a
+/// while.
+#ifdef ZQ_SIZE_TELLS_NOTHING
+inline constexpr bool kSizeTellsNothing = true;
+#else
+inline constexpr bool kSizeTellsNothing = false;
+#endif
+
 /// The bytes that the process has allocated and not freed.
 inline std::size_t HeapInUse() {
 #ifdef ZQ_HEAP_OF_THE_SANITIZER

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "base/Files.h"
+#include "support/Floods.h"
 
 namespace zq::test {
 namespace {
@@ -71,6 +72,8 @@ LocalServer::LocalServer(Options options)
     }
 }
 
+LocalServer::LocalServer() : LocalServer(Options{}) {}
+
 LocalServer::~LocalServer() {
     Kill();
     close(m_reservations.first);
@@ -89,6 +92,9 @@ void LocalServer::Start() {
     if (!m_options.now.empty()) arguments.insert(arguments.end(), {"--now", m_options.now});
     if (m_options.throttlePace) {
         arguments.insert(arguments.end(), {"--throttle-pace", std::to_string(*m_options.throttlePace)});
+    }
+    if (m_options.descriptors > 0) {
+        arguments.insert(arguments.begin(), {"prlimit", fmt::format("--nofile={}", m_options.descriptors), "--"});
     }
 
     if (m_process.emplace(std::move(arguments)).ReadLine() == "listening on " + Address()) return;
@@ -135,6 +141,10 @@ double LocalServer::PeakMebibytes() const {
     const std::size_t found = status.find(kPeak);
     if (found == std::string::npos) throw std::runtime_error("the server's memory cannot be read");
     return std::stod(status.substr(found + kPeak.size())) / 1024;
+}
+
+double LocalServer::ResidentMebibytes() const {
+    return test::ResidentMebibytes(ProcessId());
 }
 
 int LocalServer::Stop(int signal) {

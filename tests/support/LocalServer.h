@@ -32,11 +32,14 @@ public:
         std::string now;
         /// How many times as fast as the steady clock the login throttle's time passes; the same when not given.
         std::optional<int> throttlePace;
+        /// How many files it may have open, when not as many as this process.
+        int descriptors = 0;
     };
 
     /// Reserves the port and the next one up for the web port, which refuse connections whenever the server is not
     /// running.
-    explicit LocalServer(Options options = {});
+    explicit LocalServer(Options options);
+    LocalServer();
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
@@ -64,6 +67,8 @@ public:
     std::string Errors() const;
     /// Its resident memory at the most since it started, from the kernel's accounts.
     double PeakMebibytes() const;
+    /// Its resident memory now.
+    double ResidentMebibytes() const;
 
 private:
     int Stop(int signal);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 
 #include <asio/io_context.hpp>
@@ -14,8 +16,12 @@
 #include <asio/thread_pool.hpp>
 #include <asio/write.hpp>
 #include <fmt/core.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
+#include "server/Fields.h"
 #include "server/Service.h"
+#include "server/transport/Places.h"
 #include "wire/Frames.h"
 
 namespace zq::server {
@@ -24,13 +30,30 @@ namespace {
 using asio::ip::tcp;
 
 constexpr std::size_t kLongestFrame = 64 << 10;
-/// A connection that has more than this waiting for its peer is dropped: the peer has fallen behind.
+/// A connection that has more than this waiting for its peer, or from it, is dropped: the peer has fallen behind.
 constexpr std::size_t kLongestQueue = 256 << 10;
-/// While more than this waits, the connection's next request waits too.
-constexpr std::size_t kQueueThatStopsRequests = 64 << 10;
+/// What the kernel may hold for a peer, beyond the bounds: it doubles this. Left to itself, it would take megabytes of
+/// replies from a peer that never reads, and the server would go on making them.
+constexpr int kKernelQueue = kLongestQueue / 2;
+/// What is kept for a reply before its request is served, since no reply is longer: its command word, checksum and
+/// row of fields.
+constexpr std::size_t kLongestReply = kLongestFrame + kLongestRow + 64;
 /// What all connections may have waiting together. Past it, the longest queues are dropped first.
 constexpr std::size_t kLongestQueuesInAll = 32 << 20;
-constexpr std::size_t kReadSize = 4 << 10;
+/// Connections of one address, at the most; and never more than this share of all the places.
+constexpr std::size_t kMostFromOneAddress = 4096;
+constexpr std::size_t kShareOfOneAddress = 4;
+/// Descriptors kept for the web port, the database and the connections that come while all the places are taken.
+constexpr rlim_t kDescriptorsKept = 512 + 64 + 64;
+constexpr rlim_t kFewestPlaces = 16;
+/// When memory for this much has been freed, or for this many connections, it goes back to the system.
+constexpr std::size_t kFreedWorthGivingBack = 8 << 20;
+constexpr std::size_t kEndedWorthGivingBack = 1000;
+constexpr std::chrono::seconds kGivingBackInterval{1};
+/// Larger blocks get pages of their own, which go back to the system when they are freed. Replies up to the longest
+/// stay in the heap, whose memory is used again for the next without faulting its pages in anew.
+constexpr int kLargestBlockInTheHeap = 4 << 20;
+constexpr std::size_t kReadSize = 16 << 10;
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept{100};
 constexpr int kStretchers = 2;
 constexpr std::chrono::seconds kTickPeriod{1};
@@ -46,18 +69,66 @@ void Release(std::string& text) {
     std::string().swap(text);
 }
 
-/// Every connection, and what they have waiting together.
-struct Queues {
-    /// Drops the connections with the longest queues until the rest fit in the budget.
-    void Balance();
+/// How many connections may be open: as many as the descriptors allow, less those kept for the rest.
+struct Limits {
+    static Limits FromDescriptors();
 
-    std::set<Connection*> members;
-    std::size_t total = 0;
+    std::size_t inAll;
+    std::size_t fromOneAddress;
+};
+
+Limits Limits::FromDescriptors() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    const rlim_t descriptors = limit.rlim_cur == RLIM_INFINITY ? rlim_t{1} << 20 : limit.rlim_cur;
+    const auto inAll = static_cast<std::size_t>(
+        std::max(descriptors > kDescriptorsKept ? descriptors - kDescriptorsKept : 0, kFewestPlaces));
+    return {inAll, std::clamp(inAll / kShareOfOneAddress, std::size_t{1}, kMostFromOneAddress)};
+}
+
+/// Every connection: what they have waiting together, and the order in which they last sent a whole frame.
+/// It lives on the thread that serves everyone, like the connections.
+class Queues {
+public:
+    explicit Queues(Limits limits) : m_places(limits.inAll, limits.fromOneAddress) {}
+
+    /// Gives `connection` a place, taking it from the longest stalled of its address, or of all, when none is free.
+    void Join(Connection& connection);
+    /// Moves `connection` to the end of the stalled ones, since it has just sent a whole frame.
+    void Spoke(Connection& connection);
+    void Leave(Connection& connection);
+
+    /// Keeps the sum and the order by size up to date.
+    void Changed(Connection& connection, std::size_t before, std::size_t after);
+    /// Counts memory kept for a reply that is being made, which no drop would give back.
+    void Keep(std::size_t bytes) { m_total += bytes; }
+    void Unkeep(std::size_t bytes) { m_total -= bytes; }
+    /// Drops the connections with the longest queues, other than `keep`, until the rest and `extra` fit in the
+    /// budget. False when they cannot.
+    bool Balance(std::size_t extra = 0, const Connection* keep = nullptr);
+
+    /// Gives freed memory back to the system once much has been freed since the last time.
+    void GiveBackWhenFreed();
+
+    /// Where every connection reads into, before its bytes go to the connection's own frames.
+    std::array<char, kReadSize>& Received() { return m_received; }
+
+private:
+    Places<Connection> m_places;
+    std::size_t m_total = 0;
+    std::set<std::pair<std::size_t, Connection*>> m_bySize;
+    std::size_t m_mostTotal = 0;
+    std::size_t m_mostConnections = 0;
+    std::array<char, kReadSize> m_received{};
 };
 
 /// One peer. Its pending operations keep it alive, so closing the socket ends it.
-/// It takes the next request only while little is waiting for its peer: a peer that does not read stalls nobody but
-/// itself, and one that falls too far behind is dropped.
+/// It takes the next request only while its reply would fit beside what waits for its peer: a peer that does not
+/// read stalls nobody but itself, and one that falls too far behind is dropped. What it has sent of a frame counts as
+/// much as what waits for it.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(Service& service, tcp::socket socket, Queues& queues, asio::thread_pool& stretchers)
@@ -66,18 +137,21 @@ public:
           m_idleTimer(m_socket.get_executor()),
           m_deferTimer(m_socket.get_executor()),
           m_queues(queues),
-          m_stretchers(stretchers) {
-        m_queues.members.insert(this);
-    }
+          m_stretchers(stretchers) {}
     ~Connection() {
-        m_queues.total -= Queued();
-        m_queues.members.erase(this);
+        Unkeep();
+        m_queues.Changed(*this, Queued(), 0);
+        m_queues.Leave(*this);
+        // Only when the port stops does a dropped connection end before it has closed, and then nobody is told.
+        m_session.fellBehind = false;
         m_service.Forget(m_session);
     }
 
     void Start(int webPort) {
         asio::error_code failsAgainOnUse;
         m_socket.set_option(tcp::no_delay(true), failsAgainOnUse);
+        m_socket.set_option(asio::socket_base::send_buffer_size(kKernelQueue), failsAgainOnUse);
+        m_socket.non_blocking(true, failsAgainOnUse);
         const asio::ip::address host = m_socket.local_endpoint(failsAgainOnUse).address();
         m_session.webAddress = host.is_v6() ? fmt::format("[{}]:{}", host.to_string(), webPort)
                                             : fmt::format("{}:{}", host.to_string(), webPort);
@@ -86,70 +160,140 @@ public:
         m_session.waiting = [this] { return Queued(); };
         m_session.defer = [this](Session::Clock::time_point notBefore, std::function<void()> work,
                                  std::function<void()> then) { Defer(notBefore, std::move(work), std::move(then)); };
+        m_queues.Join(*this);
 
         m_service.Greet(m_session);
         WatchForSilence();
         TakeTurn();
     }
 
-    /// The memory that what waits for the peer takes, as far as it counts against the bounds.
-    std::size_t Queued() const { return m_dropped ? 0 : Held(m_backlog) + Held(m_writing); }
+    /// The memory that what waits for the peer, and from it, takes, as far as it counts against the bounds.
+    std::size_t Queued() const { return m_dropped ? 0 : Waiting() + m_splitter.Held(); }
+
+    const std::string& Address() const { return m_session.peerAddress; }
 
     /// Ends the connection as a lost one ends, once the handler that runs now has finished.
     void Drop() {
         if (m_dropped) return;
         m_session.fellBehind = true;
-        Counted([this] {
-            m_dropped = true;
-            Release(m_backlog);
-        });
-        asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->Close(); });
+        Cut();
     }
+
+    /// Ends the connection, whose place a newcomer takes.
+    void GiveWay() { Cut(); }
+
+    std::optional<Places<Connection>::Place> place;
 
 private:
     using Clock = std::chrono::steady_clock;
 
-    void TakeTurn() {
-        m_waitsForWrite = Queued() > kQueueThatStopsRequests;
-        if (m_waitsForWrite || m_deferred || m_dropped || !m_socket.is_open()) return;
+    /// Replies and pushes that wait for the peer.
+    std::size_t Waiting() const { return Held(m_backlog) + Held(m_writing); }
 
-        const auto frame = m_splitter.Next();
-        if (!frame) {
+    void TakeTurn() {
+        if (m_deferred || m_dropped || !m_socket.is_open()) return;
+        if (!m_splitter.HasFrame()) {
             if (m_splitter.Waiting() > kLongestFrame) {
                 Close();
             } else {
-                Read();
+                // The next request may have come already, and then no wait is needed for it.
+                Receive();
             }
             return;
         }
-        if (frame->size() > kLongestFrame || *frame == wire::kGoodbye) {
-            Close();
+        m_waitsForWrite = !Keep();
+        if (m_waitsForWrite) return;
+
+        std::optional<std::string> frame;
+        Counted([&] { frame = m_splitter.Next(); });
+        if (!frame || frame->size() > kLongestFrame || *frame == wire::kGoodbye) {
+            Unkeep();
+            if (frame) {
+                Close();
+            } else {
+                // Only empty frames came. The next turn waits for the others' turns, so that a flood of them neither
+                // holds the thread nor nests calls without end.
+                Next();
+            }
             return;
         }
 
         m_lastFrame = Clock::now();
+        m_spoke = true;
+        m_queues.Spoke(*this);
         if (*frame != wire::kHeartbeat) m_service.Answer(m_session, *frame);
+        Unkeep();
+        Next();
+    }
+
+    void Next() {
         asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->TakeTurn(); });
     }
 
+    /// Keeps memory for the next reply, beside what waits for the peer and within what all may hold. False when the
+    /// reply must wait for the peer to take what it has.
+    bool Keep() {
+        if (m_kept > 0) return true;
+        if (Waiting() > 0 && Waiting() + kLongestReply > kLongestQueue) return false;
+        if (!m_queues.Balance(kLongestReply, this)) return false;
+        m_kept = kLongestReply;
+        m_queues.Keep(m_kept);
+        return true;
+    }
+
+    void Unkeep() {
+        m_queues.Unkeep(m_kept);
+        m_kept = 0;
+    }
+
+    /// Waits for bytes, which are read into the buffer that every connection shares, so that a peer that sends
+    /// nothing costs no buffer.
     void Read() {
-        m_socket.async_read_some(asio::buffer(m_received),
-                                 [self = shared_from_this()](asio::error_code error, std::size_t size) {
-                                     if (error) return self->Close();
-                                     self->m_splitter.Append({self->m_received.data(), size});
-                                     self->TakeTurn();
-                                 });
+        m_socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](asio::error_code error) {
+            if (error) {
+                self->Close();
+                return;
+            }
+            self->Receive();
+        });
+    }
+
+    void Receive() {
+        if (m_dropped || !m_socket.is_open()) return;
+        auto& received = m_queues.Received();
+        asio::error_code error;
+        const std::size_t size = m_socket.read_some(asio::buffer(received), error);
+        if (error == asio::error::would_block || error == asio::error::try_again) {
+            Read();
+            return;
+        }
+        if (error) {
+            Close();
+            return;
+        }
+        Counted([&] { m_splitter.Append({received.data(), size}); });
+        m_queues.Balance();
+        // Bytes that end no frame wait for more; reading again here would nest without end.
+        if (m_splitter.HasFrame() || m_splitter.Waiting() > kLongestFrame) {
+            TakeTurn();
+        } else {
+            Read();
+        }
     }
 
     /// Runs `work` on a stretcher once `notBefore` has come, and `then` back here. Requests wait meanwhile.
+    /// Only logins are put off, and their replies are short, so no memory is kept for them in between.
     void Defer(Session::Clock::time_point notBefore, std::function<void()> work, std::function<void()> then) {
         m_deferred = true;
+        Unkeep();
         m_deferTimer.expires_at(notBefore);
         m_deferTimer.async_wait([self = shared_from_this(), work = std::move(work),
                                  then = std::move(then)](asio::error_code error) mutable {
             if (error || !self->m_socket.is_open()) return;
             const auto executor = self->m_socket.get_executor();
-            asio::post(self->m_stretchers,
+            // Taken first, since the arguments of a call are made in no set order and the next one moves `self`.
+            asio::thread_pool& stretchers = self->m_stretchers;
+            asio::post(stretchers,
                        [executor, self = std::move(self), work = std::move(work), then = std::move(then)]() mutable {
                            work();
                            // The last hold on the connection must not go on this thread.
@@ -164,12 +308,14 @@ private:
     }
 
     /// Pushes count as much as replies: a peer that cannot take them all is dropped, since a missed line or move
-    /// would leave it out of step. A frame larger than the bound still goes out alone.
+    /// would leave it out of step. A frame larger than the bound still goes out alone. A reply takes the place of the
+    /// memory kept for it.
     void Send(std::string_view text) {
         if (m_dropped || !m_socket.is_open()) return;
-        const bool wasEmpty = m_backlog.empty() && m_writing.empty();
-        Counted([&] { m_backlog += wire::Frame(text); });
-        if (!wasEmpty && Queued() > kLongestQueue) {
+        const bool wasEmpty = Waiting() == 0;
+        Unkeep();
+        Counted([&] { wire::AppendFrame(m_backlog, text); });
+        if (!wasEmpty && Waiting() + m_splitter.Held() > kLongestQueue) {
             Drop();
             return;
         }
@@ -197,23 +343,47 @@ private:
     void Counted(const Change& change) {
         const std::size_t before = Queued();
         change();
-        m_queues.total = m_queues.total + Queued() - before;
+        m_queues.Changed(*this, before, Queued());
     }
 
+    /// A connection that has sent no whole frame yet has less time.
     void WatchForSilence() {
-        m_idleTimer.expires_at(m_lastFrame + m_service.IdleLimit());
+        const auto limit =
+            m_spoke ? m_service.IdleLimit() : std::min(m_service.IdleLimit(), m_service.FirstFrameLimit());
+        m_idleTimer.expires_at(m_lastFrame + limit);
         m_idleTimer.async_wait([self = shared_from_this(), watched = m_lastFrame](asio::error_code) {
             if (self->m_lastFrame == watched || !self->m_socket.is_open()) return self->Close();
             self->WatchForSilence();
         });
     }
 
+    /// Closes the socket and gives back at once what waited for the peer and from it, though the connection lives on
+    /// until its handlers have run. Its session ends later, since the handler that runs now may be going through the
+    /// sessions.
+    void Cut() {
+        Counted([this] {
+            m_dropped = true;
+            Shut();
+        });
+        asio::post(m_socket.get_executor(), [self = shared_from_this()] { self->Close(); });
+    }
+
     void Close() {
         m_service.Forget(m_session);
+        Counted([this] { Shut(); });
+    }
+
+    /// Once the socket is closed, no operation uses the connection's buffers any more.
+    void Shut() {
+        Unkeep();
+        m_queues.Leave(*this);
         asio::error_code ignored;
         m_socket.close(ignored);
         m_idleTimer.cancel();
         m_deferTimer.cancel();
+        Release(m_backlog);
+        Release(m_writing);
+        m_splitter = {};
     }
 
     Service& m_service;
@@ -223,31 +393,67 @@ private:
     asio::steady_timer m_deferTimer;
     Queues& m_queues;
     asio::thread_pool& m_stretchers;
+    /// Since the connection's start, until its first whole frame.
     Clock::time_point m_lastFrame = Clock::now();
+    bool m_spoke = false;
 
-    std::array<char, kReadSize> m_received{};
     wire::FrameSplitter m_splitter;
     std::string m_writing;
     std::string m_backlog;
+    /// Memory kept for the reply to the request that is being served.
+    std::size_t m_kept = 0;
     bool m_waitsForWrite = false;
     bool m_deferred = false;
     bool m_dropped = false;
 };
 
-void Queues::Balance() {
-    while (total > kLongestQueuesInAll) {
-        const auto longest =
-            std::ranges::max_element(members, {}, [](const Connection* member) { return member->Queued(); });
-        if (longest == members.end() || (*longest)->Queued() == 0) return;
-        (*longest)->Drop();
+void Queues::Join(Connection& connection) {
+    if (Connection* givesWay = m_places.Join(connection, connection.place, connection.Address())) givesWay->GiveWay();
+    m_mostConnections = std::max(m_mostConnections, m_places.Taken());
+}
+
+void Queues::Spoke(Connection& connection) {
+    m_places.MovedOn(connection.place);
+}
+
+void Queues::Leave(Connection& connection) {
+    m_places.Leave(connection.place);
+}
+
+void Queues::Changed(Connection& connection, std::size_t before, std::size_t after) {
+    if (before == after) return;
+    if (before > 0) m_bySize.erase({before, &connection});
+    if (after > 0) m_bySize.emplace(after, &connection);
+    m_total = m_total + after - before;
+    m_mostTotal = std::max(m_mostTotal, m_total);
+}
+
+bool Queues::Balance(std::size_t extra, const Connection* keep) {
+    while (m_total + extra > kLongestQueuesInAll) {
+        auto longest = m_bySize.rbegin();
+        if (longest != m_bySize.rend() && longest->second == keep) ++longest;
+        if (longest == m_bySize.rend()) return false;
+        longest->second->Drop();
     }
+    return true;
+}
+
+void Queues::GiveBackWhenFreed() {
+    if (m_mostTotal < m_total + kFreedWorthGivingBack && m_mostConnections < m_places.Taken() + kEndedWorthGivingBack) {
+        return;
+    }
+    // The allocator keeps freed memory that lies between blocks still in use, however much there is.
+    malloc_trim(0);
+    m_mostTotal = m_total;
+    m_mostConnections = m_places.Taken();
 }
 
 }  // namespace
 
 class GamePort::Listener {
 public:
-    Listener(Service& service, const tcp::endpoint& endpoint) : m_service(service), m_acceptor(m_io, endpoint) {}
+    Listener(Service& service, const tcp::endpoint& endpoint)
+        : m_service(service), m_queues(Limits::FromDescriptors()), m_acceptor(m_io, endpoint) {}
 
     int Port() const { return m_acceptor.local_endpoint().port(); }
 
@@ -255,6 +461,7 @@ public:
         m_signals.async_wait([this](asio::error_code, int) { m_io.stop(); });
         Accept(webPort);
         Tick();
+        GiveBackLater();
         m_io.run();
     }
 
@@ -282,6 +489,15 @@ private:
         m_pause.async_wait([this, webPort](asio::error_code) { Accept(webPort); });
     }
 
+    void GiveBackLater() {
+        m_givingBack.expires_after(kGivingBackInterval);
+        m_givingBack.async_wait([this](asio::error_code error) {
+            if (error) return;
+            m_queues.GiveBackWhenFreed();
+            GiveBackLater();
+        });
+    }
+
     Service& m_service;
     // Connections live as long as the handlers that the context holds, so what they use must be made before it.
     Queues m_queues;
@@ -289,12 +505,17 @@ private:
     tcp::acceptor m_acceptor;
     asio::steady_timer m_pause{m_io};
     asio::steady_timer m_tick{m_io};
+    asio::steady_timer m_givingBack{m_io};
     asio::signal_set m_signals{m_io, SIGINT, SIGTERM};
     /// Passwords are stretched here, away from the thread that serves everyone.
     asio::thread_pool m_stretchers{kStretchers};
 };
 
 GamePort::GamePort(Service& service, const std::string& address, int port) {
+    // Fixed, since the allocator would otherwise raise it with every long reply that is freed. What is freed at the
+    // heap's top then stays for the next reply too, rather than going back at every free: it goes back with the rest.
+    mallopt(M_MMAP_THRESHOLD, kLargestBlockInTheHeap);
+    mallopt(M_TRIM_THRESHOLD, kFreedWorthGivingBack);
     try {
         const tcp::endpoint endpoint(asio::ip::make_address(address), static_cast<asio::ip::port_type>(port));
         m_listener = std::make_unique<Listener>(service, endpoint);

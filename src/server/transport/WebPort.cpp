@@ -21,6 +21,7 @@
 #include "base/Url.h"
 #include "server/Service.h"
 #include "server/store/Identities.h"
+#include "server/transport/Places.h"
 #include "wire/MailTitles.h"
 
 namespace zq::server {
@@ -44,8 +45,9 @@ constexpr std::chrono::seconds kHeadDeadline{2};
 constexpr std::chrono::seconds kWriteDeadline{10};
 constexpr std::size_t kLongestHead = 16 << 10;
 constexpr std::uintmax_t kLongestFile = 8 << 20;
-/// Past this many, a new connection is closed at once.
+/// Past this many, a newcomer takes the place of the one that has stalled longest, of its address or of all.
 constexpr std::size_t kMostConnections = 512;
+constexpr std::size_t kMostFromOneAddress = kMostConnections / 4;
 constexpr std::size_t kReadSize = 4 << 10;
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept{100};
 
@@ -247,16 +249,28 @@ private:
 /// One peer and its one request. Its pending operations keep it alive, so closing the socket ends it.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(const Routes& routes, std::size_t& open, tcp::socket socket)
-        : m_routes(routes), m_open(open), m_socket(std::move(socket)), m_deadline(m_socket.get_executor()) {
-        ++m_open;
-    }
-    ~Connection() { --m_open; }
+    Connection(const Routes& routes, Places<Connection>& places, tcp::socket socket)
+        : m_routes(routes), m_places(places), m_socket(std::move(socket)), m_deadline(m_socket.get_executor()) {}
+    ~Connection() { m_places.Leave(place); }
 
     void Start() {
+        asio::error_code gone;
+        const std::string address = m_socket.remote_endpoint(gone).address().to_string();
+        if (gone) return;
+        if (Connection* givesWay = m_places.Join(*this, place, address)) givesWay->Close();
         Within(kHeadDeadline);
         Read();
     }
+
+    void Close() {
+        m_places.Leave(place);
+        asio::error_code ignored;
+        m_socket.shutdown(tcp::socket::shutdown_both, ignored);
+        m_socket.close(ignored);
+        m_deadline.cancel();
+    }
+
+    std::optional<Places<Connection>::Place> place;
 
 private:
     /// Closes the connection unless it has moved on to its next step by `limit` from now.
@@ -286,7 +300,8 @@ private:
             Read();
             return;
         }
-        if (end == std::string::npos || end > kLongestHead) {
+        // Also when there is no end at all.
+        if (end > kLongestHead) {
             Send(Refused(kBadRequest));
             return;
         }
@@ -294,6 +309,7 @@ private:
     }
 
     void Send(const Answer& answer) {
+        m_places.MovedOn(place);
         std::string().swap(m_head);
         m_reply = Text(answer);
         Within(kWriteDeadline);
@@ -301,15 +317,8 @@ private:
                           [self = shared_from_this()](asio::error_code, std::size_t) { self->Close(); });
     }
 
-    void Close() {
-        asio::error_code ignored;
-        m_socket.shutdown(tcp::socket::shutdown_both, ignored);
-        m_socket.close(ignored);
-        m_deadline.cancel();
-    }
-
     const Routes& m_routes;
-    std::size_t& m_open;
+    Places<Connection>& m_places;
     tcp::socket m_socket;
     asio::steady_timer m_deadline;
     int m_step = 0;
@@ -347,8 +356,7 @@ private:
                 AcceptLater();
                 return;
             }
-            // One that comes past the bound is closed as its socket goes.
-            if (m_open < kMostConnections) std::make_shared<Connection>(m_routes, m_open, std::move(socket))->Start();
+            std::make_shared<Connection>(m_routes, m_places, std::move(socket))->Start();
             Accept();
         });
     }
@@ -361,7 +369,7 @@ private:
 
     // Connections live as long as the handlers that the context holds, so what they use must be made before it.
     Routes m_routes;
-    std::size_t m_open = 0;
+    Places<Connection> m_places{kMostConnections, kMostFromOneAddress};
     asio::io_context m_io{1};
     tcp::acceptor m_acceptor{m_io};
     asio::steady_timer m_pause{m_io};

@@ -1,0 +1,158 @@
+#include "support/Floods.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "ServerTest.h"
+#include "support/HeapInUse.h"
+
+namespace zq::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Floods = ServerTest;
+
+constexpr double kMostMebibytes = kSizeTellsNothing ? 1 << 20 : 96;
+/// What the server may keep, after a flood has gone, beyond what it held before.
+constexpr double kMostMebibytesKept = kSizeTellsNothing ? 1 << 20 : 8;
+
+/// As much as the longest frame, without its end.
+std::string UnfinishedFrame() {
+    return std::string(65'000, 'x');
+}
+
+TEST_F(Floods, UnfinishedFramesFromAcrossLoopbackAreBoundedAndTheirMemoryGoesBack) {
+    constexpr std::size_t kStallers = 2000;
+    const double before = server.ResidentMebibytes();
+    {
+        Stallers stallers(server.Port(), kStallers, LoopbackAddress, UnfinishedFrame());
+        ASSERT_TRUE(Eventually([this] { return UnreadBytes(server.Port()) == 0; }))
+            << "the server has not read what they sent";
+        EXPECT_EQ(Connect().Ask("ge_pu||ver_and"), "ver_and|1") << "a newcomer is served meanwhile";
+        const double peak = server.PeakMebibytes();
+        EXPECT_LT(peak, kMostMebibytes);
+        RecordProperty("server_peak_MiB", std::to_string(peak));
+        EXPECT_GT(stallers.Ended(), 0U) << "the longest holders are dropped";
+    }
+    double after = 0;
+    EXPECT_TRUE(Eventually([&] { return (after = server.ResidentMebibytes()) < before + kMostMebibytesKept; }))
+        << "the server kept " << after << " MiB after they closed, and " << before << " before";
+    RecordProperty("server_after_MiB", std::to_string(after));
+    EXPECT_EQ(Connect().Ask("ge_pu||ver_and"), "ver_and|1");
+}
+
+struct Crowding {
+    const char* name;
+    std::function<std::string(std::size_t)> from;
+    /// Where the newcomer comes from.
+    std::string newcomer;
+    /// The places that the stallers may take: 1,000 descriptors leave the server 360, and 90 for one address.
+    std::size_t places;
+};
+
+TEST_F(Floods, WhenThePlacesAreTakenANewcomerTakesTheLongestStalledOne) {
+    const std::vector<Crowding> crowdings{
+        {"from across loopback", LoopbackAddress, LoopbackAddress(100'000), 360},
+        {"from one address", [](std::size_t) { return std::string("127.0.0.7"); }, "127.0.0.7", 90},
+    };
+    constexpr std::size_t kTooMany = 40;
+    for (const Crowding& crowding : crowdings) {
+        SCOPED_TRACE(crowding.name);
+        LocalServer small({.descriptors = 1000});
+        small.Start();
+        const std::size_t count = crowding.places + kTooMany;
+        Stallers stallers(small.Port(), count, crowding.from, "ge_pu|");
+        ASSERT_TRUE(Eventually([&] { return stallers.Ended() >= kTooMany; })) << stallers.Ended();
+
+        RawClient newcomer(small.Port(), crowding.newcomer);
+        EXPECT_EQ(newcomer.Ask("ge_pu||ver_and"), "ver_and|1");
+        EXPECT_TRUE(Eventually([&] { return stallers.Ended() == kTooMany + 1; })) << stallers.Ended();
+        for (std::size_t index = 0; index < count; ++index) {
+            ASSERT_EQ(stallers.HasEnded(index), index <= kTooMany) << index << ": the oldest give way";
+        }
+    }
+}
+
+TEST_F(Floods, AClientIsServedWhileStallersComeBackForEveryPlace) {
+    const std::vector<Crowding> crowdings{
+        {"from across loopback", LoopbackAddress, LoopbackAddress(100'000), 360},
+        {"from one address", [](std::size_t) { return std::string("127.0.0.7"); }, "127.0.0.7", 90},
+    };
+    for (const Crowding& crowding : crowdings) {
+        SCOPED_TRACE(crowding.name);
+        LocalServer small({.descriptors = 1000});
+        small.Start();
+        const ComingBack stallers(small.Port(), crowding.places * 2, crowding.from);
+        ASSERT_TRUE(Eventually([&stallers] { return stallers.Returns() > 0; })) << "the places were never taken";
+        for (int visit = 0; visit < 20; ++visit) {
+            RawClient client(small.Port(), crowding.newcomer);
+            EXPECT_EQ(client.Ask("ge_pu||ver_and"), "ver_and|1") << visit;
+        }
+    }
+}
+
+TEST_F(Floods, AFloodOfEmptyFramesIsTakenInTurns) {
+    RawClient& flooder = Connect();
+    RawClient& bystander = Connect();
+    const std::string empty(1 << 20, '\0');
+    for (int megabyte = 0; megabyte < 512; ++megabyte) flooder.SendBytes(empty);
+    EXPECT_EQ(bystander.Ask("ge_pu||ver_and"), "ver_and|1");
+    EXPECT_EQ(flooder.Ask("ge_pu||ver_and"), "ver_and|1");
+}
+
+TEST_F(Floods, AConnectionWithoutAWholeFrameHasADeadline) {
+    Reconfigure("rules.json", R"({"first_frame_seconds": 1})");
+    RawClient& speaker = Connect();
+    ASSERT_EQ(speaker.Ask("ge_pu||ver_and"), "ver_and|1");
+    const int silent = ConnectFrom(server.Port(), "127.0.0.2");
+    const int unfinished = ConnectFrom(server.Port(), "127.0.0.3");
+    const int trickler = ConnectFrom(server.Port(), "127.0.0.4");
+    const std::string_view half = "ge_pu||ver_";
+    send(unfinished, half.data(), half.size(), MSG_NOSIGNAL);
+
+    // The trickler sends a byte every 50 ms of a frame that never ends, until the server closes it.
+    const auto start = Clock::now();
+    const bool ended = Eventually([&] {
+        send(trickler, "x", 1, MSG_NOSIGNAL);
+        return HasEnded(silent) && HasEnded(unfinished) && HasEnded(trickler);
+    });
+    const auto took = Clock::now() - start;
+    EXPECT_TRUE(ended) << "each got 1 s for its first whole frame";
+    EXPECT_GT(took, std::chrono::milliseconds(500)) << "none was closed before its time";
+    for (const int socket : {silent, unfinished, trickler}) close(socket);
+    EXPECT_EQ(speaker.Ask("ge_pu||ver_and"), "ver_and|1") << "one that has spoken has the idle limit";
+}
+
+TEST_F(Floods, StallersOfTheWebPortWhoComeBackLeaveRoomForOthers) {
+    const std::string site = WebSite(Connect());
+    const int port = std::stoi(site.substr(site.rfind(':') + 1));
+    const std::vector<Crowding> crowdings{
+        {"from one address", [](std::size_t) { return std::string("127.0.0.1"); }, "127.0.0.2", 0},
+        {"from across loopback", LoopbackAddress, LoopbackAddress(100'000), 0},
+    };
+    constexpr std::size_t kStallers = 600;
+    constexpr int kFetches = 20;
+    for (const Crowding& crowding : crowdings) {
+        SCOPED_TRACE(crowding.name);
+        const ComingBack stallers(port, kStallers, crowding.from);
+        ASSERT_TRUE(Eventually([&stallers] { return stallers.Returns() > 0; })) << "the places were never taken";
+        auto longest = Clock::duration::zero();
+        for (int fetch = 0; fetch < kFetches; ++fetch) {
+            const auto start = Clock::now();
+            EXPECT_THAT(Fetch(port, crowding.newcomer, "/identity/token?service=google&person=ann"),
+                        StartsWith("HTTP/1.1 200 OK"))
+                << fetch;
+            longest = std::max(longest, Clock::now() - start);
+        }
+        RecordProperty(std::string("longest_fetch_ms ") + crowding.name,
+                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
+    }
+}
+
+}  // namespace
+}  // namespace zq::test
