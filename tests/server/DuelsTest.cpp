@@ -256,11 +256,11 @@ TEST_F(Relays, AreBoundedInSizeAndInNumberForEachAccountHoweverManyConnectionsSe
 }
 
 /// Relays as large and as many as a flooder likes, so that only the bounds of what waits for a peer hold.
-class Floods : public Duels {
+class RelayFloods : public Duels {
 protected:
     static constexpr int kFlood = 400;
 
-    explicit Floods(std::string_view backlog = "131072")
+    explicit RelayFloods(std::string_view backlog = "131072")
         : Duels(fmt::format(R"({{"duel_opening_seconds": 0, "longest_relay": 65536, "relay_burst": 1000,
                                 "relays_per_second": 1000, "relay_backlog": {}}})",
                             backlog)) {}
@@ -282,7 +282,7 @@ protected:
     }
 };
 
-TEST_F(Floods, CutTheFlooderOffAndCallTheMatchOff) {
+TEST_F(RelayFloods, CutTheFlooderOffAndCallTheMatchOff) {
     Pair();
     EXPECT_EQ(Flood(), "msg|fail");
     EXPECT_EQ(bob.Ask("pvp||msg|text|C"), "ERR|11");
@@ -298,12 +298,12 @@ TEST_F(Floods, CutTheFlooderOffAndCallTheMatchOff) {
 }
 
 /// Without the relays' own bound, the transport's drops the victim.
-class FloodsPastTheTransportsBound : public Floods {
+class RelayFloodsPastTheTransportsBound : public RelayFloods {
 protected:
-    FloodsPastTheTransportsBound() : Floods("1000000000") {}
+    RelayFloodsPastTheTransportsBound() : RelayFloods("1000000000") {}
 };
 
-TEST_F(FloodsPastTheTransportsBound, CallOffTheMatchOfTheSideDroppedForFallingBehind) {
+TEST_F(RelayFloodsPastTheTransportsBound, CallOffTheMatchOfTheSideDroppedForFallingBehind) {
     Pair();
     EXPECT_EQ(Flood(), "msg|ok");
     while (ann.Receive()) {
