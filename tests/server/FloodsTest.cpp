@@ -78,6 +78,19 @@ TEST_F(Floods, WhenThePlacesAreTakenANewcomerTakesTheLongestStalledOne) {
     }
 }
 
+TEST_F(Floods, APeerThatHasSpokenKeepsItsPlaceWhileACrowdThatNeverSpeaksComesBackForEveryPlace) {
+    LocalServer small({.descriptors = 1000});
+    small.Start();
+    // Idle since its request, as a game is between its keep-alives.
+    RawClient game(small.Port());
+    ASSERT_EQ(game.Ask("ge_pu||ver_and"), "ver_and|1");
+
+    // Far more than the 360 places, so that they take each other's places again and again.
+    ComingBack crowd(small.Port(), 600, LoopbackAddress);
+    ASSERT_TRUE(Eventually([&] { return crowd.Returns() >= 1000; })) << crowd.Returns();
+    EXPECT_EQ(game.Ask("ge_pu||ver_and"), "ver_and|1") << "the crowd took the place of a peer that had spoken";
+}
+
 TEST_F(Floods, AClientIsServedWhileStallersComeBackForEveryPlace) {
     const std::vector<Crowding> crowdings{
         {"from across loopback", LoopbackAddress, LoopbackAddress(100'000), 360},
