@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "base/Numbers.h"
@@ -70,19 +72,130 @@ struct Gradient {
     Quantity perY;
 };
 
+/// For each texel, how many texels in its row, from it to the right, are opaque, up to 255.
+class OpaqueRuns {
+public:
+    /// Null where the texture has no opaque texel. Kept while the texture's pixels are.
+    static std::shared_ptr<const OpaqueRuns> Of(const std::shared_ptr<const Bitmap>& texture) {
+        static std::mutex guard;
+        static std::map<std::weak_ptr<const Bitmap>, std::shared_ptr<const OpaqueRuns>, std::owner_less<>> known;
+        const std::scoped_lock lock(guard);
+        std::erase_if(known, [](const auto& entry) { return entry.first.expired(); });
+        const auto [found, isNew] = known.try_emplace(texture);
+        if (isNew) found->second = Count(*texture);
+        return found->second;
+    }
+
+    int At(int x, int y) const { return m_runs[static_cast<std::size_t>(y) * m_width + x]; }
+
+private:
+    static std::shared_ptr<const OpaqueRuns> Count(const Bitmap& texture) {
+        auto runs = std::make_shared<OpaqueRuns>();
+        runs->m_width = texture.width;
+        runs->m_runs.resize(texture.pixels.size());
+        bool isAnyOpaque = false;
+        for (int y = 0; y < texture.height; ++y) {
+            const Pixel* row = texture.Row(y);
+            std::uint8_t* counts = runs->m_runs.data() + static_cast<std::size_t>(y) * texture.width;
+            int run = 0;
+            for (int x = texture.width - 1; x >= 0; --x) {
+                run = row[x] >> 24 == 0xFF ? std::min(run + 1, 255) : 0;
+                counts[x] = static_cast<std::uint8_t>(run);
+                isAnyOpaque = isAnyOpaque || run > 0;
+            }
+        }
+        return isAnyOpaque ? runs : nullptr;
+    }
+
+    int m_width = 0;
+    std::vector<std::uint8_t> m_runs;
+};
+
+/// For each pixel of the target, the number, from 1, of the last triangle that paints it opaque, or 0. Whatever comes
+/// before that triangle there is hidden, and is not drawn.
+class Cover {
+public:
+    void Reset(const Bitmap& target, std::span<const PixelArea> areas) {
+        m_width = target.width;
+        m_last.resize(target.pixels.size());
+        for (const PixelArea& area : areas) {
+            for (int y = area.top; y < area.bottom; ++y) std::fill(Row(y) + area.left, Row(y) + area.right, 0);
+        }
+    }
+
+    std::uint32_t* Row(int y) { return m_last.data() + static_cast<std::size_t>(y) * m_width; }
+    const std::uint32_t* Row(int y) const { return m_last.data() + static_cast<std::size_t>(y) * m_width; }
+
+private:
+    int m_width = 0;
+    std::vector<std::uint32_t> m_last;
+};
+
 class Triangle {
 public:
-    Triangle(const std::array<Vec2, 3>& points, const std::array<DrawList::Vertex, 3>& corners, const Bitmap& texture)
+    /// `number` counts from 1 in drawing order; `opaque` is null where nothing is known to be opaque.
+    Triangle(const std::array<Vec2, 3>& points, const std::array<DrawList::Vertex, 3>& corners, const Bitmap& texture,
+             std::uint32_t number, const OpaqueRuns* opaque)
         : m_points(points),
           m_texture(texture),
+          m_number(number),
+          m_opaque(opaque),
           m_texel(points, TexelOf(corners[0]), TexelOf(corners[1]), TexelOf(corners[2])),
           m_tint(points, TintOf(corners[0]), TintOf(corners[1]), TintOf(corners[2])) {
         std::sort(m_points.begin(), m_points.end(), [](Vec2 left, Vec2 right) { return left.y < right.y; });
     }
 
     /// Covers the pixels whose centres lie inside, so that neighbours neither overlap nor leave a seam. Of those, draws
-    /// the ones in the area, each as a drawing of the whole would.
-    void Draw(Bitmap& target, const PixelArea& area) const {
+    /// the ones in the area, each as a drawing of the whole would, but for those that `cover` gives to a later
+    /// triangle.
+    void Draw(Bitmap& target, const PixelArea& area, const Cover* cover) const {
+        ForEachSpan(target.width, area, [&](int y, const Span& span) {
+            const std::uint32_t* hidden = cover ? cover->Row(y) : nullptr;
+            if (span.isEven) {
+                DrawEvenSpan(target.Row(y), hidden, span);
+            } else {
+                DrawSpan(target.Row(y), hidden, span);
+            }
+        });
+    }
+
+    /// Tells `cover` of the pixels in the area that this triangle paints opaque, whatever lies under them.
+    void Mark(Cover& cover, int width, const PixelArea& area) const {
+        ForEachSpan(width, area, [&](int y, const Span& span) {
+            if (!span.isEven || span.tint.w != 255) return;
+            std::uint32_t* row = cover.Row(y);
+            for (int x = span.first; x < span.end;) {
+                const std::int64_t offset = x - span.first;
+                const std::int64_t opaque =
+                    OpaqueAhead(span.u + span.stepU * offset, span.v + span.stepV * offset, span, span.end - x);
+                if (opaque == 0) {
+                    ++x;
+                    continue;
+                }
+                std::fill(row + x, row + x + opaque, m_number);
+                x += static_cast<int>(opaque);
+            }
+        });
+    }
+
+private:
+    /// The pixels of one row from `first` up to `end`, with the texel coordinates and tint of the first.
+    struct Span {
+        int first;
+        int end;
+        // Texel coordinates with sixteen fractional bits.
+        std::int64_t u;
+        std::int64_t v;
+        std::int64_t stepU;
+        std::int64_t stepV;
+        bool isEven;
+        /// Bounded, where it is even; otherwise see `uneven`.
+        Channels tint;
+        Floats uneven;
+    };
+
+    template <class Visit>
+    void ForEachSpan(int width, const PixelArea& area, const Visit& visit) const {
         const auto [top, middle, bottom] = m_points;
         const auto firstPixel = [](float edge, int from, int limit) {
             return std::clamp(CeilToInt(edge - 0.5F), from, limit);
@@ -90,14 +203,14 @@ public:
         for (int y = firstPixel(top.y, area.top, area.bottom), end = firstPixel(bottom.y, area.top, area.bottom);
              y < end; ++y) {
             const float centre = static_cast<float>(y) + 0.5F;
-            const int longSide = firstPixel(EdgeAt(top, bottom, centre), 0, target.width);
-            const int shortSide = firstPixel(
-                centre < middle.y ? EdgeAt(top, middle, centre) : EdgeAt(middle, bottom, centre), 0, target.width);
-            DrawSpan(target.Row(y), std::min(longSide, shortSide), std::max(longSide, shortSide), centre, area);
+            const int longSide = firstPixel(EdgeAt(top, bottom, centre), 0, width);
+            const int shortSide =
+                firstPixel(centre < middle.y ? EdgeAt(top, middle, centre) : EdgeAt(middle, bottom, centre), 0, width);
+            const Span span = SpanOf(std::min(longSide, shortSide), std::max(longSide, shortSide), centre, area);
+            if (span.first < span.end) visit(y, span);
         }
     }
 
-private:
     static float EdgeAt(Vec2 from, Vec2 to, float y) {
         return to.y > from.y ? from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y) : from.x;
     }
@@ -110,29 +223,37 @@ private:
         return __builtin_convertvector((Bytes{corner.b, corner.g, corner.r, corner.a}), Floats) + 0.5F;
     }
 
-    void DrawSpan(Pixel* row, int first, int end, float y, const PixelArea& area) const {
-        // Texel coordinates advance with sixteen fractional bits.
+    Span SpanOf(int first, int end, float y, const PixelArea& area) const {
         const auto fixed = [](float texel) { return std::int64_t{TruncateToInt(texel * 0x1p16)}; };
         const Vec2 start{static_cast<float>(first) + 0.5F, y};
-        std::int64_t u = fixed(m_texel.At(start).x) + 0x80;
-        std::int64_t v = fixed(m_texel.At(start).y) + 0x80;
-        const std::int64_t stepU = fixed(m_texel.perX.x);
-        const std::int64_t stepV = fixed(m_texel.perX.y);
-        Floats tint = m_tint.At(start);
+        Span span{.first = first,
+                  .end = std::min(end, area.right),
+                  .u = fixed(m_texel.At(start).x) + 0x80,
+                  .v = fixed(m_texel.At(start).y) + 0x80,
+                  .stepU = fixed(m_texel.perX.x),
+                  .stepV = fixed(m_texel.perX.y),
+                  .isEven = m_tint.perX.x == 0 && m_tint.perX.y == 0 && m_tint.perX.z == 0 && m_tint.perX.w == 0,
+                  .tint = {},
+                  .uneven = m_tint.At(start)};
 
         // What lies left of the area is stepped over as it would be drawn, so that the area's pixels come out the same.
-        const bool isEven = m_tint.perX.x == 0 && m_tint.perX.y == 0 && m_tint.perX.z == 0 && m_tint.perX.w == 0;
         const int skipped = std::max(area.left - first, 0);
         if (skipped > 0) {
-            u += stepU * skipped;
-            v += stepV * skipped;
-            for (int x = 0; x < skipped && !isEven; ++x) tint += m_tint.perX;
-            first += skipped;
+            span.u += span.stepU * skipped;
+            span.v += span.stepV * skipped;
+            for (int x = 0; x < skipped && !span.isEven; ++x) span.uneven += m_tint.perX;
+            span.first += skipped;
         }
-        end = std::min(end, area.right);
+        if (span.isEven) span.tint = Bounded(span.uneven);
+        return span;
+    }
 
-        if (isEven) return DrawEvenSpan(row + first, row + end, u, v, stepU, stepV, Bounded(tint));
-        for (int x = first; x < end; ++x, u += stepU, v += stepV, tint += m_tint.perX) {
+    void DrawSpan(Pixel* row, const std::uint32_t* hidden, const Span& span) const {
+        std::int64_t u = span.u;
+        std::int64_t v = span.v;
+        Floats tint = span.uneven;
+        for (int x = span.first; x < span.end; ++x, u += span.stepU, v += span.stepV, tint += m_tint.perX) {
+            if (hidden && hidden[x] > m_number) continue;
             const Channels texel = Sample(m_texture, static_cast<int>(u >> 8), static_cast<int>(v >> 8));
             if (texel.w == 0) continue;
             row[x] = Over(Times(texel, Bounded(tint)), row[x]);
@@ -141,15 +262,39 @@ private:
 
     /// Where the tint is the same along the span, as it mostly is. The products of a colour with 255 and with 0 are
     /// exact, which lets a white tint and an opaque colour skip their work with the same outcome.
-    void DrawEvenSpan(Pixel* pixel, Pixel* end, std::int64_t u, std::int64_t v, std::int64_t stepU, std::int64_t stepV,
-                      Channels tint) const {
+    void DrawEvenSpan(Pixel* row, const std::uint32_t* hidden, const Span& span) const {
+        const Channels tint = span.tint;
         const bool isWhite = tint.x == 255 && tint.y == 255 && tint.z == 255 && tint.w == 255;
-        for (; pixel < end; ++pixel, u += stepU, v += stepV) {
+        std::int64_t u = span.u;
+        std::int64_t v = span.v;
+        for (int x = span.first; x < span.end; ++x, u += span.stepU, v += span.stepV) {
+            if (hidden && hidden[x] > m_number) continue;
             const Channels texel = Sample(m_texture, static_cast<int>(u >> 8), static_cast<int>(v >> 8));
             if (texel.w == 0) continue;
             const Channels source = isWhite ? texel : Times(texel, tint);
-            *pixel = source.w == 255 ? Pack(source) : Over(source, *pixel);
+            row[x] = source.w == 255 ? Pack(source) : Over(source, row[x]);
         }
+    }
+
+    /// How many of the next `left` pixels, from the one at those texel coordinates on, sample opaque texels alone,
+    /// and so come out opaque under an opaque tint: all of them in a row where the span runs along the texture's rows,
+    /// at most this one otherwise.
+    std::int64_t OpaqueAhead(std::int64_t u, std::int64_t v, const Span& span, std::int64_t left) const {
+        if (!m_opaque) return 0;
+        const int lastU = (m_texture.width - 1) << 8;
+        const int texelU = std::clamp(static_cast<int>(u >> 8), 0, lastU);
+        const int texelV = std::clamp(static_cast<int>(v >> 8), 0, (m_texture.height - 1) << 8);
+        // The sample blends the texel to the right, and the one below, where its coordinates have a fraction.
+        const int needed = texelU & 0xFF ? 2 : 1;
+        int opaque = m_opaque->At(texelU >> 8, texelV >> 8);
+        if (texelV & 0xFF) opaque = std::min(opaque, m_opaque->At(texelU >> 8, (texelV >> 8) + 1));
+        if (opaque < needed) return 0;
+        if (span.stepV != 0 || span.stepU < 0) return 1;
+        // Every pixel whose coordinates lie left of `bound`, or on it, samples none but these opaque texels.
+        const int bound = ((texelU >> 8) + opaque - 1) << 8;
+        if (bound >= lastU || span.stepU == 0) return left;
+        const std::int64_t limit = (std::int64_t{bound} + 1) << 8;
+        return std::clamp<std::int64_t>((limit - u + span.stepU - 1) / span.stepU, 1, left);
     }
 
     static Channels Bounded(Floats tint) {
@@ -161,6 +306,8 @@ private:
 
     std::array<Vec2, 3> m_points;
     const Bitmap& m_texture;
+    std::uint32_t m_number;
+    const OpaqueRuns* m_opaque;
     Gradient<Vec2> m_texel;
     Gradient<Floats> m_tint;
 };
@@ -216,14 +363,25 @@ void Rasterise(const DrawList& list, Bitmap& target, std::span<const PixelArea> 
     }
     const std::size_t from = hasUnder ? layers.from : 0;
 
-    const auto plain = std::make_shared<const Bitmap>(1, 1, 0xFFFFFFFF);
+    static const auto plain = std::make_shared<const Bitmap>(1, 1, 0xFFFFFFFF);
+    static const auto plainRuns = OpaqueRuns::Of(plain);
     const Vec2 scale = Vec2(target.width, target.height) / list.size;
+    // The triangles to draw, made once for both passes.
+    struct Drawn {
+        Triangle triangle;
+        PixelArea bounds;
+        std::shared_ptr<const Bitmap> texture;
+    };
+    std::vector<Drawn> drawn;
     for (const DrawList::Batch& batch : list.batches) {
-        const std::shared_ptr<const Bitmap> texture = batch.texture ? batch.texture->Pixels() : plain;
+        std::shared_ptr<const Bitmap> texture = batch.texture ? batch.texture->Pixels() : plain;
+        const std::shared_ptr<const OpaqueRuns> opaque = !layers.isSkippingHidden ? nullptr
+                                                         : batch.texture          ? OpaqueRuns::Of(texture)
+                                                                                  : plainRuns;
         for (int first = batch.first; first < batch.first + batch.count; first += 3) {
             const auto number = static_cast<std::size_t>(first / 3);
             if (number < from) continue;
-            if (number >= layers.to) return;
+            if (number >= layers.to) break;
             std::array<DrawList::Vertex, 3> corners;
             std::array<Vec2, 3> points;
             for (int index = 0; index < 3; ++index) {
@@ -234,12 +392,26 @@ void Rasterise(const DrawList& list, Bitmap& target, std::span<const PixelArea> 
             const float area = std::abs(Cross(points[1] - points[0], points[2] - points[0]));
             if (!(area > kSmallestArea && std::isfinite(area))) continue;
             const PixelArea bounds = Bounds(points);
-            std::optional<Triangle> triangle;
+            if (std::none_of(within.begin(), within.end(),
+                             [&](const PixelArea& part) { return Overlap(bounds, part); }))
+                continue;
+            drawn.push_back({Triangle(points, corners, *texture, static_cast<std::uint32_t>(number + 1), opaque.get()),
+                             bounds, texture});
+        }
+    }
+
+    thread_local Cover cover;
+    if (layers.isSkippingHidden) {
+        cover.Reset(target, within);
+        for (const Drawn& one : drawn) {
             for (const PixelArea& part : within) {
-                if (!Overlap(bounds, part)) continue;
-                if (!triangle) triangle.emplace(points, corners, *texture);
-                triangle->Draw(target, part);
+                if (Overlap(one.bounds, part)) one.triangle.Mark(cover, target.width, part);
             }
+        }
+    }
+    for (const Drawn& one : drawn) {
+        for (const PixelArea& part : within) {
+            if (Overlap(one.bounds, part)) one.triangle.Draw(target, part, layers.isSkippingHidden ? &cover : nullptr);
         }
     }
 }

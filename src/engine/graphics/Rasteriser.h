@@ -31,6 +31,9 @@ struct Layers {
     std::size_t to = SIZE_MAX;
     /// What the list's background and its triangles up to `from` made, of the target's size; otherwise ignored.
     const Bitmap* under = nullptr;
+    /// Whether pixels that a later triangle paints opaque are left undrawn, which changes none of the outcome: a test
+    /// turns it off to compare.
+    bool isSkippingHidden = true;
 };
 
 /// Draws a list in software, stretched over the whole target, with the same filtering and blending as OpenGL.
