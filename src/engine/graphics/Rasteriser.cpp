@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include <immintrin.h>
+
 #include "base/Numbers.h"
 #include "engine/graphics/Bitmap.h"
 #include "engine/graphics/DrawList.h"
@@ -51,6 +53,120 @@ Channels Sample(const Bitmap& texture, int u, int v) {
     return Mix(Mix(Unpack(upper[0]), Unpack(upper[right]), u & 0xFF),
                Mix(Unpack(lower[0]), Unpack(lower[right]), u & 0xFF), v & 0xFF);
 }
+
+// Eight pixels at a time, with the same arithmetic as `Sample`, `Times` and `Over` in each pixel's lanes. A channel
+// and its products stay below 65536, so sixteen bits hold them as they do there.
+namespace wide {
+
+#define ZQ_WIDE __attribute__((target("avx2"), always_inline)) inline
+
+/// Sixteen bits a channel, for the pixels that the unpacking of bytes puts in one half: the first two of each four,
+/// or the last two.
+struct Halves {
+    __m256i low;
+    __m256i high;
+};
+
+ZQ_WIDE Halves Unpacked(__m256i pixels) {
+    const __m256i zero = _mm256_setzero_si256();
+    return {_mm256_unpacklo_epi8(pixels, zero), _mm256_unpackhi_epi8(pixels, zero)};
+}
+
+ZQ_WIDE __m256i Packed(Halves halves) {
+    // Saturates at 255, as `Pack` does.
+    return _mm256_packus_epi16(halves.low, halves.high);
+}
+
+/// A share of 256 for each pixel, from 0 to 255, as four lanes each, in the order of `Unpacked`.
+ZQ_WIDE Halves SharesOf(__m256i shares) {
+    const __m256i twice = _mm256_or_si256(shares, _mm256_slli_epi32(shares, 16));
+    return {_mm256_unpacklo_epi32(twice, twice), _mm256_unpackhi_epi32(twice, twice)};
+}
+
+ZQ_WIDE __m256i Mix(__m256i from, __m256i to, __m256i share) {
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(256), share);
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(from, rest), _mm256_mullo_epi16(to, share));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+ZQ_WIDE __m256i Times(__m256i left, __m256i right) {
+    const __m256i product = _mm256_add_epi16(_mm256_mullo_epi16(left, right), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(product, _mm256_srli_epi16(product, 8)), 8);
+}
+
+ZQ_WIDE __m256i Over(__m256i source, __m256i under) {
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(source, 0xFF), 0xFF);
+    return _mm256_add_epi16(source, Times(under, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
+}
+
+/// Draws the span's pixels from `first` on, eight at a time, as `Triangle::DrawEvenSpan` would, and answers how many it
+/// drew: a multiple of eight, and none where the texel coordinates would not fit in 32 bits.
+__attribute__((target("avx2"))) int DrawEvenSpan(Pixel* row, const std::uint32_t* hidden, std::uint32_t number,
+                                                 const Bitmap& texture, int first, int end, std::int64_t u,
+                                                 std::int64_t v, std::int64_t stepU, std::int64_t stepV,
+                                                 Channels tint) {
+    const int count = (end - first) / 8 * 8;
+    constexpr std::int64_t kSafe = std::int64_t{1} << 30;
+    const auto fits = [&](std::int64_t start, std::int64_t step) {
+        const std::int64_t last = start + step * count;
+        return std::abs(step) < kSafe / 8 && std::abs(start) < kSafe && std::abs(last) < kSafe;
+    };
+    if (count == 0 || !fits(u, stepU) || !fits(v, stepV)) return 0;
+
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i offsetsU = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(stepU)));
+    const __m256i offsetsV = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(stepV)));
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lastU = _mm256_set1_epi32((texture.width - 1) << 8);
+    const __m256i lastV = _mm256_set1_epi32((texture.height - 1) << 8);
+    const __m256i fraction = _mm256_set1_epi32(0xFF);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i width = _mm256_set1_epi32(texture.width);
+    const __m256i drawing = _mm256_set1_epi32(static_cast<int>(number));
+    const bool isWhite = tint.x == 255 && tint.y == 255 && tint.z == 255 && tint.w == 255;
+    const __m256i tints = _mm256_set1_epi64x(static_cast<long long>(__builtin_bit_cast(std::uint64_t, tint)));
+    const int* texels = reinterpret_cast<const int*>(texture.pixels.data());
+
+    for (int x = first; x < first + count; x += 8, u += stepU * 8, v += stepV * 8) {
+        const __m256i atU = _mm256_srai_epi32(_mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), offsetsU), 8);
+        const __m256i atV = _mm256_srai_epi32(_mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), offsetsV), 8);
+        const __m256i clampedU = _mm256_min_epi32(_mm256_max_epi32(atU, zero), lastU);
+        const __m256i clampedV = _mm256_min_epi32(_mm256_max_epi32(atV, zero), lastV);
+        const __m256i shareU = _mm256_and_si256(clampedU, fraction);
+        const __m256i shareV = _mm256_and_si256(clampedV, fraction);
+        const __m256i upper =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(clampedV, 8), width), _mm256_srli_epi32(clampedU, 8));
+        const __m256i right = _mm256_min_epu32(shareU, one);
+        const __m256i lower = _mm256_add_epi32(upper, _mm256_mullo_epi32(_mm256_min_epu32(shareV, one), width));
+        const Halves upperLeft = Unpacked(_mm256_i32gather_epi32(texels, upper, 4));
+        const Halves upperRight = Unpacked(_mm256_i32gather_epi32(texels, _mm256_add_epi32(upper, right), 4));
+        const Halves lowerLeft = Unpacked(_mm256_i32gather_epi32(texels, lower, 4));
+        const Halves lowerRight = Unpacked(_mm256_i32gather_epi32(texels, _mm256_add_epi32(lower, right), 4));
+        const Halves across = SharesOf(shareU);
+        const Halves down = SharesOf(shareV);
+        Halves texel{Mix(Mix(upperLeft.low, upperRight.low, across.low), Mix(lowerLeft.low, lowerRight.low, across.low),
+                         down.low),
+                     Mix(Mix(upperLeft.high, upperRight.high, across.high),
+                         Mix(lowerLeft.high, lowerRight.high, across.high), down.high)};
+        // A clear sample leaves its pixel, as does one that a later triangle hides.
+        __m256i kept = _mm256_cmpeq_epi32(_mm256_srli_epi32(Packed(texel), 24), zero);
+        if (!isWhite) texel = {Times(texel.low, tints), Times(texel.high, tints)};
+
+        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const Halves below = Unpacked(under);
+        const __m256i drawn = Packed({Over(texel.low, below.low), Over(texel.high, below.high)});
+        if (hidden) {
+            const __m256i covers = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hidden + x));
+            kept = _mm256_or_si256(kept, _mm256_cmpgt_epi32(covers, drawing));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_blendv_epi8(drawn, under, kept));
+    }
+    return count;
+}
+
+#undef ZQ_WIDE
+
+}  // namespace wide
 
 /// A quantity that changes linearly across a triangle.
 template <class Quantity>
@@ -135,11 +251,12 @@ class Triangle {
 public:
     /// `number` counts from 1 in drawing order; `opaque` is null where nothing is known to be opaque.
     Triangle(const std::array<Vec2, 3>& points, const std::array<DrawList::Vertex, 3>& corners, const Bitmap& texture,
-             std::uint32_t number, const OpaqueRuns* opaque)
+             std::uint32_t number, const OpaqueRuns* opaque, bool isWide)
         : m_points(points),
           m_texture(texture),
           m_number(number),
           m_opaque(opaque),
+          m_isWide(isWide),
           m_texel(points, TexelOf(corners[0]), TexelOf(corners[1]), TexelOf(corners[2])),
           m_tint(points, TintOf(corners[0]), TintOf(corners[1]), TintOf(corners[2])) {
         std::sort(m_points.begin(), m_points.end(), [](Vec2 left, Vec2 right) { return left.y < right.y; });
@@ -267,7 +384,15 @@ private:
         const bool isWhite = tint.x == 255 && tint.y == 255 && tint.z == 255 && tint.w == 255;
         std::int64_t u = span.u;
         std::int64_t v = span.v;
-        for (int x = span.first; x < span.end; ++x, u += span.stepU, v += span.stepV) {
+        int x = span.first;
+        if (m_isWide) {
+            const int drawn =
+                wide::DrawEvenSpan(row, hidden, m_number, m_texture, x, span.end, u, v, span.stepU, span.stepV, tint);
+            x += drawn;
+            u += span.stepU * drawn;
+            v += span.stepV * drawn;
+        }
+        for (; x < span.end; ++x, u += span.stepU, v += span.stepV) {
             if (hidden && hidden[x] > m_number) continue;
             const Channels texel = Sample(m_texture, static_cast<int>(u >> 8), static_cast<int>(v >> 8));
             if (texel.w == 0) continue;
@@ -308,6 +433,7 @@ private:
     const Bitmap& m_texture;
     std::uint32_t m_number;
     const OpaqueRuns* m_opaque;
+    bool m_isWide;
     Gradient<Vec2> m_texel;
     Gradient<Floats> m_tint;
 };
@@ -317,6 +443,11 @@ bool Overlap(const PixelArea& one, const PixelArea& other) {
 }
 
 }  // namespace
+
+bool HasWideSpans() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
 
 PixelArea Bounds(std::span<const Vec2> points) {
     Vec2 low = points[0];
@@ -373,6 +504,7 @@ void Rasterise(const DrawList& list, Bitmap& target, std::span<const PixelArea> 
         std::shared_ptr<const Bitmap> texture;
     };
     std::vector<Drawn> drawn;
+    const bool isWide = layers.isWide && HasWideSpans();
     for (const DrawList::Batch& batch : list.batches) {
         std::shared_ptr<const Bitmap> texture = batch.texture ? batch.texture->Pixels() : plain;
         const std::shared_ptr<const OpaqueRuns> opaque = !layers.isSkippingHidden ? nullptr
@@ -395,8 +527,9 @@ void Rasterise(const DrawList& list, Bitmap& target, std::span<const PixelArea> 
             if (std::none_of(within.begin(), within.end(),
                              [&](const PixelArea& part) { return Overlap(bounds, part); }))
                 continue;
-            drawn.push_back({Triangle(points, corners, *texture, static_cast<std::uint32_t>(number + 1), opaque.get()),
-                             bounds, texture});
+            drawn.push_back(
+                {Triangle(points, corners, *texture, static_cast<std::uint32_t>(number + 1), opaque.get(), isWide),
+                 bounds, texture});
         }
     }
 
