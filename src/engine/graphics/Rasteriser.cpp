@@ -188,7 +188,8 @@ struct Gradient {
     Quantity perY;
 };
 
-/// For each texel, how many texels in its row, from it to the right, are opaque, up to 255.
+/// For each texel, how many texels in its row, from it to the right, are opaque, up to 127; or, where it is not opaque,
+/// how many are not, up to 128, as a negative count.
 class OpaqueRuns {
 public:
     /// Null where the texture has no opaque texel. Kept while the texture's pixels are.
@@ -212,19 +213,20 @@ private:
         bool isAnyOpaque = false;
         for (int y = 0; y < texture.height; ++y) {
             const Pixel* row = texture.Row(y);
-            std::uint8_t* counts = runs->m_runs.data() + static_cast<std::size_t>(y) * texture.width;
+            std::int8_t* counts = runs->m_runs.data() + static_cast<std::size_t>(y) * texture.width;
             int run = 0;
             for (int x = texture.width - 1; x >= 0; --x) {
-                run = row[x] >> 24 == 0xFF ? std::min(run + 1, 255) : 0;
-                counts[x] = static_cast<std::uint8_t>(run);
-                isAnyOpaque = isAnyOpaque || run > 0;
+                const bool isOpaque = row[x] >> 24 == 0xFF;
+                run = isOpaque ? std::clamp(run + 1, 1, 127) : std::clamp(run - 1, -128, -1);
+                counts[x] = static_cast<std::int8_t>(run);
+                isAnyOpaque = isAnyOpaque || isOpaque;
             }
         }
         return isAnyOpaque ? runs : nullptr;
     }
 
     int m_width = 0;
-    std::vector<std::uint8_t> m_runs;
+    std::vector<std::int8_t> m_runs;
 };
 
 /// For each pixel of the target, the number, from 1, of the last triangle that paints it opaque, or 0. Whatever comes
@@ -283,14 +285,10 @@ public:
             std::uint32_t* row = cover.Row(y);
             for (int x = span.first; x < span.end;) {
                 const std::int64_t offset = x - span.first;
-                const std::int64_t opaque =
+                const std::int64_t run =
                     OpaqueAhead(span.u + span.stepU * offset, span.v + span.stepV * offset, span, span.end - x);
-                if (opaque == 0) {
-                    ++x;
-                    continue;
-                }
-                std::fill(row + x, row + x + opaque, m_number);
-                x += static_cast<int>(opaque);
+                if (run > 0) std::fill(row + x, row + x + run, m_number);
+                x += static_cast<int>(std::abs(run));
             }
         });
     }
@@ -401,25 +399,40 @@ private:
         }
     }
 
-    /// How many of the next `left` pixels, from the one at those texel coordinates on, sample opaque texels alone,
-    /// and so come out opaque under an opaque tint: all of them in a row where the span runs along the texture's rows,
-    /// at most this one otherwise.
+    /// How many of the next `left` pixels, from the one at those texel coordinates on, sample opaque texels alone, and
+    /// so come out opaque under an opaque tint; or, as a negative count, how many may not. Where the span runs along
+    /// the texture's rows, that is the whole run; otherwise the one pixel.
     std::int64_t OpaqueAhead(std::int64_t u, std::int64_t v, const Span& span, std::int64_t left) const {
-        if (!m_opaque) return 0;
+        if (!m_opaque) return -left;
         const int lastU = (m_texture.width - 1) << 8;
         const int texelU = std::clamp(static_cast<int>(u >> 8), 0, lastU);
         const int texelV = std::clamp(static_cast<int>(v >> 8), 0, (m_texture.height - 1) << 8);
+        const int column = texelU >> 8;
         // The sample blends the texel to the right, and the one below, where its coordinates have a fraction.
         const int needed = texelU & 0xFF ? 2 : 1;
-        int opaque = m_opaque->At(texelU >> 8, texelV >> 8);
-        if (texelV & 0xFF) opaque = std::min(opaque, m_opaque->At(texelU >> 8, (texelV >> 8) + 1));
-        if (opaque < needed) return 0;
-        if (span.stepV != 0 || span.stepU < 0) return 1;
-        // Every pixel whose coordinates lie left of `bound`, or on it, samples none but these opaque texels.
-        const int bound = ((texelU >> 8) + opaque - 1) << 8;
-        if (bound >= lastU || span.stepU == 0) return left;
-        const std::int64_t limit = (std::int64_t{bound} + 1) << 8;
-        return std::clamp<std::int64_t>((limit - u + span.stepU - 1) / span.stepU, 1, left);
+        const int upper = m_opaque->At(column, texelV >> 8);
+        const int lower = texelV & 0xFF ? m_opaque->At(column, (texelV >> 8) + 1) : upper;
+        const bool isOpaque = std::min(upper, lower) >= needed;
+        const bool isAlongRows = span.stepV == 0 && span.stepU >= 0;
+        if (!isAlongRows) return isOpaque ? 1 : -1;
+        if (span.stepU == 0) return isOpaque ? left : -left;
+
+        // The pixels whose coordinates lie below `limit` sample the same kind of texels as this one: opaque ones up
+        // to the last opaque column, blended with the next one only before it; or, otherwise, from a column that is
+        // not opaque in one of the rows.
+        std::int64_t limit = 0;
+        if (isOpaque) {
+            const int last = column + std::min(upper, lower) - 1;
+            if (last >= m_texture.width - 1) return left;
+            limit = (std::int64_t{last} << 16) + 0x100;
+        } else {
+            const int end = column + std::max({-upper, -lower, 0});
+            if (end == column) return -1;
+            if (end > m_texture.width - 1) return -left;
+            limit = std::int64_t{end} << 16;
+        }
+        const std::int64_t run = std::clamp<std::int64_t>((limit - u + span.stepU - 1) / span.stepU, 1, left);
+        return isOpaque ? run : -run;
     }
 
     static Channels Bounded(Floats tint) {
