@@ -99,16 +99,33 @@ ZQ_WIDE __m256i Over(__m256i source, __m256i under) {
     return _mm256_add_epi16(source, Times(under, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
 }
 
+/// Loads the first `count` of eight pixels, or all eight, and none beyond.
+ZQ_WIDE __m256i LoadSome(const void* from, int count) {
+    if (count >= 8) return _mm256_loadu_si256(static_cast<const __m256i*>(from));
+    const __m256i wanted = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    return _mm256_maskload_epi32(static_cast<const int*>(from), wanted);
+}
+
+ZQ_WIDE void StoreSome(void* to, int count, __m256i pixels) {
+    if (count >= 8) {
+        _mm256_storeu_si256(static_cast<__m256i*>(to), pixels);
+    } else {
+        const __m256i wanted = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        _mm256_maskstore_epi32(static_cast<int*>(to), wanted, pixels);
+    }
+}
+
 /// Draws the span's pixels from `first` on, eight at a time, as `Triangle::DrawEvenSpan` would, and answers how many it
-/// drew: a multiple of eight, and none where the texel coordinates would not fit in 32 bits.
+/// drew: all of them, or none where the texel coordinates would not fit in 32 bits. Past the span's end, its lanes
+/// sample texels within the texture, and change nothing.
 __attribute__((target("avx2"))) int DrawEvenSpan(Pixel* row, const std::uint32_t* hidden, std::uint32_t number,
                                                  const Bitmap& texture, int first, int end, std::int64_t u,
                                                  std::int64_t v, std::int64_t stepU, std::int64_t stepV,
                                                  Channels tint) {
-    const int count = (end - first) / 8 * 8;
+    const int count = end - first;
     constexpr std::int64_t kSafe = std::int64_t{1} << 30;
     const auto fits = [&](std::int64_t start, std::int64_t step) {
-        const std::int64_t last = start + step * count;
+        const std::int64_t last = start + step * (count + 8);
         return std::abs(step) < kSafe / 8 && std::abs(start) < kSafe && std::abs(last) < kSafe;
     };
     if (count == 0 || !fits(u, stepU) || !fits(v, stepV)) return 0;
@@ -127,7 +144,7 @@ __attribute__((target("avx2"))) int DrawEvenSpan(Pixel* row, const std::uint32_t
     const __m256i tints = _mm256_set1_epi64x(static_cast<long long>(__builtin_bit_cast(std::uint64_t, tint)));
     const int* texels = reinterpret_cast<const int*>(texture.pixels.data());
 
-    for (int x = first; x < first + count; x += 8, u += stepU * 8, v += stepV * 8) {
+    for (int x = first; x < end; x += 8, u += stepU * 8, v += stepV * 8) {
         const __m256i atU = _mm256_srai_epi32(_mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), offsetsU), 8);
         const __m256i atV = _mm256_srai_epi32(_mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), offsetsV), 8);
         const __m256i clampedU = _mm256_min_epi32(_mm256_max_epi32(atU, zero), lastU);
@@ -152,14 +169,14 @@ __attribute__((target("avx2"))) int DrawEvenSpan(Pixel* row, const std::uint32_t
         __m256i kept = _mm256_cmpeq_epi32(_mm256_srli_epi32(Packed(texel), 24), zero);
         if (!isWhite) texel = {Times(texel.low, tints), Times(texel.high, tints)};
 
-        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m256i under = LoadSome(row + x, end - x);
         const Halves below = Unpacked(under);
         const __m256i drawn = Packed({Over(texel.low, below.low), Over(texel.high, below.high)});
         if (hidden) {
-            const __m256i covers = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hidden + x));
+            const __m256i covers = LoadSome(hidden + x, end - x);
             kept = _mm256_or_si256(kept, _mm256_cmpgt_epi32(covers, drawing));
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_blendv_epi8(drawn, under, kept));
+        StoreSome(row + x, end - x, _mm256_blendv_epi8(drawn, under, kept));
     }
     return count;
 }
