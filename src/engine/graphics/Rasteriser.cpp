@@ -145,6 +145,10 @@ __attribute__((target("avx2"))) int DrawEvenSpan(Pixel* row, const std::uint32_t
     const int* texels = reinterpret_cast<const int*>(texture.pixels.data());
 
     for (int x = first; x < end; x += 8, u += stepU * 8, v += stepV * 8) {
+        // A later triangle hides these pixels, or some of them.
+        const __m256i isHidden =
+            hidden ? _mm256_cmpgt_epi32(LoadSome(hidden + x, end - x), drawing) : _mm256_setzero_si256();
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(isHidden)) == 0xFF) continue;
         const __m256i atU = _mm256_srai_epi32(_mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), offsetsU), 8);
         const __m256i atV = _mm256_srai_epi32(_mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), offsetsV), 8);
         const __m256i clampedU = _mm256_min_epi32(_mm256_max_epi32(atU, zero), lastU);
@@ -172,10 +176,7 @@ __attribute__((target("avx2"))) int DrawEvenSpan(Pixel* row, const std::uint32_t
         const __m256i under = LoadSome(row + x, end - x);
         const Halves below = Unpacked(under);
         const __m256i drawn = Packed({Over(texel.low, below.low), Over(texel.high, below.high)});
-        if (hidden) {
-            const __m256i covers = LoadSome(hidden + x, end - x);
-            kept = _mm256_or_si256(kept, _mm256_cmpgt_epi32(covers, drawing));
-        }
+        kept = _mm256_or_si256(kept, isHidden);
         StoreSome(row + x, end - x, _mm256_blendv_epi8(drawn, under, kept));
     }
     return count;
@@ -209,18 +210,23 @@ struct Gradient {
 /// how many are not, up to 128, as a negative count.
 class OpaqueRuns {
 public:
-    /// Null where the texture has no opaque texel. Kept while the texture's pixels are.
+    /// Null where the texture has no opaque texel. Kept while the texture's pixels are, give or take a few frames.
     static std::shared_ptr<const OpaqueRuns> Of(const std::shared_ptr<const Bitmap>& texture) {
         static std::mutex guard;
         static std::map<std::weak_ptr<const Bitmap>, std::shared_ptr<const OpaqueRuns>, std::owner_less<>> known;
+        static int calls = 0;
         const std::scoped_lock lock(guard);
-        std::erase_if(known, [](const auto& entry) { return entry.first.expired(); });
+        constexpr int kCallsBetweenSweeps = 1024;
         const auto [found, isNew] = known.try_emplace(texture);
+        if (isNew || ++calls % kCallsBetweenSweeps == 0) {
+            std::erase_if(known, [](const auto& entry) { return entry.first.expired(); });
+        }
         if (isNew) found->second = Count(*texture);
         return found->second;
     }
 
-    int At(int x, int y) const { return m_runs[static_cast<std::size_t>(y) * m_width + x]; }
+    /// `x` and `y` must lie within the texture.
+    int At(int x, int y) const { return m_runs.data()[static_cast<std::size_t>(y) * m_width + x]; }
 
 private:
     static std::shared_ptr<const OpaqueRuns> Count(const Bitmap& texture) {
@@ -397,17 +403,18 @@ private:
     void DrawEvenSpan(Pixel* row, const std::uint32_t* hidden, const Span& span) const {
         const Channels tint = span.tint;
         const bool isWhite = tint.x == 255 && tint.y == 255 && tint.z == 255 && tint.w == 255;
+        int x = span.first;
+        const int end = span.end;
         std::int64_t u = span.u;
         std::int64_t v = span.v;
-        int x = span.first;
         if (m_isWide) {
             const int drawn =
-                wide::DrawEvenSpan(row, hidden, m_number, m_texture, x, span.end, u, v, span.stepU, span.stepV, tint);
+                wide::DrawEvenSpan(row, hidden, m_number, m_texture, x, end, u, v, span.stepU, span.stepV, tint);
             x += drawn;
             u += span.stepU * drawn;
             v += span.stepV * drawn;
         }
-        for (; x < span.end; ++x, u += span.stepU, v += span.stepV) {
+        for (; x < end; ++x, u += span.stepU, v += span.stepV) {
             if (hidden && hidden[x] > m_number) continue;
             const Channels texel = Sample(m_texture, static_cast<int>(u >> 8), static_cast<int>(v >> 8));
             if (texel.w == 0) continue;
