@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <immintrin.h>
@@ -99,6 +100,52 @@ ZQ_WIDE __m256i Over(__m256i source, __m256i under) {
     return _mm256_add_epi16(source, Times(under, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
 }
 
+/// The texels that eight samples blend, upper left, upper right, lower left and lower right, for lanes that hold each
+/// sample's column and its row with eight fractional bits. A sample without a fraction takes the texel to its right or
+/// below with a share of 0, which leaves it out, so that these may be any texel where a fraction is 0, and are always
+/// within the texture.
+using Quad = std::optional<std::array<__m256i, 4>>;
+
+__attribute__((target("avx2"))) Quad::value_type QuadAnywhere(const int* texels, int width, __m256i column,
+                                                              __m256i row) {
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i widths = _mm256_set1_epi32(width);
+    const __m256i upper = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(row, 8), widths), column);
+    const __m256i lower = _mm256_add_epi32(
+        upper, _mm256_mullo_epi32(_mm256_min_epu32(_mm256_and_si256(row, _mm256_set1_epi32(0xFF)), one), widths));
+    // Where the column has no fraction it may be the last, which has none to its right.
+    const __m256i last = _mm256_set1_epi32(width - 1);
+    const __m256i right = _mm256_min_epu32(_mm256_sub_epi32(last, column), one);
+    return {_mm256_i32gather_epi32(texels, upper, 4), _mm256_i32gather_epi32(texels, _mm256_add_epi32(upper, right), 4),
+            _mm256_i32gather_epi32(texels, lower, 4),
+            _mm256_i32gather_epi32(texels, _mm256_add_epi32(lower, right), 4)};
+}
+
+/// The eight texels of a row from `first` on that `offsets`, from 0 to 15, name.
+ZQ_WIDE __m256i Pick(const Pixel* first, __m256i offsets) {
+    const __m256i low =
+        _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(first)), offsets);
+    const __m256i high =
+        _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + 8)), offsets);
+    return _mm256_blendv_epi8(low, high, _mm256_cmpgt_epi32(offsets, _mm256_set1_epi32(7)));
+}
+
+/// Where every lane samples the same rows, within sixteen texels of them: read as two runs of texels rather than
+/// gathered one by one, which is slower. Nothing where they lie further apart or too near the row's end.
+__attribute__((target("avx2"))) Quad QuadAlongRow(const Bitmap& texture, __m256i column, __m256i row) {
+    const int one = _mm256_cvtsi256_si32(column);
+    const int other = _mm256_extract_epi32(column, 7);
+    // The columns rise or fall from lane to lane.
+    const int first = std::min(one, other);
+    if (std::max(one, other) - first > 14 || first + 16 > texture.width) return std::nullopt;
+    const int rowFraction = _mm256_cvtsi256_si32(row);
+    const Pixel* upper = texture.Row(rowFraction >> 8) + first;
+    const Pixel* lower = upper + (rowFraction & 0xFF ? texture.width : 0);
+    const __m256i left = _mm256_sub_epi32(column, _mm256_set1_epi32(first));
+    const __m256i right = _mm256_add_epi32(left, _mm256_set1_epi32(1));
+    return std::array{Pick(upper, left), Pick(upper, right), Pick(lower, left), Pick(lower, right)};
+}
+
 /// Loads the first `count` of eight pixels, or all eight, and none beyond.
 ZQ_WIDE __m256i LoadSome(const void* from, int count) {
     if (count >= 8) return _mm256_loadu_si256(static_cast<const __m256i*>(from));
@@ -137,8 +184,8 @@ __attribute__((target("avx2"))) int DrawEvenSpan(Pixel* row, const std::uint32_t
     const __m256i lastU = _mm256_set1_epi32((texture.width - 1) << 8);
     const __m256i lastV = _mm256_set1_epi32((texture.height - 1) << 8);
     const __m256i fraction = _mm256_set1_epi32(0xFF);
-    const __m256i one = _mm256_set1_epi32(1);
-    const __m256i width = _mm256_set1_epi32(texture.width);
+    // Then every lane samples the same rows.
+    const bool isAlongRows = stepV == 0;
     const __m256i drawing = _mm256_set1_epi32(static_cast<int>(number));
     const bool isWhite = tint.x == 255 && tint.y == 255 && tint.z == 255 && tint.w == 255;
     const __m256i tints = _mm256_set1_epi64x(static_cast<long long>(__builtin_bit_cast(std::uint64_t, tint)));
@@ -155,14 +202,13 @@ __attribute__((target("avx2"))) int DrawEvenSpan(Pixel* row, const std::uint32_t
         const __m256i clampedV = _mm256_min_epi32(_mm256_max_epi32(atV, zero), lastV);
         const __m256i shareU = _mm256_and_si256(clampedU, fraction);
         const __m256i shareV = _mm256_and_si256(clampedV, fraction);
-        const __m256i upper =
-            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(clampedV, 8), width), _mm256_srli_epi32(clampedU, 8));
-        const __m256i right = _mm256_min_epu32(shareU, one);
-        const __m256i lower = _mm256_add_epi32(upper, _mm256_mullo_epi32(_mm256_min_epu32(shareV, one), width));
-        const Halves upperLeft = Unpacked(_mm256_i32gather_epi32(texels, upper, 4));
-        const Halves upperRight = Unpacked(_mm256_i32gather_epi32(texels, _mm256_add_epi32(upper, right), 4));
-        const Halves lowerLeft = Unpacked(_mm256_i32gather_epi32(texels, lower, 4));
-        const Halves lowerRight = Unpacked(_mm256_i32gather_epi32(texels, _mm256_add_epi32(lower, right), 4));
+        const __m256i column = _mm256_srli_epi32(clampedU, 8);
+        const Quad quad = isAlongRows ? QuadAlongRow(texture, column, clampedV) : std::nullopt;
+        const Quad::value_type texelsAt = quad ? *quad : QuadAnywhere(texels, texture.width, column, clampedV);
+        const Halves upperLeft = Unpacked(texelsAt[0]);
+        const Halves upperRight = Unpacked(texelsAt[1]);
+        const Halves lowerLeft = Unpacked(texelsAt[2]);
+        const Halves lowerRight = Unpacked(texelsAt[3]);
         const Halves across = SharesOf(shareU);
         const Halves down = SharesOf(shareV);
         Halves texel{Mix(Mix(upperLeft.low, upperRight.low, across.low), Mix(lowerLeft.low, lowerRight.low, across.low),
