@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -165,8 +162,7 @@ ZQ_WIDE void StoreSome(void* to, int count, __m256i pixels) {
 /// Draws the span's pixels from `first` on, eight at a time, as `Triangle::DrawEvenSpan` would, and answers how many it
 /// drew: all of them, or none where the texel coordinates would not fit in 32 bits. Past the span's end, its lanes
 /// sample texels within the texture, and change nothing.
-__attribute__((target("avx2"))) int DrawEvenSpan(Pixel* row, const std::uint32_t* hidden, std::uint32_t number,
-                                                 const Bitmap& texture, int first, int end, std::int64_t u,
+__attribute__((target("avx2"))) int DrawEvenSpan(Pixel* row, const Bitmap& texture, int first, int end, std::int64_t u,
                                                  std::int64_t v, std::int64_t stepU, std::int64_t stepV,
                                                  Channels tint) {
     const int count = end - first;
@@ -186,16 +182,11 @@ __attribute__((target("avx2"))) int DrawEvenSpan(Pixel* row, const std::uint32_t
     const __m256i fraction = _mm256_set1_epi32(0xFF);
     // Then every lane samples the same rows.
     const bool isAlongRows = stepV == 0;
-    const __m256i drawing = _mm256_set1_epi32(static_cast<int>(number));
     const bool isWhite = tint.x == 255 && tint.y == 255 && tint.z == 255 && tint.w == 255;
     const __m256i tints = _mm256_set1_epi64x(static_cast<long long>(__builtin_bit_cast(std::uint64_t, tint)));
     const int* texels = reinterpret_cast<const int*>(texture.pixels.data());
 
     for (int x = first; x < end; x += 8, u += stepU * 8, v += stepV * 8) {
-        // A later triangle hides these pixels, or some of them.
-        const __m256i isHidden =
-            hidden ? _mm256_cmpgt_epi32(LoadSome(hidden + x, end - x), drawing) : _mm256_setzero_si256();
-        if (_mm256_movemask_ps(_mm256_castsi256_ps(isHidden)) == 0xFF) continue;
         const __m256i atU = _mm256_srai_epi32(_mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), offsetsU), 8);
         const __m256i atV = _mm256_srai_epi32(_mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), offsetsV), 8);
         const __m256i clampedU = _mm256_min_epi32(_mm256_max_epi32(atU, zero), lastU);
@@ -215,14 +206,13 @@ __attribute__((target("avx2"))) int DrawEvenSpan(Pixel* row, const std::uint32_t
                          down.low),
                      Mix(Mix(upperLeft.high, upperRight.high, across.high),
                          Mix(lowerLeft.high, lowerRight.high, across.high), down.high)};
-        // A clear sample leaves its pixel, as does one that a later triangle hides.
+        // A clear sample leaves its pixel.
         __m256i kept = _mm256_cmpeq_epi32(_mm256_srli_epi32(Packed(texel), 24), zero);
         if (!isWhite) texel = {Times(texel.low, tints), Times(texel.high, tints)};
 
         const __m256i under = LoadSome(row + x, end - x);
         const Halves below = Unpacked(under);
         const __m256i drawn = Packed({Over(texel.low, below.low), Over(texel.high, below.high)});
-        kept = _mm256_or_si256(kept, isHidden);
         StoreSome(row + x, end - x, _mm256_blendv_epi8(drawn, under, kept));
     }
     return count;
@@ -252,81 +242,12 @@ struct Gradient {
     Quantity perY;
 };
 
-/// For each texel, how many texels in its row, from it to the right, are opaque, up to 127; or, where it is not opaque,
-/// how many are not, up to 128, as a negative count.
-class OpaqueRuns {
-public:
-    /// Null where the texture has no opaque texel. Kept while the texture's pixels are, give or take a few frames.
-    static std::shared_ptr<const OpaqueRuns> Of(const std::shared_ptr<const Bitmap>& texture) {
-        static std::mutex guard;
-        static std::map<std::weak_ptr<const Bitmap>, std::shared_ptr<const OpaqueRuns>, std::owner_less<>> known;
-        static int calls = 0;
-        const std::scoped_lock lock(guard);
-        constexpr int kCallsBetweenSweeps = 1024;
-        const auto [found, isNew] = known.try_emplace(texture);
-        if (isNew || ++calls % kCallsBetweenSweeps == 0) {
-            std::erase_if(known, [](const auto& entry) { return entry.first.expired(); });
-        }
-        if (isNew) found->second = Count(*texture);
-        return found->second;
-    }
-
-    /// `x` and `y` must lie within the texture.
-    int At(int x, int y) const { return m_runs.data()[static_cast<std::size_t>(y) * m_width + x]; }
-
-private:
-    static std::shared_ptr<const OpaqueRuns> Count(const Bitmap& texture) {
-        auto runs = std::make_shared<OpaqueRuns>();
-        runs->m_width = texture.width;
-        runs->m_runs.resize(texture.pixels.size());
-        bool isAnyOpaque = false;
-        for (int y = 0; y < texture.height; ++y) {
-            const Pixel* row = texture.Row(y);
-            std::int8_t* counts = runs->m_runs.data() + static_cast<std::size_t>(y) * texture.width;
-            int run = 0;
-            for (int x = texture.width - 1; x >= 0; --x) {
-                const bool isOpaque = row[x] >> 24 == 0xFF;
-                run = isOpaque ? std::clamp(run + 1, 1, 127) : std::clamp(run - 1, -128, -1);
-                counts[x] = static_cast<std::int8_t>(run);
-                isAnyOpaque = isAnyOpaque || isOpaque;
-            }
-        }
-        return isAnyOpaque ? runs : nullptr;
-    }
-
-    int m_width = 0;
-    std::vector<std::int8_t> m_runs;
-};
-
-/// For each pixel of the target, the number, from 1, of the last triangle that paints it opaque, or 0. Whatever comes
-/// before that triangle there is hidden, and is not drawn.
-class Cover {
-public:
-    void Reset(const Bitmap& target, std::span<const PixelArea> areas) {
-        m_width = target.width;
-        m_last.resize(target.pixels.size());
-        for (const PixelArea& area : areas) {
-            for (int y = area.top; y < area.bottom; ++y) std::fill(Row(y) + area.left, Row(y) + area.right, 0);
-        }
-    }
-
-    std::uint32_t* Row(int y) { return m_last.data() + static_cast<std::size_t>(y) * m_width; }
-    const std::uint32_t* Row(int y) const { return m_last.data() + static_cast<std::size_t>(y) * m_width; }
-
-private:
-    int m_width = 0;
-    std::vector<std::uint32_t> m_last;
-};
-
 class Triangle {
 public:
-    /// `number` counts from 1 in drawing order; `opaque` is null where nothing is known to be opaque.
     Triangle(const std::array<Vec2, 3>& points, const std::array<DrawList::Vertex, 3>& corners, const Bitmap& texture,
-             std::uint32_t number, const OpaqueRuns* opaque, bool isWide)
+             bool isWide)
         : m_points(points),
           m_texture(texture),
-          m_number(number),
-          m_opaque(opaque),
           m_isWide(isWide),
           m_texel(points, TexelOf(corners[0]), TexelOf(corners[1]), TexelOf(corners[2])),
           m_tint(points, TintOf(corners[0]), TintOf(corners[1]), TintOf(corners[2])) {
@@ -334,30 +255,13 @@ public:
     }
 
     /// Covers the pixels whose centres lie inside, so that neighbours neither overlap nor leave a seam. Of those, draws
-    /// the ones in the area, each as a drawing of the whole would, but for those that `cover` gives to a later
-    /// triangle.
-    void Draw(Bitmap& target, const PixelArea& area, const Cover* cover) const {
+    /// the ones in the area, each as a drawing of the whole would.
+    void Draw(Bitmap& target, const PixelArea& area) const {
         ForEachSpan(target.width, area, [&](int y, const Span& span) {
-            const std::uint32_t* hidden = cover ? cover->Row(y) : nullptr;
             if (span.isEven) {
-                DrawEvenSpan(target.Row(y), hidden, span);
+                DrawEvenSpan(target.Row(y), span);
             } else {
-                DrawSpan(target.Row(y), hidden, span);
-            }
-        });
-    }
-
-    /// Tells `cover` of the pixels in the area that this triangle paints opaque, whatever lies under them.
-    void Mark(Cover& cover, int width, const PixelArea& area) const {
-        ForEachSpan(width, area, [&](int y, const Span& span) {
-            if (!span.isEven || span.tint.w != 255) return;
-            std::uint32_t* row = cover.Row(y);
-            for (int x = span.first; x < span.end;) {
-                const std::int64_t offset = x - span.first;
-                const std::int64_t run =
-                    OpaqueAhead(span.u + span.stepU * offset, span.v + span.stepV * offset, span, span.end - x);
-                if (run > 0) std::fill(row + x, row + x + run, m_number);
-                x += static_cast<int>(std::abs(run));
+                DrawSpan(target.Row(y), span);
             }
         });
     }
@@ -432,12 +336,11 @@ private:
         return span;
     }
 
-    void DrawSpan(Pixel* row, const std::uint32_t* hidden, const Span& span) const {
+    void DrawSpan(Pixel* row, const Span& span) const {
         std::int64_t u = span.u;
         std::int64_t v = span.v;
         Floats tint = span.uneven;
         for (int x = span.first; x < span.end; ++x, u += span.stepU, v += span.stepV, tint += m_tint.perX) {
-            if (hidden && hidden[x] > m_number) continue;
             const Channels texel = Sample(m_texture, static_cast<int>(u >> 8), static_cast<int>(v >> 8));
             if (texel.w == 0) continue;
             row[x] = Over(Times(texel, Bounded(tint)), row[x]);
@@ -446,7 +349,7 @@ private:
 
     /// Where the tint is the same along the span, as it mostly is. The products of a colour with 255 and with 0 are
     /// exact, which lets a white tint and an opaque colour skip their work with the same outcome.
-    void DrawEvenSpan(Pixel* row, const std::uint32_t* hidden, const Span& span) const {
+    void DrawEvenSpan(Pixel* row, const Span& span) const {
         const Channels tint = span.tint;
         const bool isWhite = tint.x == 255 && tint.y == 255 && tint.z == 255 && tint.w == 255;
         int x = span.first;
@@ -454,55 +357,17 @@ private:
         std::int64_t u = span.u;
         std::int64_t v = span.v;
         if (m_isWide) {
-            const int drawn =
-                wide::DrawEvenSpan(row, hidden, m_number, m_texture, x, end, u, v, span.stepU, span.stepV, tint);
+            const int drawn = wide::DrawEvenSpan(row, m_texture, x, end, u, v, span.stepU, span.stepV, tint);
             x += drawn;
             u += span.stepU * drawn;
             v += span.stepV * drawn;
         }
         for (; x < end; ++x, u += span.stepU, v += span.stepV) {
-            if (hidden && hidden[x] > m_number) continue;
             const Channels texel = Sample(m_texture, static_cast<int>(u >> 8), static_cast<int>(v >> 8));
             if (texel.w == 0) continue;
             const Channels source = isWhite ? texel : Times(texel, tint);
             row[x] = source.w == 255 ? Pack(source) : Over(source, row[x]);
         }
-    }
-
-    /// How many of the next `left` pixels, from the one at those texel coordinates on, sample opaque texels alone, and
-    /// so come out opaque under an opaque tint; or, as a negative count, how many may not. Where the span runs along
-    /// the texture's rows, that is the whole run; otherwise the one pixel.
-    std::int64_t OpaqueAhead(std::int64_t u, std::int64_t v, const Span& span, std::int64_t left) const {
-        if (!m_opaque) return -left;
-        const int lastU = (m_texture.width - 1) << 8;
-        const int texelU = std::clamp(static_cast<int>(u >> 8), 0, lastU);
-        const int texelV = std::clamp(static_cast<int>(v >> 8), 0, (m_texture.height - 1) << 8);
-        const int column = texelU >> 8;
-        // The sample blends the texel to the right, and the one below, where its coordinates have a fraction.
-        const int needed = texelU & 0xFF ? 2 : 1;
-        const int upper = m_opaque->At(column, texelV >> 8);
-        const int lower = texelV & 0xFF ? m_opaque->At(column, (texelV >> 8) + 1) : upper;
-        const bool isOpaque = std::min(upper, lower) >= needed;
-        const bool isAlongRows = span.stepV == 0 && span.stepU >= 0;
-        if (!isAlongRows) return isOpaque ? 1 : -1;
-        if (span.stepU == 0) return isOpaque ? left : -left;
-
-        // The pixels whose coordinates lie below `limit` sample the same kind of texels as this one: opaque ones up
-        // to the last opaque column, blended with the next one only before it; or, otherwise, from a column that is
-        // not opaque in one of the rows.
-        std::int64_t limit = 0;
-        if (isOpaque) {
-            const int last = column + std::min(upper, lower) - 1;
-            if (last >= m_texture.width - 1) return left;
-            limit = (std::int64_t{last} << 16) + 0x100;
-        } else {
-            const int end = column + std::max({-upper, -lower, 0});
-            if (end == column) return -1;
-            if (end > m_texture.width - 1) return -left;
-            limit = std::int64_t{end} << 16;
-        }
-        const std::int64_t run = std::clamp<std::int64_t>((limit - u + span.stepU - 1) / span.stepU, 1, left);
-        return isOpaque ? run : -run;
     }
 
     static Channels Bounded(Floats tint) {
@@ -514,8 +379,6 @@ private:
 
     std::array<Vec2, 3> m_points;
     const Bitmap& m_texture;
-    std::uint32_t m_number;
-    const OpaqueRuns* m_opaque;
     bool m_isWide;
     Gradient<Vec2> m_texel;
     Gradient<Floats> m_tint;
@@ -577,26 +440,15 @@ void Rasterise(const DrawList& list, Bitmap& target, std::span<const PixelArea> 
     }
     const std::size_t from = hasUnder ? layers.from : 0;
 
-    static const auto plain = std::make_shared<const Bitmap>(1, 1, 0xFFFFFFFF);
-    static const auto plainRuns = OpaqueRuns::Of(plain);
+    const auto plain = std::make_shared<const Bitmap>(1, 1, 0xFFFFFFFF);
     const Vec2 scale = Vec2(target.width, target.height) / list.size;
-    // The triangles to draw, made once for both passes.
-    struct Drawn {
-        Triangle triangle;
-        PixelArea bounds;
-        std::shared_ptr<const Bitmap> texture;
-    };
-    std::vector<Drawn> drawn;
     const bool isWide = layers.isWide && HasWideSpans();
     for (const DrawList::Batch& batch : list.batches) {
-        std::shared_ptr<const Bitmap> texture = batch.texture ? batch.texture->Pixels() : plain;
-        const std::shared_ptr<const OpaqueRuns> opaque = !layers.isSkippingHidden ? nullptr
-                                                         : batch.texture          ? OpaqueRuns::Of(texture)
-                                                                                  : plainRuns;
+        const std::shared_ptr<const Bitmap> texture = batch.texture ? batch.texture->Pixels() : plain;
         for (int first = batch.first; first < batch.first + batch.count; first += 3) {
             const auto number = static_cast<std::size_t>(first / 3);
             if (number < from) continue;
-            if (number >= layers.to) break;
+            if (number >= layers.to) return;
             std::array<DrawList::Vertex, 3> corners;
             std::array<Vec2, 3> points;
             for (int index = 0; index < 3; ++index) {
@@ -607,27 +459,12 @@ void Rasterise(const DrawList& list, Bitmap& target, std::span<const PixelArea> 
             const float area = std::abs(Cross(points[1] - points[0], points[2] - points[0]));
             if (!(area > kSmallestArea && std::isfinite(area))) continue;
             const PixelArea bounds = Bounds(points);
-            if (std::none_of(within.begin(), within.end(),
-                             [&](const PixelArea& part) { return Overlap(bounds, part); }))
-                continue;
-            drawn.push_back(
-                {Triangle(points, corners, *texture, static_cast<std::uint32_t>(number + 1), opaque.get(), isWide),
-                 bounds, texture});
-        }
-    }
-
-    thread_local Cover cover;
-    if (layers.isSkippingHidden) {
-        cover.Reset(target, within);
-        for (const Drawn& one : drawn) {
+            std::optional<Triangle> triangle;
             for (const PixelArea& part : within) {
-                if (Overlap(one.bounds, part)) one.triangle.Mark(cover, target.width, part);
+                if (!Overlap(bounds, part)) continue;
+                if (!triangle) triangle.emplace(points, corners, *texture, isWide);
+                triangle->Draw(target, part);
             }
-        }
-    }
-    for (const Drawn& one : drawn) {
-        for (const PixelArea& part : within) {
-            if (Overlap(one.bounds, part)) one.triangle.Draw(target, part, layers.isSkippingHidden ? &cover : nullptr);
         }
     }
 }

@@ -31,9 +31,6 @@ struct Layers {
     std::size_t to = SIZE_MAX;
     /// What the list's background and its triangles up to `from` made, of the target's size; otherwise ignored.
     const Bitmap* under = nullptr;
-    /// Whether pixels that a later triangle paints opaque are left undrawn, which changes none of the outcome: a test
-    /// turns it off to compare.
-    bool isSkippingHidden = true;
     /// Whether spans of an even tint are drawn eight pixels at a time, where the processor can, which gives the same
     /// pixels as one at a time: a test turns it off to compare.
     bool isWide = true;

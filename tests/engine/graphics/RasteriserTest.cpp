@@ -91,44 +91,28 @@ int Differing(const Bitmap& one, const Bitmap& other) {
     return differing;
 }
 
-/// Each way of drawing faster, alone and together, against one pixel at a time, each drawn in full.
-TEST(Rasteriser, HiddenPixelsLeftUndrawnAndEightPixelsAtATimeChangeNoPixelOfAWholeDrawingOrOfAreasOverAKeptPicture) {
-    // Without the vector instructions, eight at a time is one at a time, and the comparison shows nothing.
-    EXPECT_TRUE(HasWideSpans()) << "this processor draws one pixel at a time";
-    const std::pair<std::string_view, Layers> ways[] = {
-        {"hidden pixels left undrawn", {.isWide = false}},
-        {"eight pixels at a time", {.isSkippingHidden = false}},
-        {"both", {}},
-    };
-    const Layers each{.isSkippingHidden = false, .isWide = false};
+TEST(Rasteriser, EightPixelsAtATimeGiveTheSamePixelsAsOneAtATimeInAWholeDrawingAndInAreasOverAKeptPicture) {
+    // Without the vector instructions, eight at a time is one at a time, and the comparison would show nothing.
+    ASSERT_TRUE(HasWideSpans()) << "this processor draws one pixel at a time";
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         const DrawList list = Scene(seed);
-        Bitmap expected(kWidth, kHeight);
-        Rasterise(list, expected, std::span(&kWhole, 1), each);
+        Bitmap wide(kWidth, kHeight);
+        Bitmap each(kWidth, kHeight);
+        Rasterise(list, wide);
+        Rasterise(list, each, std::span(&kWhole, 1), {.isWide = false});
+        ASSERT_EQ(Differing(wide, each), 0) << "seed " << seed;
 
         // A picture of the first triangles under the rest, redrawn in areas, as the window does between frames.
         Random random(seed);
-        const auto triangles = static_cast<int>(list.indices.size() / 3);
-        const auto from = static_cast<std::size_t>(random.Range(0, triangles));
+        const auto from = static_cast<std::size_t>(random.Range(0, static_cast<int>(list.indices.size() / 3)));
         Bitmap under(kWidth, kHeight);
-        Rasterise(list, under, std::span(&kWhole, 1), {.to = from, .isSkippingHidden = false, .isWide = false});
+        Rasterise(list, under, std::span(&kWhole, 1), {.to = from, .isWide = false});
         const std::vector<PixelArea> areas = Areas(random);
-        Bitmap expectedAreas(kWidth, kHeight, 0xFF123456);
-        Rasterise(list, expectedAreas, areas,
-                  {.from = from, .under = &under, .isSkippingHidden = false, .isWide = false});
-
-        for (const auto& [way, layers] : ways) {
-            Bitmap whole(kWidth, kHeight);
-            Rasterise(list, whole, std::span(&kWhole, 1), layers);
-            ASSERT_EQ(Differing(whole, expected), 0) << way << ", seed " << seed;
-
-            Bitmap inAreas(kWidth, kHeight, 0xFF123456);
-            Layers over = layers;
-            over.from = from;
-            over.under = &under;
-            Rasterise(list, inAreas, areas, over);
-            ASSERT_EQ(Differing(inAreas, expectedAreas), 0) << way << " in areas, seed " << seed;
-        }
+        Bitmap wideAreas(kWidth, kHeight, 0xFF123456);
+        Bitmap eachArea(kWidth, kHeight, 0xFF123456);
+        Rasterise(list, wideAreas, areas, {.from = from, .under = &under});
+        Rasterise(list, eachArea, areas, {.from = from, .under = &under, .isWide = false});
+        ASSERT_EQ(Differing(wideAreas, eachArea), 0) << "in areas, seed " << seed;
     }
 }
 
