@@ -542,20 +542,26 @@ void ScreenInMotion(benchmark::State& state, std::string_view screen, bool isSof
                                isSoftware ? "SDL_RENDER_DRIVER=software" : "default", window));
 }
 
-/// Named after the screen and the configuration, as ScreenInMotion/title_sea/software.
-void RegisterScreens() {
-    for (const bool isSoftware : {false, true}) {
-        for (const std::string_view screen : kScreens) {
-            const std::string name = fmt::format("ScreenInMotion/{}/{}", screen, isSoftware ? "software" : "default");
-            benchmark::RegisterBenchmark(
-                name.c_str(),
-                [screen, isSoftware](benchmark::State& state) { ScreenInMotion(state, screen, isSoftware); })
-                ->Iterations(1)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
-        }
-    }
+/// Named after the screen, with software:1 for SDL_RENDER_DRIVER=software, as ScreenInMotion/title_sea/software:1.
+void ScreenInMotion(benchmark::State& state, std::string_view screen) {
+    ScreenInMotion(state, screen, state.range() == 1);
 }
+#define ZQ_SCREEN(name)                            \
+    BENCHMARK_CAPTURE(ScreenInMotion, name, #name) \
+        ->ArgName("software")                      \
+        ->Arg(0)                                   \
+        ->Arg(1)                                   \
+        ->Iterations(1)                            \
+        ->UseManualTime()                          \
+        ->Unit(benchmark::kMillisecond)
+ZQ_SCREEN(title_hills);
+ZQ_SCREEN(title_sea);
+ZQ_SCREEN(title_orbit);
+ZQ_SCREEN(map);
+ZQ_SCREEN(stage);
+ZQ_SCREEN(classic);
+ZQ_SCREEN(duel);
+#undef ZQ_SCREEN
 
 }  // namespace
 }  // namespace zq
@@ -577,7 +583,6 @@ int main(int argc, char** argv) {
             return EXIT_FAILURE;
         }
     }
-    zq::RegisterScreens();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

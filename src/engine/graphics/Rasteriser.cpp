@@ -457,7 +457,7 @@ void Rasterise(const DrawList& list, Bitmap& target, std::span<const PixelArea> 
             }
             constexpr float kSmallestArea = 1e-4F;
             const float area = std::abs(Cross(points[1] - points[0], points[2] - points[0]));
-            if (!(area > kSmallestArea && std::isfinite(area))) continue;
+            if (area <= kSmallestArea || !std::isfinite(area)) continue;
             const PixelArea bounds = Bounds(points);
             std::optional<Triangle> triangle;
             for (const PixelArea& part : within) {
