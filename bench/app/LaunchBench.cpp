@@ -23,7 +23,9 @@
 #include "engine/graphics/Renderer.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Screen.h"
 #include "game/frame/STD.h"
+#include "game/frame/main/MainBGUI.h"
 #include "game/frame/main/StartGame.h"
 #include "game/gameplay/balls/Ball.h"
 #include "game/gameplay/balls/BallManager.h"
@@ -49,6 +51,10 @@ constexpr std::string_view kScreenChild = "--screen";
 constexpr const char* kNowhere = "127.0.0.1:1";
 constexpr double kSettling = 2;
 constexpr double kSampling = 5;
+/// A moving screen is left to settle for a while before its frames and its share of a core are counted, as a player
+/// would look at it.
+constexpr double kScreenSettling = 5;
+constexpr double kScreenSampling = 4;
 
 double Now() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
@@ -59,6 +65,21 @@ double CpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// From its start-up on.
+double CpuSecondsOf(pid_t process) {
+    std::ifstream stat(fmt::format("/proc/{}/stat", process));
+    std::string fields;
+    std::getline(stat, fields);
+    // The name, in parentheses, may hold blanks; the times are the 12th and 13th fields after it.
+    std::istringstream after(fields.substr(fields.rfind(')') + 1));
+    std::string field;
+    double ticks = 0;
+    for (int index = 1; index <= 13 && after >> field; ++index) {
+        if (index >= 12) ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 /// What the game holds in memory of its own: the libraries and fonts that it maps are shared and can be read again.
@@ -192,20 +213,28 @@ void WindowedGame(benchmark::State& state) {
 }
 BENCHMARK(WindowedGame)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// The screens that the frame rate is measured on, in the order of the benchmark's argument.
-constexpr std::array<std::string_view, 5> kScreens{"title", "map", "stage", "classic", "duel"};
+/// The screens that the frame rate is measured on, each a benchmark of its own. The title's scenes come
+/// first, in the order of the main scene's backgrounds.
+constexpr std::array<std::string_view, 7> kScreens{"title_hills", "title_sea", "title_orbit", "map",
+                                                   "stage",       "classic",   "duel"};
+constexpr std::size_t kTitleScenes = 3;
 
-/// Plays its way to one screen and keeps it moving: the title as it is, the stage map scrolled up and down, stage 1,
-/// classic at turn 100 with 120 balls and a duel with the AI while their balls fly. Then tells how many frames were
-/// drawn a second and how much of a core they took, over the time that the screen moved.
+/// Plays its way to one screen and keeps it moving: a scene of the title as it is, the stage map scrolled up and down,
+/// stage 1, classic at turn 100 with 120 balls and a duel with the AI while their balls fly. Then tells how many frames
+/// were shown a second and how much of a core they took, over the time that the screen moved once it had settled, and
+/// the size that the screen was drawn at.
 class ScreenPlayer {
 public:
-    explicit ScreenPlayer(std::string_view screen) : m_screen(screen) {}
+    explicit ScreenPlayer(std::string_view screen)
+        : m_screen(screen),
+          m_title(static_cast<int>(std::find(kScreens.begin(), kScreens.end(), screen) - kScreens.begin())) {}
 
     void operator()() {
         if (m_release) return Release();
         switch (m_step) {
-            case Step::Title: return AwaitControl("MainBGUI.EnterToMain", "title", [&] { m_step = Step::Map; });
+            case Step::Title:
+                return AwaitControl("MainBGUI.EnterToMain", IsTitle() ? std::string_view(m_screen) : "title",
+                                    [&] { m_step = Step::Map; });
             case Step::Map: return AwaitControl("Slot_0", "map", [&] { m_step = ToPlay(); });
             case Step::Named: return AwaitSaved();
             case Step::Leagues: return AwaitLeagues();
@@ -236,9 +265,12 @@ private:
             if (screen == "map") {
                 m_scrollFrom = drive::Flipped(found->rect.Centre() + Vec2(0, -300));
                 m_step = Step::Scrolling;
-            } else {
+            } else if (ShowsTitleScene()) {
                 m_measured = [] { return true; };
                 m_step = Step::Watching;
+            } else {
+                m_step = Step::Done;
+                Application::Quit();
             }
             return;
         }
@@ -258,6 +290,18 @@ private:
             Press(drive::Flipped(found->rect.Centre()));
         }
         onward();
+    }
+
+    bool IsTitle() const { return static_cast<std::size_t>(m_title) < kTitleScenes; }
+
+    /// The title picks one of its scenes at random, so it is made to pick again until it has picked the one measured.
+    bool ShowsTitleScene() const {
+        if (!IsTitle()) return true;
+        const Ref<MainBGUI> title = SceneObject::FindFirst<MainBGUI>();
+        constexpr int kMostPicks = 200;
+        for (int pick = 0; pick < kMostPicks && PlayerManager::Instance()->bgKind != m_title; ++pick)
+            title->RandomBackground();
+        return PlayerManager::Instance()->bgKind == m_title;
     }
 
     bool Settled() {
@@ -349,13 +393,16 @@ private:
         m_release = true;
     }
 
-    /// Counts the frames and the processor's time between two calls in which the screen moved.
+    /// Counts the frames and the processor's time between two calls in which the screen moved, once it has moved for
+    /// a while.
     void Measure() {
         const double now = Now();
-        const double cpu = CpuSeconds();
+        const double cpu = CpuSecondsOf(getpid());
         const std::int64_t frames = Renderer::FramesDrawn();
         const bool moving = m_measured();
-        if (moving && m_wasMoving) {
+        if (moving && m_wasMoving && m_settling < kScreenSettling) {
+            m_settling += now - m_lastNow;
+        } else if (moving && m_wasMoving) {
             m_seconds += now - m_lastNow;
             m_cpuSeconds += cpu - m_lastCpu;
             m_frames += frames - m_lastFrames;
@@ -364,9 +411,12 @@ private:
         m_lastNow = now;
         m_lastCpu = cpu;
         m_lastFrames = frames;
-        if (m_seconds < kSampling) return;
+        if (m_seconds < kScreenSampling) return;
         Tell("fps", static_cast<double>(m_frames) / m_seconds);
         Tell("core", m_cpuSeconds / m_seconds);
+        const Vec2 drawn = Screen::Size() * Screen::PixelScale();
+        Tell("width", std::round(drawn.x));
+        Tell("height", std::round(drawn.y));
         m_step = Step::Done;
         Application::Quit();
     }
@@ -383,6 +433,8 @@ private:
     }
 
     std::string m_screen;
+    /// Which of the title's scenes is measured, if any.
+    int m_title;
     Step m_step = Step::Title;
     bool m_release = false;
     bool m_dragging = false;
@@ -392,6 +444,7 @@ private:
     int m_shots = 0;
     std::function<bool()> m_measured;
     bool m_wasMoving = false;
+    double m_settling = 0;
     double m_lastNow = 0;
     double m_lastCpu = 0;
     std::int64_t m_lastFrames = 0;
@@ -401,29 +454,14 @@ private:
 };
 
 /// The environment of each of the two configurations: the default one, and SDL's software renderer asked for by name.
-std::vector<std::string> Configuration(std::int64_t software) {
-    std::vector<std::string> command{"env"};
-    if (software == 1) command.emplace_back("SDL_RENDER_DRIVER=software");
+std::vector<std::string> Configuration(const test::VirtualDisplay& display, bool isSoftware) {
+    std::vector<std::string> command{"env", "DISPLAY=" + display.Name()};
+    if (isSoftware) command.emplace_back("SDL_RENDER_DRIVER=software");
     return command;
 }
 
 /// Where Debian puts the peer, which is no dependency of ours: `apt-get install lbreakouthd` to measure it.
 constexpr std::string_view kPeer = "/usr/games/lbreakouthd";
-
-/// From its start-up on.
-double CpuSecondsOf(pid_t process) {
-    std::ifstream stat(fmt::format("/proc/{}/stat", process));
-    std::string fields;
-    std::getline(stat, fields);
-    // The name, in parentheses, may hold blanks; the times are the 12th and 13th fields after it.
-    std::istringstream after(fields.substr(fields.rfind(')') + 1));
-    std::string field;
-    double ticks = 0;
-    for (int index = 1; index <= 13 && after >> field; ++index) {
-        if (index >= 12) ticks += std::stod(field);
-    }
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 double FramesCounted(const std::filesystem::path& file) {
     double frames = 0;
@@ -431,10 +469,11 @@ double FramesCounted(const std::filesystem::path& file) {
     return frames;
 }
 
-/// LBreakoutHD's animated menu, in SDL's software renderer, measured as our screens are. Its frames are counted at the
-/// call that shows each one by a library that the benchmark loads into it.
+/// LBreakoutHD's animated menu, in SDL's software renderer, measured as our screens are, on a screen of as many pixels
+/// turned on its side, as it is played across. Its frames are counted at the call that shows each one by a library
+/// that the benchmark loads into it.
 void PeerMenu(benchmark::State& state) {
-    static const test::VirtualDisplay display;
+    static const test::VirtualDisplay display("1280x720");
     if (!std::filesystem::exists(kPeer)) {
         state.SkipWithError("LBreakoutHD is not installed, so our figures stand alone: apt-get install lbreakouthd");
         return;
@@ -447,14 +486,14 @@ void PeerMenu(benchmark::State& state) {
         const std::filesystem::path copy = home.Path() / "lbreakouthd";
         std::filesystem::copy_file(kPeer, copy);
         const std::filesystem::path frames = home.Path() / "frames";
-        test::Process peer({"env", "HOME=" + home.Path().string(), "SDL_RENDER_DRIVER=software",
-                            "SDL_AUDIODRIVER=dummy", "LD_PRELOAD=" + counter.string(),
+        test::Process peer({"env", "DISPLAY=" + display.Name(), "HOME=" + home.Path().string(),
+                            "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy", "LD_PRELOAD=" + counter.string(),
                             "ZQ_FRAME_COUNT=" + frames.string(), copy.string()});
-        std::this_thread::sleep_for(std::chrono::duration<double>(kSettling + 1));
+        std::this_thread::sleep_for(std::chrono::duration<double>(kScreenSettling));
         const double start = Now();
         const double cpu = CpuSecondsOf(peer.Id());
         const double counted = FramesCounted(frames);
-        std::this_thread::sleep_for(std::chrono::duration<double>(kSampling));
+        std::this_thread::sleep_for(std::chrono::duration<double>(kScreenSampling));
         const double seconds = Now() - start;
         const double fps = (FramesCounted(frames) - counted) / seconds;
         const double core = (CpuSecondsOf(peer.Id()) - cpu) / seconds;
@@ -471,11 +510,11 @@ void PeerMenu(benchmark::State& state) {
 }
 BENCHMARK(PeerMenu)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// The arguments are the screen and the configuration.
-void ScreenInMotion(benchmark::State& state) {
-    static const test::VirtualDisplay display;
+/// On a screen as tall as the game, which then opens a window of the size that a player gets on such a screen.
+void ScreenInMotion(benchmark::State& state, std::string_view screen, bool isSoftware) {
+    static const test::VirtualDisplay display("720x1280");
     const std::string program = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string_view screen = kScreens.at(static_cast<std::size_t>(state.range(0)));
+    std::string window;
     for ([[maybe_unused]] auto iteration : state) {
         const test::TemporaryFolder data;
         std::optional<test::LocalServer> server;
@@ -485,27 +524,44 @@ void ScreenInMotion(benchmark::State& state) {
             server->Patch("values.json", R"({"matching_AI": 1, "TimeLimit": 200})");
             server->Start();
         }
-        std::vector<std::string> command = Configuration(state.range(1));
+        std::vector<std::string> command = Configuration(display, isSoftware);
         command.insert(command.end(), {program, std::string(kScreenChild), std::string(screen), data.Path(),
                                        server ? server->Address() : kNowhere});
         test::Process game(command);
         std::map<std::string, double> answer = Figures(game);
-        if (answer.size() != 2) {
+        if (answer.size() != 4) {
             state.SkipWithError(("the game did not get through: " + game.Errors()).c_str());
             return;
         }
         state.SetIterationTime(answer["core"]);
         state.counters["fps"] = answer["fps"];
         state.counters["core_%"] = 100 * answer["core"];
+        window = fmt::format("{:.0f} x {:.0f}", answer["width"], answer["height"]);
     }
-    state.SetLabel(fmt::format("{}, {}; targets: 60 fps, less of a core than the peer", screen,
-                               state.range(1) == 1 ? "SDL_RENDER_DRIVER=software" : "default"));
+    state.SetLabel(fmt::format("{}, {}, drawn at {}; targets: 59 fps or more, under 50 % of a core", screen,
+                               isSoftware ? "SDL_RENDER_DRIVER=software" : "default", window));
 }
-BENCHMARK(ScreenInMotion)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+
+/// Named after the screen, with software:1 for SDL_RENDER_DRIVER=software, as ScreenInMotion/title_sea/software:1.
+void ScreenInMotion(benchmark::State& state, std::string_view screen) {
+    ScreenInMotion(state, screen, state.range() == 1);
+}
+#define ZQ_SCREEN(name)                            \
+    BENCHMARK_CAPTURE(ScreenInMotion, name, #name) \
+        ->ArgName("software")                      \
+        ->Arg(0)                                   \
+        ->Arg(1)                                   \
+        ->Iterations(1)                            \
+        ->UseManualTime()                          \
+        ->Unit(benchmark::kMillisecond)
+ZQ_SCREEN(title_hills);
+ZQ_SCREEN(title_sea);
+ZQ_SCREEN(title_orbit);
+ZQ_SCREEN(map);
+ZQ_SCREEN(stage);
+ZQ_SCREEN(classic);
+ZQ_SCREEN(duel);
+#undef ZQ_SCREEN
 
 }  // namespace
 }  // namespace zq

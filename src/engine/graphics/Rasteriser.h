@@ -31,7 +31,13 @@ struct Layers {
     std::size_t to = SIZE_MAX;
     /// What the list's background and its triangles up to `from` made, of the target's size; otherwise ignored.
     const Bitmap* under = nullptr;
+    /// Whether spans of an even tint are drawn eight pixels at a time, where the processor can, which gives the same
+    /// pixels as one at a time: a test turns it off to compare.
+    bool isWide = true;
 };
+
+/// Whether this processor has the vector instructions that draw eight pixels at a time.
+bool HasWideSpans();
 
 /// Draws a list in software, stretched over the whole target, with the same filtering and blending as OpenGL.
 void Rasterise(const DrawList& list, Bitmap& target);
