@@ -176,11 +176,11 @@ enum class DuringThePause { Nothing, NetworkCut, ServerRestart, LeavingTheScene,
 
 /// A guest whose account a guesser at the game's own address has spent, on a server whose login throttle runs thirty
 /// times as fast as the clock.
-class BusyLogin : public MainOnline, public testing::WithParamInterface<DuringThePause> {
+class BusyServer : public MainOnline {
 protected:
     static constexpr const char* kNotice = "The server is busy. Try again in 20 seconds.";
 
-    BusyLogin() : MainOnline({.throttlePace = 30}) {}
+    BusyServer() : MainOnline({.throttlePace = 30}) {}
 
     /// A guest account made by an earlier run, and guesses at it from the game's own address.
     std::string SpendTheAccount() {
@@ -189,13 +189,17 @@ protected:
         Boot();
         Net_ST::I().SAVETEXT("SOCIAL_TYPE", "");
         const std::string account = Stored("LOGIN_UID");
+        Guess(account);
+        return account;
+    }
+
+    void Guess(const std::string& account) {
         std::deque<RawClient> guessers;
         for (int guess = 0; guess < 10; ++guess) {
             RawClient& guesser = guessers.emplace_back(server.Port());
             guesser.SendBytes(guesser.Encode(fmt::format("login||{}|{}|en|pc_web|ver_and:1", account, guess)));
         }
         for (RawClient& guesser : guessers) EXPECT_THAT(guesser.Receive().value_or(""), testing::StartsWith("MSG|"));
-        return account;
     }
 
     /// Plays on until `isDone`, answering each notice; `during` runs once, a few seconds in. Gives the notices seen.
@@ -217,7 +221,23 @@ protected:
         }
         return notices;
     }
+
+    /// Logged in on the server as well: the client has nothing to try again, and an upload is taken.
+    void ExpectLoggedIn() {
+        EXPECT_TRUE(IsLoggedIn());
+        Player().AddStar(5);
+        Await([] { return Stored("PRIVATE_UP_LIST").empty(); }, "the upload of a logged-in player");
+        EXPECT_EQ(RunSql(server, "SELECT value FROM private_values WHERE name = 'gem'"),
+                  std::to_string(Net_ST::I().INVEN_GEM));
+    }
+
+    static bool IsLoggedIn() {
+        const Net_ST& net = Net_ST::I();
+        return net.IsLoggedIn() && !net.IsLoginOwed() && !net.IsLoginQueued();
+    }
 };
+
+class BusyLogin : public BusyServer, public testing::WithParamInterface<DuringThePause> {};
 
 TEST_F(MainOnline, AGuestRefusedForAGuesserOnItsAccountKeepsItAndPlaysOn) {
     Serve();
@@ -276,11 +296,7 @@ TEST_P(BusyLogin, AGuestRefusedForAGuesserIsToldOnceAndLogsInByItselfAfterThePau
     EXPECT_EQ(Net_ST::I().LoginId(), "") << "refused, unjudged";
     const double refused = Time::Unscaled();
     // After a cut, the client may log in again by itself, as after any reconnect.
-    const auto isLoggedIn = [] {
-        const Net_ST& net = Net_ST::I();
-        return net.IsLoggedIn() && !net.IsLoginOwed() && !net.IsLoginQueued();
-    };
-    const int notices = PlayUntil(isLoggedIn, action == actions.end() ? std::function<void()>() : action->second, 600);
+    const int notices = PlayUntil(IsLoggedIn, action == actions.end() ? std::function<void()>() : action->second, 600);
     const double waited = Time::Unscaled() - refused;
     guesser = {};
 
@@ -296,10 +312,7 @@ TEST_P(BusyLogin, AGuestRefusedForAGuesserIsToldOnceAndLogsInByItselfAfterThePau
     fmt::print("logged in {:.1f} s of game time after the first refusal, after {} failed attempts\n", waited,
                failures.size());
 
-    Player().AddStar(5);
-    Await([] { return Stored("PRIVATE_UP_LIST").empty(); }, "the upload of a logged-in player");
-    EXPECT_EQ(RunSql(server, "SELECT value FROM private_values WHERE name = 'gem'"),
-              std::to_string(Net_ST::I().INVEN_GEM));
+    ExpectLoggedIn();
 }
 
 std::string NameOf(const testing::TestParamInfo<DuringThePause>& info) {
@@ -312,6 +325,22 @@ INSTANTIATE_TEST_SUITE_P(, BusyLogin,
                                          DuringThePause::ServerRestart, DuringThePause::LeavingTheScene,
                                          DuringThePause::GuesserGoesOn),
                          NameOf);
+
+TEST_F(BusyServer, ALoginRefusedAfterAReconnectIsTriedAgainAfterThePause) {
+    Serve();
+    Enter();
+    ASSERT_TRUE(IsLoggedIn());
+    game->SetNetwork(false);
+    game->Wait(1);
+    Guess(Stored("LOGIN_UID"));
+    game->SetNetwork(true);
+    Await([] { return Net_ST::I().IsLoginOwed(); }, "the refusal of the automatic login");
+
+    const double refused = Time::Unscaled();
+    EXPECT_EQ(PlayUntil(IsLoggedIn, {}, 600), 1) << "told once";
+    EXPECT_GE(Time::Unscaled() - refused, Net_ST::kBusyPauseSeconds) << "and not tried again before the pause";
+    ExpectLoggedIn();
+}
 
 TEST_F(MainOnline, ANewPlayerAtAGuessersAddressJoinsAndLogsIn) {
     Serve();
