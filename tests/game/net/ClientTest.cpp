@@ -11,7 +11,18 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using ERR_TYPE = QueueObj::ERR_TYPE;
 
-using Client = ScriptedTest;
+class Client : public ScriptedTest {
+protected:
+    /// A logged-in client reconnects with a request queued, and its automatic login is answered so.
+    void AnswerTheAutomaticLogin(std::string_view answer) {
+        LogIn();
+        HangUp();
+        Net().Pvp_rooms(nullptr);
+        Greet();
+        EXPECT_EQ(Hear(), kAutomaticLogin);
+        Say(answer);
+    }
+};
 
 TEST_F(Client, RequestsWithUnusualFieldsAreWrittenAsTheServerReadsThem) {
     const auto expect = [&](const std::string& pattern) {
@@ -63,24 +74,14 @@ TEST_F(Client, AnErrorIsDeliveredTwiceAnswersOneWaitAndReconnectsWithTheStoredLo
 }
 
 TEST_F(Client, ARefusedAutomaticLoginIsNotRepeated) {
-    LogIn();
-    HangUp();
-    Net().Pvp_rooms(nullptr);
-    Greet();
-    EXPECT_EQ(Hear(), kAutomaticLogin);
-    Say("ERR|11");
+    AnswerTheAutomaticLogin("ERR|11");
     Greet();
     EXPECT_EQ(Hear(), "pvp||rooms");
     EXPECT_NE(Net().LOADTEXT("Q_LOGIN_MSG"), "");
 }
 
 TEST_F(Client, AnAutomaticLoginThatCannotBeJudgedNowGoesOutAgainAfterThePauseAheadOfAll) {
-    LogIn();
-    HangUp();
-    Net().Pvp_rooms(nullptr);
-    Greet();
-    EXPECT_EQ(Hear(), kAutomaticLogin);
-    Say("MSG|3");
+    AnswerTheAutomaticLogin("MSG|3");
     EXPECT_TRUE(Net().TakeBusyNotice());
 
     // Nothing goes out in the pause, which would only be refused for the want of a login; nor after a reconnect.
