@@ -188,7 +188,7 @@ protected:
         EarlierRun([&] { Enter(); });
         Boot();
         Net_ST::I().SAVETEXT("SOCIAL_TYPE", "");
-        const std::string account = Stored("LOGIN_UID");
+        std::string account = Stored("LOGIN_UID");
         Guess(account);
         return account;
     }
@@ -295,7 +295,8 @@ TEST_P(BusyLogin, AGuestRefusedForAGuesserIsToldOnceAndLogsInByItselfAfterThePau
     Enter();
     EXPECT_EQ(Net_ST::I().LoginId(), "") << "refused, unjudged";
     const double refused = Time::Unscaled();
-    // After a cut, the client may log in again by itself, as after any reconnect.
+    // After a cut, the client may log in again by itself, as after any reconnect. The game's clock runs far ahead of
+    // the throttle's, so its limit is generous: what counts is how often it tries.
     const int notices = PlayUntil(IsLoggedIn, action == actions.end() ? std::function<void()>() : action->second, 600);
     const double waited = Time::Unscaled() - refused;
     guesser = {};
