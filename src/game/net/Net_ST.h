@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -112,6 +113,19 @@ public:
     static std::string_view PushType();
     /// Takes the nickname and the count of unread mail from the reply to a login, social or not.
     static void TakeNickAndMail(MSG_paser& reply);
+
+    // ---- Logins that the server could not judge now. Each is tried again once `kBusyPauseSeconds` have passed since
+    // the last such refusal, and no sooner, so that an owner who waits adds nothing to an attack on the account.
+
+    static constexpr double kBusyPauseSeconds = 20;
+    /// Whether a login, of any kind, must wait still: one was refused so since the last verdict on a login.
+    bool IsLoginPaused() const;
+    /// A login was refused so, and no verdict on one has come since. Once logged in, the client itself tries again.
+    bool IsLoginOwed() const { return m_loginPausedUntil.has_value(); }
+    /// Whether a login of any kind waits in the queue for its reply.
+    bool IsLoginQueued() const;
+    /// True once for each run of such refusals, for the one notice that the player gets.
+    bool TakeBusyNotice() { return std::exchange(m_isBusyNoticeOwed, false); }
 
     // ---- Private values, offline first. With nothing to ask the server, these routines end in their first step.
 
@@ -310,6 +324,8 @@ private:
     void TellLastSender(MSG_TYPE type, std::string_view payload);
     void QueueAutomaticLogin();
     static bool IsAutomaticLogin(const QueueObj& record);
+    /// What a reply to a login of any kind says of the server's patience.
+    void NoteLoginReply(const QueueObj& record, MSG_TYPE code);
     Routine ConnectTimeOut();
     bool IsInOfflineWindow() const;
 
@@ -378,6 +394,11 @@ private:
     std::string m_login_msg;
     std::string m_Q_LoginMsg;
     std::string m_LoginId;
+    /// In unscaled time: until then, no login goes out.
+    std::optional<double> m_loginPausedUntil;
+    bool m_isBusyNoticeOwed = false;
+    /// The automatic login was refused as busy, and goes out again, ahead of all else, once the pause is over.
+    bool m_isAutomaticLoginOwed = false;
 
     /// The end of the offline window.
     DateTime m_Must_DisConnect;

@@ -1,3 +1,5 @@
+#include <array>
+#include <map>
 #include <thread>
 
 #include "device/Phone.h"
@@ -24,7 +26,9 @@ using testing::HasSubstr;
 
 class MainOnline : public MainSceneTest {
 protected:
-    MainOnline() { server.SwitchOffLaunchPopups(); }
+    explicit MainOnline(LocalServer::Options serverOptions = {}) : server(std::move(serverOptions)) {
+        server.SwitchOffLaunchPopups();
+    }
 
     void Serve() {
         server.Start();
@@ -167,6 +171,74 @@ TEST_F(MainOnline, AGuestWhoseLoginIsRefusedKeepsItsAccount) {
     EXPECT_THAT(errors.Take(), testing::Each(HasSubstr("Check_Login_2")));
 }
 
+/// What happens while a guest waits out a refusal for a guesser's sake.
+enum class DuringThePause { Nothing, NetworkCut, ServerRestart, LeavingTheScene, GuesserGoesOn };
+
+/// A guest whose account a guesser at the game's own address has spent, on a server whose login throttle runs thirty
+/// times as fast as the clock.
+class BusyServer : public MainOnline {
+protected:
+    static constexpr const char* kNotice = "The server is busy. Try again in 20 seconds.";
+
+    BusyServer() : MainOnline({.throttlePace = 30}) {}
+
+    /// A guest account made by an earlier run, and guesses at it from the game's own address.
+    std::string SpendTheAccount() {
+        Serve();
+        EarlierRun([&] { Enter(); });
+        Boot();
+        Net_ST::I().SAVETEXT("SOCIAL_TYPE", "");
+        std::string account = Stored("LOGIN_UID");
+        Guess(account);
+        return account;
+    }
+
+    void Guess(const std::string& account) {
+        std::deque<RawClient> guessers;
+        for (int guess = 0; guess < 10; ++guess) {
+            RawClient& guesser = guessers.emplace_back(server.Port());
+            guesser.SendBytes(guesser.Encode(fmt::format("login||{}|{}|en|pc_web|ver_and:1", account, guess)));
+        }
+        for (RawClient& guesser : guessers) EXPECT_THAT(guesser.Receive().value_or(""), testing::StartsWith("MSG|"));
+    }
+
+    /// Plays on until `isDone`, answering each notice; `during` runs once, a few seconds in. Gives the notices seen.
+    int PlayUntil(const std::function<bool()>& isDone, const std::function<void()>& during, double limitSeconds) {
+        int notices = 0;
+        bool wasShown = false;
+        constexpr double kStep = 0.5;
+        for (int step = 0; !isDone(); ++step) {
+            if (step * kStep > limitSeconds) {
+                ADD_FAILURE() << "waited in vain for " << limitSeconds << " s";
+                break;
+            }
+            if (step == 6 && during) during();
+            game->Wait(kStep);
+            const bool isShown = Look().Shows(kNotice);
+            if (isShown && !wasShown) ++notices;
+            if (isShown) game->Back();
+            wasShown = isShown;
+        }
+        return notices;
+    }
+
+    /// Logged in on the server as well: the client has nothing to try again, and an upload is taken.
+    void ExpectLoggedIn() {
+        EXPECT_TRUE(IsLoggedIn());
+        Player().AddStar(5);
+        Await([] { return Stored("PRIVATE_UP_LIST").empty(); }, "the upload of a logged-in player");
+        EXPECT_EQ(RunSql(server, "SELECT value FROM private_values WHERE name = 'gem'"),
+                  std::to_string(Net_ST::I().INVEN_GEM));
+    }
+
+    static bool IsLoggedIn() {
+        const Net_ST& net = Net_ST::I();
+        return net.IsLoggedIn() && !net.IsLoginOwed() && !net.IsLoginQueued();
+    }
+};
+
+class BusyLogin : public BusyServer, public testing::WithParamInterface<DuringThePause> {};
+
 TEST_F(MainOnline, AGuestRefusedForAGuesserOnItsAccountKeepsItAndPlaysOn) {
     Serve();
     EarlierRun([&] { Enter(); });
@@ -186,6 +258,89 @@ TEST_F(MainOnline, AGuestRefusedForAGuesserOnItsAccountKeepsItAndPlaysOn) {
     EXPECT_EQ(Stored("LOGIN_UID"), account) << "and no new account replaces it";
     EXPECT_THAT(errors.Take(), testing::AllOf(testing::Not(testing::IsEmpty()),
                                               testing::Each(HasSubstr("SERVER_MSG_SERVER_BUSY[login||"))));
+}
+
+TEST_P(BusyLogin, AGuestRefusedForAGuesserIsToldOnceAndLogsInByItselfAfterThePause) {
+    const std::string account = SpendTheAccount();
+    std::jthread guesser;
+    const std::map<DuringThePause, std::function<void()>> actions = {
+        {DuringThePause::NetworkCut,
+         [&] {
+             game->SetNetwork(false);
+             game->Wait(5);
+             game->SetNetwork(true);
+         }},
+        {DuringThePause::ServerRestart, [&] { server.Restart(); }},
+        {DuringThePause::LeavingTheScene,
+         [&] {
+             game->LoadScene("GameScene_stage");
+             game->Wait(4);
+             game->LoadScene("MainScene");
+             AwaitReady();
+         }},
+        // From another address, taking every turn that the server gives it.
+        {DuringThePause::GuesserGoesOn,
+         [&] {
+             guesser = std::jthread([&, port = server.Port()](const std::stop_token& stop) {
+                 RawClient connection(port, "127.77.0.1");
+                 for (int guess = 0; !stop.stop_requested(); ++guess) {
+                     const std::string answer = connection.Ask(fmt::format("login||{}|x{}|en|pc_web", account, guess));
+                     if (answer == "MSG|3") std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                 }
+             });
+         }},
+    };
+    const auto action = actions.find(GetParam());
+
+    Enter();
+    EXPECT_EQ(Net_ST::I().LoginId(), "") << "refused, unjudged";
+    const double refused = Time::Unscaled();
+    // After a cut, the client may log in again by itself, as after any reconnect. The game's clock runs far ahead of
+    // the throttle's, so its limit is generous: what counts is how often it tries.
+    const int notices = PlayUntil(IsLoggedIn, action == actions.end() ? std::function<void()>() : action->second, 600);
+    const double waited = Time::Unscaled() - refused;
+    guesser = {};
+
+    EXPECT_EQ(notices, 1) << "told once, in the player's language";
+    EXPECT_EQ(Stored("LOGIN_UID"), account);
+    // A cut may leave an attempt unanswered within its wait; it is answered after the reconnect.
+    const std::vector<std::string> failures = errors.Take();
+    EXPECT_THAT(failures, testing::Contains(HasSubstr("SERVER_MSG_SERVER_BUSY[login||")));
+    EXPECT_THAT(failures, testing::Each(testing::AnyOf(HasSubstr("SERVER_MSG_SERVER_BUSY[login||"),
+                                                       HasSubstr("Check_Login_2: SOCKET_TIMEOUT"))));
+    EXPECT_LE(static_cast<double>(failures.size()), 1 + waited / Net_ST::kBusyPauseSeconds)
+        << "tried no faster than the pause";
+    fmt::print("logged in {:.1f} s of game time after the first refusal, after {} failed attempts\n", waited,
+               failures.size());
+
+    ExpectLoggedIn();
+}
+
+std::string NameOf(const testing::TestParamInfo<DuringThePause>& info) {
+    constexpr std::array kNames = {"Nothing", "NetworkCut", "ServerRestart", "LeavingTheScene", "GuesserGoesOn"};
+    return kNames.at(static_cast<std::size_t>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(, BusyLogin,
+                         testing::Values(DuringThePause::Nothing, DuringThePause::NetworkCut,
+                                         DuringThePause::ServerRestart, DuringThePause::LeavingTheScene,
+                                         DuringThePause::GuesserGoesOn),
+                         NameOf);
+
+TEST_F(BusyServer, ALoginRefusedAfterAReconnectIsTriedAgainAfterThePause) {
+    Serve();
+    Enter();
+    ASSERT_TRUE(IsLoggedIn());
+    game->SetNetwork(false);
+    game->Wait(1);
+    Guess(Stored("LOGIN_UID"));
+    game->SetNetwork(true);
+    Await([] { return Net_ST::I().IsLoginOwed(); }, "the refusal of the automatic login");
+
+    const double refused = Time::Unscaled();
+    EXPECT_EQ(PlayUntil(IsLoggedIn, {}, 600), 1) << "told once";
+    EXPECT_GE(Time::Unscaled() - refused, Net_ST::kBusyPauseSeconds) << "and not tried again before the pause";
+    ExpectLoggedIn();
 }
 
 TEST_F(MainOnline, ANewPlayerAtAGuessersAddressJoinsAndLogsIn) {

@@ -11,7 +11,18 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using ERR_TYPE = QueueObj::ERR_TYPE;
 
-using Client = ScriptedTest;
+class Client : public ScriptedTest {
+protected:
+    /// A logged-in client reconnects with a request queued, and its automatic login is answered so.
+    void AnswerTheAutomaticLogin(std::string_view answer) {
+        LogIn();
+        HangUp();
+        Net().Pvp_rooms(nullptr);
+        Greet();
+        EXPECT_EQ(Hear(), kAutomaticLogin);
+        Say(answer);
+    }
+};
 
 TEST_F(Client, RequestsWithUnusualFieldsAreWrittenAsTheServerReadsThem) {
     const auto expect = [&](const std::string& pattern) {
@@ -63,15 +74,54 @@ TEST_F(Client, AnErrorIsDeliveredTwiceAnswersOneWaitAndReconnectsWithTheStoredLo
 }
 
 TEST_F(Client, ARefusedAutomaticLoginIsNotRepeated) {
-    LogIn();
-    HangUp();
-    Net().Pvp_rooms(nullptr);
-    Greet();
-    EXPECT_EQ(Hear(), kAutomaticLogin);
-    Say("ERR|11");
+    AnswerTheAutomaticLogin("ERR|11");
     Greet();
     EXPECT_EQ(Hear(), "pvp||rooms");
     EXPECT_NE(Net().LOADTEXT("Q_LOGIN_MSG"), "");
+}
+
+TEST_F(Client, AnAutomaticLoginThatCannotBeJudgedNowGoesOutAgainAfterThePauseAheadOfAll) {
+    AnswerTheAutomaticLogin("MSG|3");
+    EXPECT_TRUE(Net().TakeBusyNotice());
+
+    // Nothing goes out in the pause, which would only be refused for the want of a login; nor after a reconnect.
+    HangUp();
+    Greet();
+    Rush(Net_ST::kBusyPauseSeconds - 1);
+    EXPECT_FALSE(peer.line->Hear().has_value());
+    Rush(1);
+    EXPECT_EQ(Hear(), kAutomaticLogin);
+    Say("MSG|3");
+    EXPECT_FALSE(Net().TakeBusyNotice()) << "one notice for a run of refusals";
+
+    Rush(Net_ST::kBusyPauseSeconds);
+    EXPECT_EQ(Hear(), kAutomaticLogin);
+    Reply("login||ann||||Ann||10|500|5:0:5:3:0:3|||0");
+    EXPECT_EQ(Hear(), "pvp||rooms");
+    EXPECT_FALSE(Net().IsLoginOwed());
+}
+
+TEST_F(Client, OnlyALoginRefusedAsBusyPausesTheLoginsAndAVerdictOnAnyEndsThePause) {
+    Net().Random_nick(ear);
+    Hear();
+    Say("MSG|3");
+    EXPECT_FALSE(Net().IsLoginOwed());
+
+    Net().Call_SocialLogin(ear, "google", "id", "token", "pc_web");
+    Hear();
+    Say("MSG|3");
+    EXPECT_TRUE(Net().IsLoginPaused());
+    Rush(Net_ST::kBusyPauseSeconds);
+    EXPECT_FALSE(Net().IsLoginPaused());
+    EXPECT_TRUE(Net().IsLoginOwed());
+
+    Net().Call_Login(ear, "ann", "9", "pc_web");
+    EXPECT_TRUE(Net().IsLoginQueued());
+    Hear();
+    Say("MSG|18");
+    EXPECT_FALSE(Net().IsLoginOwed());
+    EXPECT_FALSE(Net().TakeBusyNotice()) << "the player is not told of a refusal that a verdict has overtaken";
+    EXPECT_THAT(ear.Take(), ElementsAre("1003:", "1003:", "1018:"));
 }
 
 TEST_F(Client, RefusalsAndDamagedRepliesLeaveTheConnectionAlone) {

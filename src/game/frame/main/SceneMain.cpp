@@ -148,6 +148,7 @@ void SceneMain::OnFrame() {
     if (IsPopupOpen()) return;
 
     Check_Online();
+    StepOwedLogin();
     StepCheck();
     if (IsReady() && STM::I().Is_PRESS_BACK(this)) Show_Back();
     RefreshDisplay();

@@ -123,6 +123,10 @@ private:
     Routine LogInSocially(SocialAccount account);
     /// Without a token for the social account, the game plays offline for a while and signs in again after it.
     void PlayOfflineForNow();
+    /// For a login that the server could not judge now: the player plays on, and `StepOwedLogin` takes it up.
+    void LogInAfterPause();
+    /// Tells of a busy server once, and walks the checks from the login again after the client's pause.
+    void StepOwedLogin();
     Routine Check_Join();
     Routine Check_Login();
     Routine Check_Social();

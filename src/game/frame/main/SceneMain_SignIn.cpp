@@ -36,6 +36,7 @@ bool HasGuestAccount() {
 }  // namespace
 
 Routine SceneMain::Check_Login_Social() {
+    if (Net_ST::I().IsLoginPaused()) co_return LogInAfterPause();
     SocialAccount account = SocialAccount::Stored();
     if (account.type.empty()) {
         if (HasGuestAccount()) {
@@ -77,6 +78,9 @@ Routine SceneMain::LogInSocially(SocialAccount account) {
         // A guest account that the server still knows keeps what it holds, or the progress would count twice.
         if (!HasGuestAccount()) net.OfferProgressToNextAccount();
         co_await Check_Login();
+    } else if (reply.m_netType == MSG_TYPE::SERVER_MSG_SERVER_BUSY) {
+        reply.LogFailure("Check_Login_2");
+        LogInAfterPause();
     } else {
         reply.LogFailure("Check_Login_2");
         STM::I().Default_Event(this, m_PopupParent, reply.m_netType, fields);
@@ -91,6 +95,26 @@ void SceneMain::PlayOfflineForNow() {
     SetState(READY_TOUCH);
 }
 
+void SceneMain::LogInAfterPause() {
+    Log::Info("Playing on until the server can judge the login");
+    SetState(READY_TOUCH);
+}
+
+void SceneMain::StepOwedLogin() {
+    Net_ST& net = Net_ST::I();
+    if (!IsReady()) return;
+    // Once the player plays on, and not over the checks, which would wait for it.
+    if (net.TakeBusyNotice()) {
+        MSG_paser none;
+        STM::I().Default_Event(this, m_PopupParent, MSG_TYPE::SERVER_MSG_SERVER_BUSY, none);
+    }
+    // A refusal may also come to a login whose wait has given up, or to one made in another scene.
+    if (!net.IsLoginOwed() || net.IsLoggedIn() || net.IsLoginPaused() || net.IsLoginQueued() || !net.IsConnect()) {
+        return;
+    }
+    SetState(CHECK_LOGIN_SOCIAL);
+}
+
 Routine SceneMain::Check_Join() {
     return Net_ST::I().QUICK_JOIN(
         [this](const Net_Result& join) { SetState(join.IsSuccess ? CHECK_LOGIN : READY_TOUCH); });
@@ -99,6 +123,7 @@ Routine SceneMain::Check_Join() {
 Routine SceneMain::Check_Login() {
     bool isLoggedIn = false;
     co_await Net_ST::I().QUICK_LOGIN([&](const Net_Result& login) { isLoggedIn = login.IsSuccess; });
+    if (!isLoggedIn && Net_ST::I().IsLoginPaused()) co_return LogInAfterPause();
     // Joining would replace an account that has merely failed to log in.
     if (!isLoggedIn) co_return SetState(HasGuestAccount() ? READY_TOUCH : CHECK_JOIN);
 

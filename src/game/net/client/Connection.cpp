@@ -1,5 +1,6 @@
 #include "device/Phone.h"
 #include "engine/scene/Calendar.h"
+#include "engine/scene/Time.h"
 #include "game/net/NetSocket.h"
 #include "game/net/Net_ST.h"
 #include "game/net/transport/Diagnostics.h"
@@ -92,8 +93,16 @@ void Net_ST::SOCKET_MESSAGE(SOCKET_STATE state) {
     m_last_sender.Tell(static_cast<MSG_TYPE>(static_cast<int>(MSG_TYPE::SOCKET_DISCONNECT) + static_cast<int>(state)));
 }
 
+bool Net_ST::IsLoginPaused() const {
+    return m_loginPausedUntil && Time::Unscaled() < *m_loginPausedUntil;
+}
+
 void Net_ST::QueueAutomaticLogin() {
     if (m_Q_LoginMsg.empty()) return;
+    if (IsLoginPaused()) {
+        m_isAutomaticLoginOwed = true;
+        return;
+    }
     const std::string text = m_Q_LoginMsg + std::string(kAutomaticLoginMark);
     std::erase_if(m_msgQueue, [&](const Record& record) { return record->m_msg_send == text; });
     m_msgQueue.push_front(std::make_shared<QueueObj>(QueueObj{.m_msg_send = text}));

@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "device/Phone.h"
 #include "device/storage/Preferences.h"
+#include "engine/scene/Time.h"
 #include "game/frame/G.h"
 #include "game/frame/settings/BuildSettings.h"
 #include "game/net/NetSocket.h"
@@ -128,6 +129,12 @@ bool Net_ST::AnswerOffline(const NetSender& sender, MSG_TYPE type, std::string_v
 }
 
 void Net_ST::Get_Send_Msg() {
+    if (m_isAutomaticLoginOwed) {
+        // Without its login, the session would be refused all that the queue holds, and reconnect after each refusal.
+        if (IsLoginPaused()) return;
+        m_isAutomaticLoginOwed = false;
+        QueueAutomaticLogin();
+    }
     if (m_msgQueue.empty()) return;
     PrepareHead();
     // Whatever the server takes from here on, the device must already hold all that the client knew before, even if
@@ -171,6 +178,7 @@ Net_ST::Record Net_ST::TakeHead() {
 void Net_ST::ReceiveError(const Record& record) {
     const MSG_TYPE code = ReadServerCode(record->m_msg_receive);
     const bool wasAutomaticLogin = IsAutomaticLogin(*record);
+    NoteLoginReply(*record, code);
     NoteBalanceChange(*record);
     record->IsError = QueueObj::ERR_TYPE::ERR;
     Receive_Copy(code, record);
@@ -193,6 +201,7 @@ void Net_ST::ReceiveRefusal(const Record& record) {
         m_alert_receiver.Tell(code, record->m_msg_receive.Text());
         return Call_Logout(nullptr);
     }
+    NoteLoginReply(*record, code);
     // An upload that was refused the one time it went out was not taken.
     ForgetUploadInDoubt(record);
     record->IsError = QueueObj::ERR_TYPE::MSG;
@@ -209,6 +218,7 @@ void Net_ST::ReceiveAnswer(const Record& record, std::string_view command) {
 
     const MSG_TYPE type = record->m_netType;
     MSG_paser& reply = record->m_msg_receive;
+    NoteLoginReply(*record, type);
     if (IsNotice(type)) {
         if (command != "pv") return;
         ReadNotice(type, reply);
@@ -249,6 +259,24 @@ void Net_ST::ReadLogin(MSG_paser reply) {
     // No inventory follows the balances here.
     MSG_paser balances(Join(std::array{reply.NextToken(), reply.NextToken(), reply.NextToken()}, "|"));
     ReadBalances(balances, Unsent::Holds, "login");
+}
+
+void Net_ST::NoteLoginReply(const QueueObj& record, MSG_TYPE code) {
+    if (!IsLogin(record.m_netType) && !IsAutomaticLogin(record)) return;
+    if (code != MSG_TYPE::SERVER_MSG_SERVER_BUSY) {
+        m_loginPausedUntil.reset();
+        m_isBusyNoticeOwed = false;
+        return;
+    }
+    Log::Warning("The server could not judge a login now: it is tried again in {} s", kBusyPauseSeconds);
+    m_isBusyNoticeOwed |= !m_loginPausedUntil;
+    m_loginPausedUntil = Time::Unscaled() + kBusyPauseSeconds;
+    m_isAutomaticLoginOwed |= IsAutomaticLogin(record);
+}
+
+bool Net_ST::IsLoginQueued() const {
+    return std::ranges::any_of(
+        m_msgQueue, [](const Record& record) { return IsLogin(record->m_netType) || IsAutomaticLogin(*record); });
 }
 
 void Net_ST::Receive_Copy(MSG_TYPE type, const Record& record) {

@@ -91,6 +91,11 @@ Routine Net_ST::QUICK_LOGIN(Completion completeAction) {
         co_return Finish(completeAction, false);
     }
 
+    if (IsLoginPaused()) {
+        Log::Info("Check_Login_1: the server was busy, and is asked again after its pause");
+        co_return Finish(completeAction, false);
+    }
+
     ScriptNet sender;
     Call_Login(sender, id, HashText(DevicePassword()), PushType());
     QueueObj reply = co_await Receive_Coroutine(sender);
