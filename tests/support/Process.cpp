@@ -46,6 +46,9 @@ Process::Process(std::vector<std::string> command) : m_name(command.empty() ? ""
     if (m_id < 0) throw std::runtime_error("cannot start a process");
     if (m_id == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // Job control signals a whole group: a shell that leaves a group with a stopped member behind hangs up on all
+        // of it, and a test stops a server on purpose. A session of its own keeps it out of the tests' group.
+        setsid();
         dup2(ends[1], STDIN_FILENO);
         dup2(ends[1], STDOUT_FILENO);
         dup2(open(errorFile.c_str(), O_WRONLY | O_CREAT, S_IRUSR | S_IWUSR), STDERR_FILENO);

@@ -17,7 +17,8 @@ using namespace std::chrono_literals;
 /// wait throws, naming `what`.
 int AwaitChild(pid_t child, std::chrono::milliseconds limit, std::string_view what);
 
-/// A running program. It is killed with this object, or with the thread that started it.
+/// A running program. It is killed with this object, or with the thread that started it. It leads a session of its own,
+/// so that no signal to the process group that runs the tests reaches it.
 class Process {
 public:
     /// The program is looked up as a shell would.
