@@ -38,8 +38,10 @@ if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 ${CCACHE})
 endif()
 
-find_program(MOLD mold)
-if(MOLD)
-    add_link_options(-fuse-ld=mold)
+# mold 1.10 can start the read-only-after-relocation range in a page that nothing maps, when a program's thread-local
+# data is tiny, and the loader then refuses the program; which program that hits depends only on its code's size.
+find_program(LLD NAMES ld.lld-16 ld.lld)
+if(LLD)
+    add_link_options(--ld-path=${LLD})
 endif()
 add_link_options(-Wl,--as-needed)
