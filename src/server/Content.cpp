@@ -107,8 +107,7 @@ void ReadRules(Content& content, const Json& file) {
     Expect(content.duelOpeningSeconds >= 0, "must not be negative", "duel_opening_seconds");
     content.duelSilenceSeconds = Positive(file, "duel_silence_seconds");
     content.longestRelay = Positive(file, "longest_relay");
-    content.relayBurst = Positive(file, "relay_burst");
-    content.relaysPerSecond = Positive(file, "relays_per_second");
+    content.relays = {Positive(file, "relays_per_second"), Positive(file, "relay_burst")};
     content.relayBacklog = Positive(file, "relay_backlog");
     content.inventoryPlaces = Positive(file, "inventory_places");
     content.stackSize = Positive(file, "stack_size");

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,7 +49,13 @@ struct Content {
         std::int64_t atStart;
         std::int64_t perDraw;
     };
+    /// An allowance that refills at a steady rate up to a burst.
     struct Pace {
+        /// What an allowance of `left`, counted at `since`, holds at `now`.
+        std::int64_t Refilled(std::int64_t left, std::int64_t since, std::int64_t now) const {
+            return std::min<std::int64_t>(left + std::max<std::int64_t>(now - since, 0) * perSecond, burst);
+        }
+
         int perSecond;
         int burst;
     };
@@ -123,8 +131,7 @@ struct Content {
     int duelSilenceSeconds;
     /// The longest relay in bytes, and how many a side may send at once and then each second.
     int longestRelay;
-    int relayBurst;
-    int relaysPerSecond;
+    Pace relays;
     /// A relay that would leave more than this many bytes waiting for the opponent cuts its sender off.
     int relayBacklog;
     int inventoryPlaces;

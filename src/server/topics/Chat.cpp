@@ -27,8 +27,7 @@ Fields History(Request& request) {
 /// for all senders together.
 std::int64_t LinesLeft(World& world, AccountId sender, const Content::Pace& pace) {
     const auto row = world.db.Row("SELECT lines, at FROM chat_allowances WHERE sender = ?", sender);
-    if (!row) return pace.burst;
-    return std::min<std::int64_t>(row->Number(0) + (world.now - row->Number(1)) * pace.perSecond, pace.burst);
+    return row ? pace.Refilled(row->Number(0), row->Number(1), world.now) : pace.burst;
 }
 
 /// Takes a line from the speaker's allowance and from everyone's, or answers false and takes none.

@@ -66,7 +66,7 @@ Voice VoiceOf(const Side& side, AccountId account) {
     World& world = side.player.world;
     const auto row = world.db.Row("SELECT heard, allowance, counted FROM duel_voices WHERE account = ?", account);
     if (row) return {row->Number(0), row->Number(1), row->Number(2)};
-    return {side.paired + world.content.duelOpeningSeconds, world.content.relayBurst, world.now};
+    return {side.paired + world.content.duelOpeningSeconds, world.content.relays.burst, world.now};
 }
 
 void Keep(World& world, AccountId account, const Voice& voice) {
@@ -148,9 +148,8 @@ Session* FindWaiting(const World& world, std::string_view room) {
 
 void Introduce(Request& request, const Player& player, const Player& opponent, std::string_view ranking,
                std::string_view opponentsIntroduction) {
-    World& world = request.world;
-    world.db.Run("INSERT INTO duel_sides VALUES (?, ?, ?, ?, 0)", player.id, opponent.id, ranking, world.now);
-    Keep(world, player.id, {world.now + world.content.duelOpeningSeconds, world.content.relayBurst, world.now});
+    request.world.db.Run("INSERT INTO duel_sides VALUES (?, ?, ?, ?, 0)", player.id, opponent.id, ranking,
+                         request.world.now);
     request.Push(player.id, wire::kDuelPush,
                  {"msg", "match", opponent.Name(), Rating(opponent, ranking), opponent.Nick(), opponentsIntroduction});
 }
@@ -210,10 +209,8 @@ Fields Leave(Request& request) {
 /// Takes one relay from the side's allowance, which refills at a steady rate up to a burst. Answers whether one was
 /// left.
 bool TakeRelay(World& world, const Side& side, bool isSignOfLife) {
-    const Content& content = world.content;
     Voice voice = VoiceOf(side, side.player.id);
-    const std::int64_t refill = std::max<std::int64_t>(world.now - voice.counted, 0) * content.relaysPerSecond;
-    voice.allowance = std::min<std::int64_t>(voice.allowance + refill, content.relayBurst);
+    voice.allowance = world.content.relays.Refilled(voice.allowance, voice.counted, world.now);
     voice.counted = world.now;
     if (voice.allowance <= 0) return false;
     --voice.allowance;
