@@ -49,14 +49,14 @@ constexpr rlim_t kFewestPlaces = 16;
 /// When memory for this much has been freed, or for this many connections, it goes back to the system.
 constexpr std::size_t kFreedWorthGivingBack = 8 << 20;
 constexpr std::size_t kEndedWorthGivingBack = 1000;
-constexpr std::chrono::seconds kGivingBackInterval{1};
 /// Larger blocks get pages of their own, which go back to the system when they are freed. Replies up to the longest
 /// stay in the heap, whose memory is used again for the next without faulting its pages in anew.
 constexpr int kLargestBlockInTheHeap = 4 << 20;
 constexpr std::size_t kReadSize = 16 << 10;
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept{100};
 constexpr int kStretchers = 2;
-constexpr std::chrono::seconds kTickPeriod{1};
+/// How often the service settles what time decides, and freed memory is given back.
+constexpr std::chrono::seconds kRoundPeriod{1};
 
 class Connection;
 
@@ -460,8 +460,7 @@ public:
     void Run(int webPort) {
         m_signals.async_wait([this](asio::error_code, int) { m_io.stop(); });
         Accept(webPort);
-        Tick();
-        GiveBackLater();
+        RoundLater();
         m_io.run();
     }
 
@@ -474,12 +473,13 @@ private:
         });
     }
 
-    void Tick() {
-        m_tick.expires_after(kTickPeriod);
-        m_tick.async_wait([this](asio::error_code error) {
+    void RoundLater() {
+        m_round.expires_after(kRoundPeriod);
+        m_round.async_wait([this](asio::error_code error) {
             if (error) return;
             m_service.Tick();
-            Tick();
+            m_queues.GiveBackWhenFreed();
+            RoundLater();
         });
     }
 
@@ -489,23 +489,13 @@ private:
         m_pause.async_wait([this, webPort](asio::error_code) { Accept(webPort); });
     }
 
-    void GiveBackLater() {
-        m_givingBack.expires_after(kGivingBackInterval);
-        m_givingBack.async_wait([this](asio::error_code error) {
-            if (error) return;
-            m_queues.GiveBackWhenFreed();
-            GiveBackLater();
-        });
-    }
-
     Service& m_service;
     // Connections live as long as the handlers that the context holds, so what they use must be made before it.
     Queues m_queues;
     asio::io_context m_io{1};
     tcp::acceptor m_acceptor;
     asio::steady_timer m_pause{m_io};
-    asio::steady_timer m_tick{m_io};
-    asio::steady_timer m_givingBack{m_io};
+    asio::steady_timer m_round{m_io};
     asio::signal_set m_signals{m_io, SIGINT, SIGTERM};
     /// Passwords are stretched here, away from the thread that serves everyone.
     asio::thread_pool m_stretchers{kStretchers};
