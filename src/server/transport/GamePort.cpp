@@ -157,7 +157,7 @@ public:
                                             : fmt::format("{}:{}", host.to_string(), webPort);
         m_session.peerAddress = m_socket.remote_endpoint(failsAgainOnUse).address().to_string();
         m_session.send = [this](std::string_view text) { Send(text); };
-        m_session.waiting = [this] { return Queued(); };
+        m_session.waiting = [this] { return Waiting(); };
         m_session.defer = [this](Session::Clock::time_point notBefore, std::function<void()> work,
                                  std::function<void()> then) { Defer(notBefore, std::move(work), std::move(then)); };
         m_queues.Join(*this);
