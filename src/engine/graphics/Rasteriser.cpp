@@ -257,13 +257,24 @@ public:
     /// Covers the pixels whose centres lie inside, so that neighbours neither overlap nor leave a seam. Of those, draws
     /// the ones in the area, each as a drawing of the whole would.
     void Draw(Bitmap& target, const PixelArea& area) const {
-        ForEachSpan(target.width, area, [&](int y, const Span& span) {
+        const auto [top, middle, bottom] = m_points;
+        const auto firstPixel = [](float edge, int from, int limit) {
+            return std::clamp(CeilToInt(edge - 0.5F), from, limit);
+        };
+        for (int y = firstPixel(top.y, area.top, area.bottom), end = firstPixel(bottom.y, area.top, area.bottom);
+             y < end; ++y) {
+            const float centre = static_cast<float>(y) + 0.5F;
+            const int longSide = firstPixel(EdgeAt(top, bottom, centre), 0, target.width);
+            const int shortSide = firstPixel(
+                centre < middle.y ? EdgeAt(top, middle, centre) : EdgeAt(middle, bottom, centre), 0, target.width);
+            const Span span = SpanOf(std::min(longSide, shortSide), std::max(longSide, shortSide), centre, area);
+            if (span.first >= span.end) continue;
             if (span.isEven) {
                 DrawEvenSpan(target.Row(y), span);
             } else {
                 DrawSpan(target.Row(y), span);
             }
-        });
+        }
     }
 
 private:
@@ -281,23 +292,6 @@ private:
         Channels tint;
         Floats uneven;
     };
-
-    template <class Visit>
-    void ForEachSpan(int width, const PixelArea& area, const Visit& visit) const {
-        const auto [top, middle, bottom] = m_points;
-        const auto firstPixel = [](float edge, int from, int limit) {
-            return std::clamp(CeilToInt(edge - 0.5F), from, limit);
-        };
-        for (int y = firstPixel(top.y, area.top, area.bottom), end = firstPixel(bottom.y, area.top, area.bottom);
-             y < end; ++y) {
-            const float centre = static_cast<float>(y) + 0.5F;
-            const int longSide = firstPixel(EdgeAt(top, bottom, centre), 0, width);
-            const int shortSide =
-                firstPixel(centre < middle.y ? EdgeAt(top, middle, centre) : EdgeAt(middle, bottom, centre), 0, width);
-            const Span span = SpanOf(std::min(longSide, shortSide), std::max(longSide, shortSide), centre, area);
-            if (span.first < span.end) visit(y, span);
-        }
-    }
 
     static float EdgeAt(Vec2 from, Vec2 to, float y) {
         return to.y > from.y ? from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y) : from.x;
