@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "ServerTest.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {
@@ -91,6 +92,33 @@ TEST_F(Amounts, VideosPayInEveryCurrencyUpToTheDaysMostAndHeartsStopAtTheirMost)
     while (spender.Ask("inven||buy|101:5").starts_with("buy|ok|") && spender.Ask("ad||heart|30") == "ok") ++refills;
     EXPECT_EQ(refills, 90 / (5 * 3));
     EXPECT_THAT(spender.Ask("ge||heart"), MatchesRegex("0:5[0-9]{2}:5"));
+}
+
+TEST_F(Amounts, TheAttendanceBoxIsTheServersOwnRecordWhateverTheClientWrites) {
+    Join("ann");
+    for (int day = 0; day < 3; ++day) {
+        server.Restart(fmt::format("2027-01-{:02}T12:00:00Z", 5 + day));
+        RawClient& ann = LogIn("ann");
+        ExpectAnswers(ann, {{"se||login_reward|5", "ok"},
+                            {"se_hush||login_reward|6", "ok"},
+                            {"ge||login_reward", std::to_string(day)},
+                            {"se||login_reward|5", "ok"},
+                            {"ge||login_reward", std::to_string(day)},
+                            {"m_l||0|0", std::to_string(day + 1)}});
+        EXPECT_EQ(FieldsOf(ann.Ask("m_l||0|1")).at(6), fmt::format("i:Day {} gift", day + 1));
+    }
+
+    // A file of the release before kept the day with the account and the box among the values that the client writes.
+    server.Kill();
+    RunSql(server,
+           "DROP TABLE attendance; UPDATE accounts SET attended_day = unixepoch('2027-01-08') / 86400; "
+           "REPLACE INTO private_values SELECT id, 'login_reward', '4' FROM accounts");
+    server.Restart("2027-01-08T18:00:00Z");
+    ExpectAnswers(LogIn("ann"), {{"ge||login_reward", "4"}, {"m_l||0|0", "3"}});
+    server.Restart("2027-01-09T12:00:00Z");
+    RawClient& ann = LogIn("ann");
+    ExpectAnswers(ann, {{"se||login_reward|0", "ok"}, {"ge||login_reward", "5"}});
+    EXPECT_EQ(FieldsOf(ann.Ask("m_l||0|1")).at(6), "i:Day 6 gift");
 }
 
 TEST_F(Amounts, ChatTakesAFewLinesASecondFromEachSenderAndAFewMoreFromAll) {
