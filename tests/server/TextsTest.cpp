@@ -1,0 +1,86 @@
+#include "ServerTest.h"
+#include "wire/FieldReader.h"
+
+namespace zq::test {
+namespace {
+
+/// Each text that would show a reader something else than it says, beside what the reader sees of it.
+const std::vector<std::pair<std::string, std::string>> kDisguised{
+    {"gift\u202Etxt.exe", "gifttxt.exe"},
+    {"\x1B[31mred\x1B[0m alert", "[31mred[0m alert"},
+    {"one\r\ntwo\u2028three", "onetwothree"},
+    {"bell\x01\x07\x08\t\x7F\u0085\u009B", "bell"},
+    {"\u2066isolated\u2069 \u200Emarked\u200F\u061C", "isolated marked"},
+};
+
+/// Words in the game's scripts and emoji built with joiners, which reach others as they were typed.
+const std::vector<std::string> kHonest{"مرحبا",     "สวัสดี",   "你好世界", "안녕하세요", "می\u200Cخواهم",
+                                       "👨\u200D👩\u200D👧\u200D👦", "🏳\uFE0F\u200D🌈", "Zoë"};
+
+class Texts : public ServerTest {
+protected:
+    Texts() : ServerTest({"rules.json", kUnpacedChat}) {
+        ExpectAnswers(ann, {{"friend||send|bob", "send|ok"}, {"se||score_week|100", "ok"}});
+        ExpectAnswers(bob, {{"friend||accept|ann", "accept|ok"}});
+    }
+
+    /// Sends `text` to bob by every request that carries a player's words to another, and expects bob to read `seen`.
+    void ExpectBobToRead(const std::string& text, const std::string& seen) {
+        const std::string nick = FieldsOf(ann.Ask("ge||nick")).at(0);
+        bob.TakePushes();
+        EXPECT_EQ(ann.Ask("chat||send|" + text), "send|ok");
+        EXPECT_EQ(ann.Ask("friend||msg|bob|" + text), "msg|ok");
+        EXPECT_THAT(bob.TakePushes(), ElementsAre("CHAT|" + wire::Quote(nick) + '|' + wire::Quote(seen),
+                                                  "ALERT|" + wire::Quote(nick + ": " + seen)));
+        const auto history = FieldsOf(bob.Ask("chat||history"));
+        EXPECT_EQ(history.at(history.size() - 2), seen);
+
+        EXPECT_EQ(ann.Ask(fmt::format("m_s_nick||bob|ann|{0}|{0}", text)), "ok");
+        const auto mails = FieldsOf(bob.Ask("m_l||0|1"));
+        EXPECT_EQ(mails.at(6), "m:" + seen);
+        const auto mail = FieldsOf(bob.Ask("m_g||" + mails.at(1)));
+        EXPECT_EQ(mail.at(3), "m:" + seen);
+        EXPECT_EQ(mail.at(4), seen);
+    }
+
+    /// What bob is shown of ann in the weekly ranking and in his list of friends: nickname, then flag.
+    std::pair<std::string, std::string> AnnAsBobSeesHer() {
+        const auto ranking = FieldsOf(bob.Ask("rank_my||score_week|0|10|flag"));
+        const auto friends = FieldsOf(bob.Ask("friend||my_list"));
+        EXPECT_EQ(friends.at(3), ranking.at(3));
+        return {ranking.at(3), ranking.at(5)};
+    }
+
+    RawClient& ann = Join("ann");
+    RawClient& bob = Join("bob");
+};
+
+TEST_F(Texts, WhatDisguisesAPlayersWordsIsTakenOutBeforeAnotherReadsThem) {
+    for (const auto& [text, seen] : kDisguised) ExpectBobToRead(text, seen);
+
+    ExpectAnswers(ann, {{"se||flag|\u202Ekr\u202C", "ok"}});
+    const auto [nick, flag] = AnnAsBobSeesHer();
+    EXPECT_EQ(nick, "ann");
+    EXPECT_EQ(flag, "kr");
+}
+
+TEST_F(Texts, ANicknameThatWouldDisguiseItselfIsRefused) {
+    for (const char* nick : {"ann\u202Exe", "ann\x1B[31m", "ann\r\n", "ann\x07", "ann\u0085", "ann\u2066",
+                             "\u200Fann", "ann\u061C", "ann\u2028"}) {
+        EXPECT_EQ(ann.Ask(fmt::format("se||nick|{}", nick)), "MSG|12") << nick;
+        EXPECT_EQ(bob.Ask(fmt::format("friend||send|{}", nick)), "send|fail") << "no such player: " << nick;
+    }
+    EXPECT_EQ(AnnAsBobSeesHer().first, "ann");
+}
+
+TEST_F(Texts, HonestWordsOfEveryScriptReachOthersUnchanged) {
+    for (const std::string& text : kHonest) {
+        ExpectBobToRead(text, text);
+        EXPECT_EQ(ann.Ask("se||nick|" + text), "ok") << text;
+        EXPECT_EQ(AnnAsBobSeesHer().first, text);
+        ExpectBobToRead(text + " " + text, text + " " + text);
+    }
+}
+
+}  // namespace
+}  // namespace zq::test
