@@ -27,7 +27,8 @@ void ForEachCharacter(std::string_view text, Visit visit) {
     while (!text.empty()) {
         const std::string_view rest = text;
         const utf8proc_int32_t character = TakeCharacter(text);
-        visit(character < 0 ? kReplacement : static_cast<char32_t>(character), rest.substr(0, rest.size() - text.size()));
+        visit(character < 0 ? kReplacement : static_cast<char32_t>(character),
+              rest.substr(0, rest.size() - text.size()));
     }
 }
 

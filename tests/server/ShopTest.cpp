@@ -293,7 +293,8 @@ TEST_F(Shop, HeartsPastTheDaysMostOfVideosOrThatTheClientSaysItHasBuyNothing) {
         const double gained = appraiser.Worth() - before;
         EXPECT_LE(gained, 0) << door;
         std::string key = "stars_gained_by_" + door;
-        std::ranges::replace_if(key, [](char letter) { return !std::isalnum(static_cast<unsigned char>(letter)); }, '_');
+        std::ranges::replace_if(
+            key, [](char letter) { return !std::isalnum(static_cast<unsigned char>(letter)); }, '_');
         RecordProperty(key, static_cast<int>(gained));
     }
 }

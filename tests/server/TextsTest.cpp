@@ -14,8 +14,9 @@ const std::vector<std::pair<std::string, std::string>> kDisguised{
 };
 
 /// Words in the game's scripts and emoji built with joiners, which reach others as they were typed.
-const std::vector<std::string> kHonest{"مرحبا",     "สวัสดี",   "你好世界", "안녕하세요", "می\u200Cخواهم",
-                                       "👨\u200D👩\u200D👧\u200D👦", "🏳\uFE0F\u200D🌈", "Zoë"};
+const std::vector<std::string> kHonest{
+    "مرحبا", "สวัสดี", "你好世界", "안녕하세요", "می\u200Cخواهم", "👨\u200D👩\u200D👧\u200D👦", "🏳\uFE0F\u200D🌈",
+    "Zoë"};
 
 class Texts : public ServerTest {
 protected:
@@ -65,8 +66,8 @@ TEST_F(Texts, WhatDisguisesAPlayersWordsIsTakenOutBeforeAnotherReadsThem) {
 }
 
 TEST_F(Texts, ANicknameThatWouldDisguiseItselfIsRefused) {
-    for (const char* nick : {"ann\u202Exe", "ann\x1B[31m", "ann\r\n", "ann\x07", "ann\u0085", "ann\u2066",
-                             "\u200Fann", "ann\u061C", "ann\u2028"}) {
+    for (const char* nick : {"ann\u202Exe", "ann\x1B[31m", "ann\r\n", "ann\x07", "ann\u0085", "ann\u2066", "\u200Fann",
+                             "ann\u061C", "ann\u2028"}) {
         EXPECT_EQ(ann.Ask(fmt::format("se||nick|{}", nick)), "MSG|12") << nick;
         EXPECT_EQ(bob.Ask(fmt::format("friend||send|{}", nick)), "send|fail") << "no such player: " << nick;
     }

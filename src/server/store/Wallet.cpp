@@ -75,7 +75,9 @@ std::int64_t Wallet::Worth(const Content& content, std::string_view currency) {
     std::int64_t worth = 1;
     const auto offer = [&](const Goods& price, const Goods& goods) {
         const std::int64_t* hearts = price.Find(currency);
-        if (hearts && *hearts > 0) worth = std::max(worth, proceeds(goods) / *hearts + (proceeds(goods) % *hearts != 0));
+        if (!hearts || *hearts <= 0) return;
+        const std::int64_t fetched = proceeds(goods);
+        worth = std::max(worth, fetched / *hearts + (fetched % *hearts != 0 ? 1 : 0));
     };
     for (const auto& [id, item] : content.items) offer(item.price, {{id, 1}});
     for (const auto& [id, package] : content.packages) offer(package.price, package.goods);
