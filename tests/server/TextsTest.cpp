@@ -63,6 +63,8 @@ TEST_F(Texts, WhatDisguisesAPlayersWordsIsTakenOutBeforeAnotherReadsThem) {
     const auto [nick, flag] = AnnAsBobSeesHer();
     EXPECT_EQ(nick, "ann");
     EXPECT_EQ(flag, "kr");
+    ann.LogInAs("ann", false, "\u202Eko\x1B");
+    EXPECT_EQ(FieldsOf(bob.Ask("friend||my_list|area")).at(5), "ko") << "the login's language, which friends read";
 }
 
 TEST_F(Texts, ANicknameThatWouldDisguiseItselfIsRefused) {
