@@ -40,7 +40,7 @@ std::string Read(const Player& player, std::string_view name) {
 }
 
 /// Clients send nicknames back unquoted, so one that needs quoting could never be addressed. Other players read it
-/// wherever its owner speaks or ranks, so it holds nothing that disguises it, as a line would lose it.
+/// wherever its owner speaks or ranks, so it may hold no character that disguises a text, which a line would lose.
 bool IsNick(std::string_view nick) {
     const auto isBarred = [](char letter) { return letter == '|' || letter == '`'; };
     const int length = Utf16Length(nick);
