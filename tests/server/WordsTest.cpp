@@ -1,4 +1,6 @@
 #include "ServerTest.h"
+#include "base/Text.h"
+#include "server/topics/Topics.h"
 #include "wire/FieldReader.h"
 
 namespace zq::test {
@@ -18,9 +20,9 @@ const std::vector<std::string> kHonest{
     "مرحبا", "สวัสดี", "你好世界", "안녕하세요", "می\u200Cخواهم", "👨\u200D👩\u200D👧\u200D👦", "🏳\uFE0F\u200D🌈",
     "Zoë"};
 
-class Texts : public ServerTest {
+class Words : public ServerTest {
 protected:
-    Texts() : ServerTest({"rules.json", kUnpacedChat}) {
+    Words() : ServerTest({"rules.json", kUnpacedChat}) {
         ExpectAnswers(ann, {{"friend||send|bob", "send|ok"}, {"se||score_week|100", "ok"}});
         ExpectAnswers(bob, {{"friend||accept|ann", "accept|ok"}});
     }
@@ -56,7 +58,7 @@ protected:
     RawClient& bob = Join("bob");
 };
 
-TEST_F(Texts, WhatDisguisesAPlayersWordsIsTakenOutBeforeAnotherReadsThem) {
+TEST_F(Words, WhatDisguisesAPlayersWordsIsTakenOutBeforeAnotherReadsThem) {
     for (const auto& [text, seen] : kDisguised) ExpectBobToRead(text, seen);
 
     ExpectAnswers(ann, {{"se||flag|\u202Ekr\u202C", "ok"}});
@@ -67,7 +69,7 @@ TEST_F(Texts, WhatDisguisesAPlayersWordsIsTakenOutBeforeAnotherReadsThem) {
     EXPECT_EQ(FieldsOf(bob.Ask("friend||my_list|area")).at(5), "ko") << "the login's language, which friends read";
 }
 
-TEST_F(Texts, ANicknameThatWouldDisguiseItselfIsRefused) {
+TEST_F(Words, ANicknameThatWouldDisguiseItselfIsRefused) {
     for (const char* nick : {"ann\u202Exe", "ann\x1B[31m", "ann\r\n", "ann\x07", "ann\u0085", "ann\u2066", "\u200Fann",
                              "ann\u061C", "ann\u2028"}) {
         EXPECT_EQ(ann.Ask(fmt::format("se||nick|{}", nick)), "MSG|12") << nick;
@@ -76,7 +78,41 @@ TEST_F(Texts, ANicknameThatWouldDisguiseItselfIsRefused) {
     EXPECT_EQ(AnnAsBobSeesHer().first, "ann");
 }
 
-TEST_F(Texts, HonestWordsOfEveryScriptReachOthersUnchanged) {
+TEST_F(Words, NoRequestOfTheTableCarriesWhatDisguisesATextToAnotherPlayer) {
+    const std::string hostile = "x\u202E\x1B[31m\r\n\u2066y";
+    // Whatever bob can read of ann, or has been sent.
+    const auto readByBob = [&] {
+        std::vector<std::string> read = bob.TakePushes();
+        for (const char* request : {"chat||history", "friend||my_list|area|login_days", "friend||req_list|area"}) {
+            read.push_back(bob.Ask(request));
+        }
+        for (const char* ranking : {"score_week", "score_best", "elo_point", "test_elo"}) {
+            read.push_back(bob.Ask(fmt::format("rank_my||{}|0|10|flag", ranking)));
+        }
+        const auto mails = FieldsOf(bob.Ask("m_l||0|100"));
+        read.insert(read.end(), mails.begin(), mails.end());
+        for (std::size_t id = 1; id + 6 < mails.size(); id += 7) read.push_back(bob.Ask("m_g||" + mails[id]));
+        return read;
+    };
+    ExpectAnswers(ann, {{"se||score_best|100|flag|kr", "ok"}});
+
+    for (const server::Command& command : server::AllCommands()) {
+        // It would end the account that bob reads.
+        if (command.words == "KILL_ME") continue;
+        const std::string words = Replace(command.words, "|", "||");
+        for (const std::string_view before : {"", "bob|", "ann|4711|", "flag|", "nick|", "text|"}) {
+            std::string request = fmt::format("{}{}{}", words, Contains(words, "||") ? "|" : "||", before);
+            for (int field = 0; field < 5; ++field) request += hostile + '|';
+            ann.Ask(request);
+            if (ann.Ask("ge||nick") != "ann") ann.LogInAs("ann");
+            for (const std::string& text : readByBob()) {
+                EXPECT_FALSE(HasDisguising(text)) << request << " led bob to read: " << text;
+            }
+        }
+    }
+}
+
+TEST_F(Words, HonestWordsOfEveryScriptReachOthersUnchanged) {
     for (const std::string& text : kHonest) {
         ExpectBobToRead(text, text);
         EXPECT_EQ(ann.Ask("se||nick|" + text), "ok") << text;
