@@ -129,6 +129,9 @@ private:
     void StepOwedLogin();
     Routine Check_Join();
     Routine Check_Login();
+    /// After a login: the nickname that a forgotten account had goes to this one, unless it has one or another player
+    /// holds it there, when the player is asked for another.
+    Routine ClaimCarriedNick();
     Routine Check_Social();
     Routine SwitchAccount(SocialAccount account);
     /// Signs in to the platform if need be. `account` becomes the platform's, if that has another id.
