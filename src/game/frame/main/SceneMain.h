@@ -149,6 +149,8 @@ private:
     void UpdateNoAdsObjects();
     Routine CheckEmail();
     void OfferEmailReward(std::string mailId);
+    /// Deletes a registration mail that has been paid for.
+    void ForgetRegistrationMail(const std::string& mailId);
 
     // ---- Commands.
     Ref<SceneObject> OpenWhenReady(Ref<SceneObject> popupTemplate, bool isMust = false);
