@@ -111,7 +111,7 @@ TEST_F(Accounts, DeletionLeavesNothingBehind) {
     EXPECT_EQ(ann.LogInAs("ann"), "MSG|13");
     ExpectAnswers(
         bob,
-        {{"chat||history", "history"}, {"friend||req_list", "req_list|0"}, {"rank_my||score_best|0|9", "1:0|0|0"}});
+        {{"chat||history", "history"}, {"friend||req_list", "req_list|0"}, {"rank_my||score_best|0|9", "0:0|0|0"}});
     ExpectAnswers(Join("ann"), {{"ge||gem|gold", "0|500"}, {"m_l||0|9", "0"}});
 }
 

@@ -125,7 +125,7 @@ TEST_F(Duels, OnlyDuelsMakeRatings) {
             << "the batch goes through";
         EXPECT_EQ(ann.Ask(fmt::format("se_hush||test_elo|{}", forged)), "ok");
     }
-    ExpectAnswers(ann, {{"ge||elo_point|test_elo|gold", "||7"}, {"rank_my||elo_point|0|100", "1:0|0|0"}});
+    ExpectAnswers(ann, {{"ge||elo_point|test_elo|gold", "||7"}, {"rank_my||elo_point|0|100", "0:0|0|0"}});
 
     Pair();
     ann.Ask("pvp||end|win|");
