@@ -7,8 +7,10 @@
 #include "device/accounts/SocialNetwork.h"
 #include "device/ads/AdScreen.h"
 #include "device/ads/BannerView.h"
+#include "device/ads/UnifiedNativeAd.h"
 #include "device/services/Dialogs.h"
 #include "device/services/Links.h"
+#include "device/services/Movie.h"
 #include "device/services/Packages.h"
 #include "device/services/Sharing.h"
 #include "game/frame/STD.h"
@@ -29,6 +31,9 @@ const std::set<std::string, std::less<>> kEnglish = {
     "On a phone, an ad would be here",
     "Learn more",
     "Full-screen ad",
+    "Stand-in advertiser",
+    "Free",
+    "Stand-in for the movie player",
     "Reward video",
     "Watch to the end for the reward.",
     "Server not found",
@@ -123,6 +128,21 @@ TEST_P(StandIns, SpeakThePlayersLanguageAndFit) {
         banner->Destroy();
         game->Wait(0.2);
     }
+
+    // The native ad that comes with its pictures, which only the developers' scene shows.
+    std::shared_ptr<device::UnifiedNativeAd> native;
+    device::UnifiedNativeAd::Load(
+        "unit", {}, [&](auto ad) { native = std::move(ad); }, [](const auto&) {});
+    Await([&] { return native != nullptr; }, "the native ad");
+    for (const std::string* text : {&native->headline, &native->body, &native->callToAction, &native->advertiser,
+                                    &native->price, &native->store}) {
+        ExpectSpoken("native ad", *text);
+    }
+
+    Scene()->Start(device::Movie::Play("Movie/Ci.mp4"));
+    game->Wait(0.2);
+    ExpectLabelsSpoken("Movie/", 2);
+    game->Wait(2);
 
     struct Sheet {
         std::function<void()> show;
