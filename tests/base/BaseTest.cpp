@@ -85,6 +85,38 @@ TEST(Numbers, RoundingIsHalfToEvenAndSaturates) {
     EXPECT_EQ(SaturatingAdd(INT_MAX, 1), INT_MAX);
 }
 
+TEST(Numbers, DigitsAreGroupedAsEachLanguageWritesThem) {
+    struct Case {
+        const char* language;
+        const char* thousand;
+        const char* million;
+    };
+    // French groups with a narrow no-break space, Russian with a no-break space.
+    const Case cases[] = {
+        {"ko", "1,000", "-1,234,567"},    {"en", "1,000", "-1,234,567"},
+        {"ja", "1,000", "-1,234,567"},    {"zh-cn", "1,000", "-1,234,567"},
+        {"zh_TW", "1,000", "-1,234,567"}, {"pt", "1.000", "-1.234.567"},
+        {"pt-BR", "1.000", "-1.234.567"}, {"es", "1000", "-1.234.567"},
+        {"de", "1.000", "-1.234.567"},    {"ru", "1\u00a0000", "-1\u00a0234\u00a0567"},
+        {"ar", "1,000", "-1,234,567"},    {"fr_FR", "1\u202f000", "-1\u202f234\u202f567"},
+        {"id", "1.000", "-1.234.567"},    {"IT", "1.000", "-1.234.567"},
+        {"vi", "1.000", "-1.234.567"},    {"th", "1,000", "-1,234,567"},
+        {"", "1,000", "-1,234,567"},      {"xx", "1,000", "-1,234,567"},
+    };
+    for (const auto& [language, thousand, million] : cases) {
+        EXPECT_EQ(GroupDigits(1000, language), thousand) << language;
+        EXPECT_EQ(GroupDigits(-1234567, language), million) << language;
+        for (const std::int64_t whole : {0, 7, -999, 999}) {
+            EXPECT_EQ(GroupDigits(whole, language), std::to_string(whole)) << language;
+        }
+    }
+    // Spanish groups a figure once it has five digits, and a sign is no digit.
+    EXPECT_EQ(GroupDigits(-1000, "es"), "-1000");
+    EXPECT_EQ(GroupDigits(10000, "es"), "10.000");
+    EXPECT_EQ(GroupDigits(INT64_MIN, "de"), "-9.223.372.036.854.775.808");
+    EXPECT_EQ(GroupDigits(100000, "en"), "100,000");
+}
+
 TEST(Random, IntegerDrawsExcludeTheUpperBound) {
     Random random(7);
     std::set<int> seen;
