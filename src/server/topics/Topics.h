@@ -33,6 +33,16 @@ Commands PublicCommands();
 Commands RankingCommands();
 Commands ShopCommands();
 
+/// The table of every topic, which the service serves.
+inline Commands AllCommands() {
+    Commands all;
+    for (const auto topic : {AccountCommands, ChatCommands, CouponCommands, DuelCommands, FriendCommands, MailCommands,
+                             PrivateValueCommands, PublicCommands, RankingCommands, ShopCommands}) {
+        for (const Command& command : topic()) all.push_back(command);
+    }
+    return all;
+}
+
 // What happens in one topic because of something outside it.
 
 /// After an automatic re-login the player is sent the duel result that they missed; any other login drops it.
