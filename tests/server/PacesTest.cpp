@@ -26,11 +26,15 @@ public:
         m_said = std::vector<std::atomic<int>>(m_clients.size());
         for (std::size_t index = 0; index < m_clients.size(); ++index) {
             m_threads.emplace_back([this, index](const std::stop_token& stop) {
-                while (!stop.stop_requested()) {
-                    const std::string reply = m_clients[index].Ask("chat||send|spam");
-                    if (reply == "send|ok") ++m_said[index];
-                    if (reply != "send|ok" && reply != "send|fast") ++m_unexpected;
-                    m_clients[index].TakePushes();
+                try {
+                    while (!stop.stop_requested()) {
+                        const std::string reply = m_clients[index].Ask("chat||send|spam");
+                        if (reply == "send|ok") ++m_said[index];
+                        if (reply != "send|ok" && reply != "send|fast") ++m_unexpected;
+                        m_clients[index].TakePushes();
+                    }
+                } catch (const std::runtime_error&) {
+                    ++m_unexpected;
                 }
             });
         }

@@ -109,12 +109,16 @@ public:
         m_thread = std::jthread([this] {
             const auto start = Clock::now();
             std::size_t bytes = 0;
-            while (const auto frame = m_client.Receive()) {
-                bytes += frame->size() + 1;
-                if (!wire::IsPush(*frame)) return;
-                ++m_pushes;
-                std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                          std::chrono::duration<double>(bytes / kBytesPerSecond)));
+            try {
+                while (const auto frame = m_client.Receive()) {
+                    bytes += frame->size() + 1;
+                    if (!wire::IsPush(*frame)) return;
+                    ++m_pushes;
+                    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                              std::chrono::duration<double>(bytes / kBytesPerSecond)));
+                }
+            } catch (const std::runtime_error&) {
+                // A wait in vain is no answer either.
             }
             m_cutOff = true;
         });
