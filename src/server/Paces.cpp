@@ -47,7 +47,10 @@ void Paces::Allowances<Key>::ForgetFull(const Content::Rate& rate, Clock::time_p
 bool Paces::TakeLine(const Content::Chat& rules, AccountId account, std::string_view address) {
     const Clock::time_point now = Clock::now();
     const std::string at(address);
-    const double share = m_lineShares.Left(account, rules.share, now);
+    // Quiet are the sender and its address both, so that a crowd of fresh accounts behind one address is no quieter
+    // than one.
+    const double share =
+        std::min(m_lineShares.Left(account, rules.share, now), m_lineAddressShares.Left(at, rules.share, now));
     if (m_lineSenders.Left(account, rules.sender, now) < 1 || m_lineAddresses.Left(at, rules.address, now) < 1 ||
         !MayTakeShared(m_lineEveryone.Left(0, rules.everyone, now), rules.everyone, share, 1)) {
         return false;
@@ -57,6 +60,7 @@ bool Paces::TakeLine(const Content::Chat& rules, AccountId account, std::string_
     m_lineEveryone.Take(0, 1, 0, rules.everyone, now);
     // A sender who says more than its share falls behind it, and so stays past it for a while after.
     m_lineShares.Take(account, 1, -rules.share.burst, rules.share, now);
+    m_lineAddressShares.Take(at, 1, -rules.share.burst, rules.share, now);
     return true;
 }
 
@@ -73,11 +77,6 @@ bool Paces::TakePush(const Content::Pushes& rules, AccountId sender, AccountId r
     m_pushReceivers.Take(receiver, amount, -rules.receiver.burst, rules.receiver, now);
     m_pushShares.Take(pair, amount, -rules.share.burst, rules.share, now);
     return true;
-}
-
-std::size_t Paces::Remembered() const {
-    return m_lineSenders.Size() + m_lineAddresses.Size() + m_lineEveryone.Size() + m_lineShares.Size() +
-           m_pushSenders.Size() + m_pushReceivers.Size() + m_pushShares.Size();
 }
 
 }  // namespace zq::server

@@ -19,8 +19,9 @@ namespace zq::server {
 /// memory and count on the steady clock.
 /// - A chat line takes one from its account's allowance, its address's (which all accounts of one address share) and
 ///   everyone's, which is what each reader receives. The last half of everyone's is kept for senders within their
-///   share: those who have said little lately. So when lines come faster than readers take them, those who have said
-///   the most lately are refused, and a quiet sender is refused only when the quiet ones alone say more than that.
+///   share: those who, and whose address, have said little lately. So when lines come faster than readers take them,
+///   those who have said the most lately are refused, and a quiet sender is refused only when the quiet ones alone say
+///   more than that.
 /// - A push to another player takes its bytes from its sender's allowance and its receiver's, whose last half is kept
 ///   alike for senders within their share of pushes to that receiver. What the server owes a receiver (the pairing
 ///   and the result of its match) is always sent, and counted.
@@ -36,9 +37,6 @@ public:
     /// whatever is left.
     bool TakePush(const Content::Pushes& rules, AccountId sender, AccountId receiver, std::size_t bytes, bool owed);
 
-    /// How many allowances are remembered, for tests.
-    std::size_t Remembered() const;
-
 private:
     /// Allowances by key, all with the same rate, full for any key that is not remembered.
     template <typename Key>
@@ -47,7 +45,6 @@ private:
         double Left(const Key& key, const Content::Rate& rate, Clock::time_point now) const;
         /// Takes `amount`, leaving no less than `floor`.
         void Take(const Key& key, double amount, double floor, const Content::Rate& rate, Clock::time_point now);
-        std::size_t Size() const { return m_left.size(); }
 
     private:
         struct Remaining {
@@ -73,6 +70,7 @@ private:
     Allowances<std::string> m_lineAddresses;
     Allowances<int> m_lineEveryone;
     Allowances<AccountId> m_lineShares;
+    Allowances<std::string> m_lineAddressShares;
     Allowances<AccountId> m_pushSenders;
     Allowances<AccountId> m_pushReceivers;
     Allowances<std::pair<AccountId, AccountId>> m_pushShares;
