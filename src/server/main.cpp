@@ -22,6 +22,7 @@ struct Options {
     int port = wire::kDefaultPort;
     std::optional<DateTime> now;
     int throttlePace = 1;
+    int throttleStep = 0;
 };
 
 void Declare(CLI::App& app, Options& options) {
@@ -38,12 +39,17 @@ void Declare(CLI::App& app, Options& options) {
     app.add_option("--throttle-pace", options.throttlePace,
                    "Let the login throttle's time pass this many times as fast")
         ->check(CLI::Range(1, 1000));
+    app.add_option("--throttle-step", options.throttleStep,
+                   "Let the login throttle's time stand still but for this many microseconds at each login; 0 for the "
+                   "clock's time")
+        ->check(CLI::Range(0, 60'000'000));
 }
 
 void Serve(const Options& options) {
     std::signal(SIGPIPE, SIG_IGN);
     Service service(Content::Load(options.content), options.database, options.now);
     service.PaceLogins(options.throttlePace);
+    service.StepLogins(std::chrono::microseconds(options.throttleStep));
     const Identities identities = [&] {
         Database keys(options.database);
         return Identities(keys);

@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "ServerTest.h"
+#include "support/Floods.h"
 #include "support/ServerDatabase.h"
 
 namespace zq::test {
@@ -133,7 +134,7 @@ TEST_F(Amounts, ChatTakesAFewLinesASecondFromEachSenderAndAFewMoreFromAll) {
     for (int line = 0; line < kLines; ++line) {
         const std::string reply = NextReply(flooder);
         said += reply == "send|ok" ? 1 : 0;
-        ASSERT_TRUE(reply == "send|ok" || reply == "send|block|1") << reply;
+        ASSERT_TRUE(reply == "send|ok" || reply == "send|fast") << reply;
     }
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count() + 1;
     EXPECT_GE(said, 5);
@@ -143,10 +144,11 @@ TEST_F(Amounts, ChatTakesAFewLinesASecondFromEachSenderAndAFewMoreFromAll) {
     EXPECT_THAT(reader.Ask("chat||history"), StartsWith("history|"));
     EXPECT_EQ(reader.TakePushes().size(), static_cast<std::size_t>(said)) << "a refused line is not relayed";
 
-    // Many senders at once: what reaches each reader is bounded for all of them together.
+    // Many senders at once, each at an address of its own: what reaches each reader is bounded for all of them
+    // together.
     std::deque<RawClient> crowd;
     for (int sender = 0; sender < 30; ++sender)
-        crowd.emplace_back(server.Port()).JoinAs(fmt::format("crowd{}", sender));
+        crowd.emplace_back(server.Port(), LoopbackAddress(sender)).JoinAs(fmt::format("crowd{}", sender));
     reader.TakePushes();
     const auto crowdStart = Clock::now();
     for (RawClient& sender : crowd) {

@@ -93,6 +93,9 @@ void LocalServer::Start() {
     if (m_options.throttlePace) {
         arguments.insert(arguments.end(), {"--throttle-pace", std::to_string(*m_options.throttlePace)});
     }
+    if (m_options.throttleStep) {
+        arguments.insert(arguments.end(), {"--throttle-step", std::to_string(*m_options.throttleStep)});
+    }
     if (m_options.descriptors > 0) {
         arguments.insert(arguments.begin(), {"prlimit", fmt::format("--nofile={}", m_options.descriptors), "--"});
     }

@@ -97,10 +97,6 @@ CREATE TABLE IF NOT EXISTS chat (
     account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     sent INTEGER NOT NULL, nick TEXT NOT NULL, text TEXT NOT NULL);
 
--- The lines that a sender may still say at once, as of a moment; sender 0 is everyone.
-CREATE TABLE IF NOT EXISTS chat_allowances (
-    sender INTEGER PRIMARY KEY, lines INTEGER NOT NULL, at INTEGER NOT NULL);
-
 CREATE TABLE IF NOT EXISTS chat_reports (
     reporter INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     accused INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
