@@ -63,7 +63,8 @@ Fields Say(Request& request) {
     world.db.Run("INSERT INTO chat (account, sent, nick, text) VALUES (?, ?, ?, ?)", speaker.id, world.now, nick, text);
     world.db.Run("DELETE FROM chat WHERE id <= last_insert_rowid() - ?", kLinesKept);
     const Fields line{nick, text};
-    for (const auto& [account, session] : world.presence) request.Push(account, wire::kChatPush, line);
+    // Held once for all its readers.
+    request.Afterwards([&world, text = std::string(wire::kChatPush) + line.Text()] { world.presence.SendToAll(text); });
     return {"ok"};
 }
 
