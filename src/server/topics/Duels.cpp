@@ -305,6 +305,7 @@ Fields End(Request& request) {
 void SettleMissedResult(Request& request, const Player& player, bool automatic) {
     const auto push = TakeMissedResult(player);
     if (push && automatic) request.Push(player.id, wire::kDuelPush, Fields().AddVerbatim(*push));
+    // Back in a match that is not decided, the side keeps its new connection's place.
     const auto side = FindSide(player);
     if (side && !side->decided) KeepPlace(request, player.id, true);
 }
