@@ -106,6 +106,8 @@ void ReadRules(Content& content, const Json& file) {
     content.duelOpeningSeconds = file.at("duel_opening_seconds");
     Expect(content.duelOpeningSeconds >= 0, "must not be negative", "duel_opening_seconds");
     content.duelSilenceSeconds = Positive(file, "duel_silence_seconds");
+    content.duelLoadingSeconds = file.at("duel_loading_seconds");
+    Expect(content.duelLoadingSeconds >= 0, "must not be negative", "duel_loading_seconds");
     content.longestRelay = Positive(file, "longest_relay");
     content.relays = {Positive(file, "relays_per_second"), Positive(file, "relay_burst")};
     content.relayBacklog = Positive(file, "relay_backlog");

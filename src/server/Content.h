@@ -142,6 +142,9 @@ struct Content {
     int duelOpeningSeconds;
     /// A side unheard for longer has left the match, as its opponent's client sees it.
     int duelSilenceSeconds;
+    /// How long past the opening a side that has not been heard yet may still be loading its board. Its silence counts
+    /// from its first sign of life, or after that.
+    int duelLoadingSeconds;
     /// The longest relay in bytes, and how many a side may send at once and then each second.
     int longestRelay;
     Pace relays;

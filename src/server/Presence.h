@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 
 #include "server/Session.h"
 
@@ -15,6 +16,11 @@ public:
 
     /// Null when the account is offline.
     Session* Find(AccountId account) const;
+
+    /// Sends `text` to every session that is logged in, held once for all of them.
+    void SendToAll(std::string_view text) const;
+    /// Sends an opponent's relay to the account, if it is online, where the duels' bound on relays counts it.
+    void Relay(AccountId account, std::string_view text) const;
 
     auto begin() const { return m_sessions.begin(); }
     auto end() const { return m_sessions.end(); }

@@ -46,21 +46,30 @@ std::string Request::Located(std::string_view text) const {
 }
 
 void Request::Push(AccountId account, std::string_view marker, const Fields& fields) {
-    Send(account, marker, fields, false);
+    Send(account, marker, fields, Delivery::Push);
 }
 
 void Request::PushOwed(AccountId account, std::string_view marker, const Fields& fields) {
-    Send(account, marker, fields, true);
+    Send(account, marker, fields, Delivery::Owed);
 }
 
-void Request::Send(AccountId account, std::string_view marker, const Fields& fields, bool owed) {
+void Request::Relay(AccountId opponent, std::string_view marker, const Fields& fields) {
+    Send(opponent, marker, fields, Delivery::Relay);
+}
+
+void Request::Send(AccountId account, std::string_view marker, const Fields& fields, Delivery delivery) {
     std::string text = std::string(marker) + fields.Text();
     // What the server does of itself, and what a player is sent of its own doing, is not paced.
     if (session.account && *session.account != account) {
         // A push costs more than its bytes, so that many short ones cost like a few long ones.
         constexpr std::size_t kCostOfAPush = 128;
         Require(
-            world.paces.TakePush(world.content.pushes, *session.account, account, text.size() + kCostOfAPush, owed));
+            world.paces.TakePush(world.content.pushes, *session.account, account, text.size() + kCostOfAPush,
+                                         delivery == Delivery::Owed));
+    }
+    if (delivery == Delivery::Relay) {
+        Afterwards([this, account, text = std::move(text)] { world.presence.Relay(account, text); });
+        return;
     }
     Afterwards([this, account, text = std::move(text)] {
         if (const Session* receiver = world.presence.Find(account)) receiver->send(text);
@@ -69,14 +78,8 @@ void Request::Send(AccountId account, std::string_view marker, const Fields& fie
 
 bool Request::PushToEveryone(const Fields& line) {
     if (!world.paces.TakeLine(world.content.chat, Sender().id, session.peerAddress)) return false;
-    std::vector<AccountId> readers;
-    for (const auto& [account, receiver] : world.presence) readers.push_back(account);
-    // A reader that falls behind is dropped while the line is sent, so each is looked for again.
-    Afterwards([this, readers = std::move(readers), text = std::string(wire::kChatPush) + line.Text()] {
-        for (const AccountId account : readers) {
-            if (const Session* receiver = world.presence.Find(account)) receiver->send(text);
-        }
-    });
+    // Held once for all its readers.
+    Afterwards([this, text = std::string(wire::kChatPush) + line.Text()] { world.presence.SendToAll(text); });
     return true;
 }
 

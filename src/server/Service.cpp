@@ -95,7 +95,7 @@ void Service::StretchAndServe(Session& session, std::string_view frame, StretchF
 void Service::Forget(Session& session) {
     const std::optional<AccountId> account = session.account;
     m_world.presence.LogOut(session);
-    if (account && std::exchange(session.fellBehind, false)) {
+    if (account && std::exchange(session.cutByServer, false)) {
         Unasked([this, account](Request& request) { CallOffDuel(request, Player(m_world, *account)); });
     }
 }

@@ -35,8 +35,22 @@ struct Session {
     };
 
     std::function<void(std::string_view text)> send;
+    /// Sends a frame that goes to other peers too, and is held once for all of them. When it is empty, `send` takes
+    /// the text without its terminator.
+    std::function<void(const std::shared_ptr<const std::string>& frame)> share;
+    /// Sends a relay of the opponent's, which `relayed` counts. When it is empty, `send` does.
+    std::function<void(std::string_view text)> relay;
     /// How many bytes wait for the peer. When it is empty, none do.
     std::function<std::size_t()> waiting;
+    /// How many bytes of relays, of all that wait for the peer. When it is empty, none do.
+    std::function<std::size_t()> relayed;
+    /// The latest moment at which the server had taken every whole frame that the peer had sent. While the server
+    /// serves nobody, a stall of its own, it stands still, and so it does while the peer's frames wait to be read.
+    /// When it is empty, the server is taken to be serving the peer at every moment.
+    std::function<Clock::time_point()> caughtUp;
+    /// Keeps the connection's place from newcomers while any other can give way, or no longer: while its account plays
+    /// a match. When it is empty, nothing is kept.
+    std::function<void(bool kept)> keepPlace;
     /// Runs `work` away from the thread that serves everyone, once `notBefore` has come, and then `then` back on that
     /// thread unless the connection has ended meanwhile. The connection takes no request in between.
     /// When it is empty, both run at once.
@@ -51,8 +65,9 @@ struct Session {
     /// The account logged in elsewhere, and this peer has not been told yet.
     bool displaced = false;
     std::optional<Seat> seat;
-    /// The connection was dropped because too much waited for its peer.
-    bool fellBehind = false;
+    /// The server ended the connection for reasons of its own: too much waited for its peer, or a newcomer took its
+    /// place.
+    bool cutByServer = false;
     /// Set only while a request is served again.
     std::optional<Stretched> stretched;
     /// The account that this connection made. Its logins to it need not wait for their address's turn, since a guesser

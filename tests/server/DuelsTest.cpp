@@ -1,11 +1,17 @@
 #include <chrono>
+#include <csignal>
 #include <thread>
 
+#include <sys/socket.h>
+
 #include "ServerTest.h"
+#include "support/Floods.h"
 #include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 class Duels : public ServerTest {
 protected:
@@ -219,6 +225,105 @@ TEST_F(Silences, AHeldResultCountsOnceTheOpponentFallsSilentThoughItStaysConnect
     EXPECT_EQ(bob.Ask("ge||elo_point"), "1184");
 }
 
+/// What a side has been told of results, read without a request of its own: nothing when it has been told none.
+std::vector<std::string> ResultsHeardBy(RawClient& side) {
+    std::vector<std::string> results;
+    for (const std::string& push : side.TakePushes()) {
+        if (push.starts_with("PVP_M|msg|result|")) results.push_back(push);
+    }
+    return results;
+}
+
+/// The next frame that is no push. The results among the pushes before it go to `results`.
+std::string ReplyTo(RawClient& side, std::vector<std::string>& results) {
+    std::optional<std::string> frame;
+    while ((frame = side.Receive()) && wire::IsPush(*frame)) {
+        if (frame->starts_with("PVP_M|msg|result|")) results.push_back(*frame);
+    }
+    return frame.value_or("");
+}
+
+TEST_F(Silences, AStallOfTheServerCountsForNobody) {
+    const struct {
+        const char* name;
+        /// Whether the claimant says it again while the server is stopped, so that the server reads it first.
+        bool claimsAgain;
+    } cases[] = {{"a claim held from before", false}, {"a claim that the server reads first", true}};
+    int minute = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        server.Restart(fmt::format("2027-01-04T12:{:02}:00Z", ++minute));
+        RawClient& honest = LogIn("ann");
+        RawClient& claimant = LogIn("bob");
+        honest.Ask("pvp||in|arena 1|a");
+        claimant.Ask("pvp||in|arena 1|b");
+        honest.Ask("pvp||msg|text|C");
+        claimant.Ask("pvp||end|win|");
+        ASSERT_THAT(ResultsHeardBy(honest), IsEmpty()) << "held while the honest side is heard";
+
+        // Longer than the silence that counts, while the honest side goes on saying that it is there.
+        ASSERT_EQ(kill(server.ProcessId(), SIGSTOP), 0);
+        if (each.claimsAgain) claimant.SendBytes(claimant.Encode("pvp||end|win|"));
+        int relays = 0;
+        for (const auto stopped = Clock::now(); Clock::now() - stopped < std::chrono::seconds(4); ++relays) {
+            honest.SendBytes(honest.Encode("pvp||msg|text|C"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        ASSERT_EQ(kill(server.ProcessId(), SIGCONT), 0);
+        std::vector<std::string> results;
+        for (int reply = 0; reply < relays; ++reply) ASSERT_THAT(ReplyTo(honest, results), HasSubstr("msg|ok"));
+        if (each.claimsAgain) ASSERT_THAT(ReplyTo(claimant, results), HasSubstr("end|ok"));
+
+        // Past the settlements that follow, the honest side still saying that it is there.
+        for (const auto resumed = Clock::now(); Clock::now() - resumed < std::chrono::milliseconds(1500);) {
+            honest.Ask("pvp||msg|text|C");
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        for (RawClient* side : {&honest, &claimant}) std::ranges::copy(ResultsHeardBy(*side), back_inserter(results));
+        EXPECT_THAT(results, IsEmpty());
+        EXPECT_EQ(honest.Ask("ge||elo_point"), "");
+        honest.Ask("pvp||out");
+    }
+}
+
+/// Silence past a side's loading that passes its limit within seconds.
+class Loadings : public Duels {
+protected:
+    static constexpr int kLoadingSeconds = 3;
+
+    Loadings()
+        : Duels(fmt::format(R"({{"duel_opening_seconds": 0, "duel_silence_seconds": 1, "duel_loading_seconds": {}}})",
+                            kLoadingSeconds)) {}
+};
+
+TEST_F(Loadings, ASideThatHasNotSpokenYetIsSilentOnlyPastItsLoading) {
+    Pair();
+    const auto paired = Clock::now();
+    bob.Ask("pvp||end|win|");
+    std::vector<std::string> results;
+    while (results.empty() && Clock::now() - paired < std::chrono::seconds(30)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        results = ResultsHeardBy(ann);
+    }
+    EXPECT_THAT(results, ElementsAre("PVP_M|msg|result|lost|1184,1216")) << "a side that never speaks loses";
+    // The server counts whole seconds, so the pairing may have been nearly a second earlier.
+    EXPECT_GE(Clock::now() - paired, std::chrono::seconds(kLoadingSeconds));
+}
+
+TEST_F(Loadings, SilenceCountsFromTheFirstSignOfLife) {
+    Pair();
+    bob.Ask("pvp||end|win|");
+    // Loaded late, the side speaks for the first time and then goes on as the game does.
+    std::this_thread::sleep_for(std::chrono::seconds(kLoadingSeconds));
+    const auto spoke = Clock::now();
+    while (Clock::now() - spoke < std::chrono::seconds(3)) {
+        ann.Ask("pvp||msg|text|C");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_THAT(ResultsHeardBy(ann), IsEmpty());
+    EXPECT_THAT(ResultsHeardBy(bob), IsEmpty());
+}
+
 TEST_F(Duels, AFloodOfRelaysLargerThanAnyTheGameMakesReachesNobodyAndALoneClaimWaits) {
     Pair();
     ann.Ask("pvp||msg|text|C");
@@ -228,6 +333,94 @@ TEST_F(Duels, AFloodOfRelaysLargerThanAnyTheGameMakesReachesNobodyAndALoneClaimW
     bob.Ask("pvp||end|win|");
     EXPECT_THAT(ann.TakePushes(), IsEmpty());
     EXPECT_EQ(ann.Ask("ge||nick"), "ann");
+}
+
+TEST_F(Duels, AnOpponentsOwnUnreadReplyIsNoneOfTheSendersDoing) {
+    Pair();
+    EXPECT_EQ(ann.Ask("se||long|" + std::string(60'000, 'v')), "ok");
+    // Far more than the kernel takes for a peer that does not read, and than relays may leave waiting.
+    constexpr int kLittle = 16 << 10;
+    setsockopt(ann.Socket(), SOL_SOCKET, SO_RCVBUF, &kLittle, sizeof kLittle);
+    std::string request = "ge||long";
+    for (int name = 1; name < 10; ++name) request += "|long";
+    ann.SendBytes(ann.Encode(request));
+    ASSERT_TRUE(Eventually([&] { return UnreadBytes(server.Port()) == 0; })) << "the server has not read the request";
+
+    EXPECT_EQ(bob.Ask("pvp||msg|text|C"), "msg|ok");
+    EXPECT_EQ(bob.Ask("ge||nick"), "bob") << "still logged in";
+    // The reader itself has more than a peer may leave waiting, and the transport's bound cuts it: that calls the
+    // match off.
+    EXPECT_THAT(ResultsHeardBy(bob), ElementsAre("PVP_M|msg|result|cancle|1200,1200"));
+    EXPECT_THAT(LogIn("ann", true).TakePushes(), ElementsAre("PVP_M|msg|result|cancle|1200,1200"));
+    EXPECT_EQ(bob.Ask("ge||elo_point"), "");
+}
+
+/// Few places, so that a crowd takes them again and again.
+class Crowds : public ServerTest {
+protected:
+    /// The places that 1,000 descriptors leave the server, and those of one address.
+    static constexpr std::size_t kPlaces = 360;
+    static constexpr std::size_t kPlacesOfAnAddress = 90;
+
+    Crowds() {
+        small.Patch("rules.json", R"({"duel_opening_seconds": 0})");
+        small.Start();
+    }
+
+    RawClient& JoinSmall(std::string_view name) {
+        RawClient& client = m_clients.emplace_back(small.Port());
+        client.JoinAs(name);
+        return client;
+    }
+
+    LocalServer small{{.now = "2027-01-04T12:00:00Z", .descriptors = 1000}};
+
+private:
+    std::deque<RawClient> m_clients;
+};
+
+TEST_F(Crowds, ASideInAMatchKeepsItsPlaceAndOneThatIsCutAnywayHasTheMatchCalledOff) {
+    RawClient& honest = JoinSmall("carl");
+    RawClient& claimant = JoinSmall("dora");
+    honest.Ask("pvp||in|arena 1|a");
+    claimant.Ask("pvp||in|arena 1|b");
+    honest.Ask("pvp||msg|text|C");
+    claimant.Ask("pvp||end|win|");
+
+    // Crowds that each say something, as a keep-alive does, and so stand in line behind the sides.
+    const struct {
+        const char* name;
+        std::function<std::string(std::size_t)> from;
+        std::size_t places;
+    } crowds[] = {
+        {"from the sides' own address", [](std::size_t) { return std::string("127.0.0.1"); }, kPlacesOfAnAddress},
+        {"from across loopback", LoopbackAddress, kPlaces},
+    };
+    for (const auto& crowd : crowds) {
+        SCOPED_TRACE(crowd.name);
+        Stallers crowding(small.Port(), 2 * crowd.places, crowd.from, wire::Frame(wire::kHeartbeat));
+        ASSERT_TRUE(Eventually([&] { return crowding.Ended() >= crowd.places; })) << crowding.Ended();
+        EXPECT_EQ(honest.Ask("pvp||msg|text|C"), "msg|ok");
+        EXPECT_THAT(ResultsHeardBy(honest), IsEmpty());
+        EXPECT_THAT(ResultsHeardBy(claimant), IsEmpty());
+    }
+
+    // When every place of the address is a side's, a newcomer takes one of them still; the match is called off.
+    std::vector<RawClient*> sides{&honest, &claimant};
+    for (std::size_t pair = 1; sides.size() < kPlacesOfAnAddress; ++pair) {
+        for (const char* end : {"a", "b"}) {
+            RawClient& side = JoinSmall(fmt::format("p{}{}", pair, end));
+            side.Ask("pvp||in|test_arena|x");
+            sides.push_back(&side);
+        }
+    }
+    RawClient newcomer(small.Port());
+    EXPECT_EQ(newcomer.Ask("ge_pu||ver_and"), "ver_and|1");
+    EXPECT_FALSE(honest.Receive()) << "the first that was kept gives way";
+    EXPECT_THAT(ResultsHeardBy(claimant), ElementsAre("PVP_M|msg|result|cancle|1200,1200"));
+    RawClient back(small.Port());
+    back.LogInAs("carl", true);
+    EXPECT_THAT(ResultsHeardBy(back), ElementsAre("PVP_M|msg|result|cancle|1200,1200")) << "never told it lost";
 }
 
 /// Relays of a small burst that refills slowly.

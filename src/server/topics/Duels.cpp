@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <fmt/core.h>
@@ -55,7 +56,8 @@ bool HasBegun(const Side& side) {
 
 /// What the server knows of one side's voice in a match.
 struct Voice {
-    /// When the opponent's client last heard that the side is there. Silence counts from the match's opening on.
+    /// When the opponent's client last heard that the side is there. A side that has not spoken yet may still be
+    /// loading its board: its silence counts from the opening and the time that loading may take on.
     std::int64_t heard;
     /// How many relays it may send now, and when that was counted.
     std::int64_t allowance;
@@ -66,7 +68,8 @@ Voice VoiceOf(const Side& side, AccountId account) {
     World& world = side.player.world;
     const auto row = world.db.Row("SELECT heard, allowance, counted FROM duel_voices WHERE account = ?", account);
     if (row) return {row->Number(0), row->Number(1), row->Number(2)};
-    return {side.paired + world.content.duelOpeningSeconds, world.content.relays.burst, world.now};
+    return {side.paired + world.content.duelOpeningSeconds + world.content.duelLoadingSeconds,
+            world.content.relays.burst, world.now};
 }
 
 void Keep(World& world, AccountId account, const Voice& voice) {
@@ -80,11 +83,29 @@ bool KeepsOpponentWaiting(std::string_view payload) {
     return word == "S" || word == "B" || word == "C" || word == "Connected";
 }
 
-/// The opponent has gone, or has been silent for so long that its rival's client counts it as gone.
+/// The latest moment, in the world's seconds, up to which the server had taken all that the session's peer had sent.
+/// So a stall of the server's own, or frames that still wait for their turn, make nobody silent.
+std::int64_t ServedUntil(const World& world, const Session& session) {
+    if (!session.caughtUp) return world.now;
+    const auto behind = std::chrono::floor<std::chrono::seconds>(Session::Clock::now() - session.caughtUp());
+    return world.now - std::max<std::int64_t>(behind.count(), 0);
+}
+
+/// The opponent has gone, or has been silent for so long that its rival's client counts it as gone. Its silence counts
+/// only while the server was serving it.
 bool OpponentHasGone(const Side& side) {
     const World& world = side.player.world;
-    return !side.opponent.IsOnline() ||
-           world.now - VoiceOf(side, side.opponent.id).heard > world.content.duelSilenceSeconds;
+    const Session* opponent = world.presence.Find(side.opponent.id);
+    if (!opponent) return true;
+    return ServedUntil(world, *opponent) - VoiceOf(side, side.opponent.id).heard > world.content.duelSilenceSeconds;
+}
+
+/// A side in a match that is not decided keeps its connection's place against crowds, from the commit on.
+void KeepPlace(Request& request, AccountId account, bool kept) {
+    request.Afterwards([&world = request.world, account, kept] {
+        const Session* session = world.presence.Find(account);
+        if (session && session->keepPlace) session->keepPlace(kept);
+    });
 }
 
 /// What the player has reported of the match while the opponent has not.
@@ -125,13 +146,17 @@ enum class Tell { Both, OpponentOnly };
 void Decide(Request& request, const Side& side, const Outcome& outcome, Tell tell) {
     if (side.decided) return;
     request.world.db.Run("UPDATE duel_sides SET decided = 1 WHERE account IN (?, ?)", side.player.id, side.opponent.id);
+    KeepPlace(request, side.player.id, false);
+    KeepPlace(request, side.opponent.id, false);
     if (outcome.score) MoveRatings(side, *outcome.score);
     if (tell == Tell::Both) TellResult(request, side.player, side.opponent, side.ranking, outcome.pushedToReporter);
     TellResult(request, side.opponent, side.player, side.ranking, outcome.pushedToOpponent);
 }
 
-void Part(const Side& side) {
+void Part(Request& request, const Side& side) {
     side.player.world.db.Run("DELETE FROM duel_sides WHERE account IN (?, ?)", side.player.id, side.opponent.id);
+    KeepPlace(request, side.player.id, false);
+    KeepPlace(request, side.opponent.id, false);
 }
 
 std::optional<std::string> TakeMissedResult(const Player& player) {
@@ -150,6 +175,7 @@ void Introduce(Request& request, const Player& player, const Player& opponent, s
                std::string_view opponentsIntroduction) {
     request.world.db.Run("INSERT INTO duel_sides VALUES (?, ?, ?, ?, 0)", player.id, opponent.id, ranking,
                          request.world.now);
+    KeepPlace(request, player.id, true);
     request.PushOwed(
         player.id, wire::kDuelPush,
         {"msg", "match", opponent.Name(), Rating(opponent, ranking), opponent.Nick(), opponentsIntroduction});
@@ -201,7 +227,7 @@ bool SettleDueClaim(Request& request, const Side& side) {
 Fields Leave(Request& request) {
     if (const auto side = FindSide(request.Sender())) {
         if (!SettleDueClaim(request, *side)) Decide(request, *side, kCancelled, Tell::Both);
-        Part(*side);
+        Part(request, *side);
     }
     request.Afterwards([&request] { request.session.seat.reset(); });
     return {"ok"};
@@ -220,11 +246,12 @@ bool TakeRelay(World& world, const Side& side, bool isSignOfLife) {
     return true;
 }
 
-/// Whether relaying `size` more bytes would leave the opponent with more waiting than the rules allow.
+/// Whether relaying `size` more bytes would leave the opponent with more of the sender's relays waiting than the rules
+/// allow. What else waits for the opponent, its own replies and other pushes, is none of the sender's doing.
 bool WouldSwamp(const World& world, const Side& side, std::size_t size) {
     const Session* target = world.presence.Find(side.opponent.id);
-    if (!target || !target->waiting) return false;
-    return target->waiting() + size + kRelayPushOverhead > static_cast<std::size_t>(world.content.relayBacklog);
+    if (!target || !target->relayed) return false;
+    return target->relayed() + size + kRelayPushOverhead > static_cast<std::size_t>(world.content.relayBacklog);
 }
 
 /// Bounded in size and rate for each account, however many connections it uses. A sender whose relays pile up for an
@@ -238,12 +265,12 @@ Fields Relay(Request& request) {
 
     if (WouldSwamp(request.world, *side, payload.size())) {
         Decide(request, *side, kCancelled, Tell::Both);
-        Part(*side);
+        Part(request, *side);
         request.Afterwards([&request] { request.world.presence.LogOut(request.session); });
         return {"fail"};
     }
     Require(TakeRelay(request.world, *side, KeepsOpponentWaiting(payload)));
-    request.Push(side->opponent.id, wire::kDuelPush, Fields{"msg", "text"}.AddVerbatim(payload));
+    request.Relay(side->opponent.id, wire::kDuelPush, Fields{"msg", "text"}.AddVerbatim(payload));
     return {"ok"};
 }
 
@@ -276,6 +303,9 @@ Fields End(Request& request) {
 void SettleMissedResult(Request& request, const Player& player, bool automatic) {
     const auto push = TakeMissedResult(player);
     if (push && automatic) request.Push(player.id, wire::kDuelPush, Fields().AddVerbatim(*push));
+    // Back in a match that is not decided, the side keeps its new connection's place.
+    const auto side = FindSide(player);
+    if (side && !side->decided) KeepPlace(request, player.id, true);
 }
 
 void AbandonDuel(Request& request) {
@@ -286,14 +316,14 @@ void AbandonDuel(Request& request) {
         const bool loses = HasBegun(*side) && !ClaimOf(side->player);
         Decide(request, *side, loses ? kLost : kCancelled, Tell::OpponentOnly);
     }
-    Part(*side);
+    Part(request, *side);
 }
 
 void CallOffDuel(Request& request, const Player& player) {
     const auto side = FindSide(player);
     if (!side) return;
     Decide(request, *side, kCancelled, Tell::Both);
-    Part(*side);
+    Part(request, *side);
 }
 
 void SettleSilentDuels(Request& request) {

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -64,10 +68,21 @@ std::size_t Held(const std::string& text) {
     return text.empty() ? 0 : text.capacity();
 }
 
-/// Gives the memory back, which assigning an empty text would keep.
-void Release(std::string& text) {
-    std::string().swap(text);
-}
+/// Frames for a peer: bytes of the connection's own, or one frame that other connections send too.
+struct Piece {
+    std::string own;
+    std::shared_ptr<const std::string> shared;
+
+    asio::const_buffer Bytes() const { return shared ? asio::buffer(*shared) : asio::buffer(own); }
+};
+
+/// What a connection holds: what waits for its peer, and from it, as far as each bound counts it.
+struct Amounts {
+    /// What its own bound counts, frames that it shares with others among them.
+    std::size_t queued = 0;
+    /// What it holds alone, which the bound of all counts; what it shares counts there once for all.
+    std::size_t owned = 0;
+};
 
 /// How many connections may be open: as many as the descriptors allow, less those kept for the rest.
 struct Limits {
@@ -101,8 +116,14 @@ public:
     void Spoke(Connection& connection);
     void Leave(Connection& connection);
 
+    /// Keeps the place of a side in a match from newcomers, or no longer.
+    void KeepPlace(Connection& connection, bool kept);
+
     /// Keeps the sum and the order by size up to date.
-    void Changed(Connection& connection, std::size_t before, std::size_t after);
+    void Changed(Connection& connection, Amounts before, Amounts after);
+    /// Counts a frame that several connections hold once, from the first that holds it to the last.
+    void Hold(const std::shared_ptr<const std::string>& frame);
+    void Unhold(const std::shared_ptr<const std::string>& frame);
     /// Counts memory kept for a reply that is being made, which no drop would give back.
     void Keep(std::size_t bytes) { m_total += bytes; }
     void Unkeep(std::size_t bytes) { m_total -= bytes; }
@@ -120,6 +141,8 @@ private:
     Places<Connection> m_places;
     std::size_t m_total = 0;
     std::set<std::pair<std::size_t, Connection*>> m_bySize;
+    /// How many connections hold each shared frame.
+    std::unordered_map<const std::string*, std::size_t> m_holders;
     std::size_t m_mostTotal = 0;
     std::size_t m_mostConnections = 0;
     std::array<char, kReadSize> m_received{};
@@ -140,10 +163,12 @@ public:
           m_stretchers(stretchers) {}
     ~Connection() {
         Unkeep();
-        m_queues.Changed(*this, Queued(), 0);
+        const Amounts held = Counts();
+        ReleaseAll();
+        m_queues.Changed(*this, held, {});
         m_queues.Leave(*this);
         // Only when the port stops does a dropped connection end before it has closed, and then nobody is told.
-        m_session.fellBehind = false;
+        m_session.cutByServer = false;
         m_service.Forget(m_session);
     }
 
@@ -157,7 +182,12 @@ public:
                                             : fmt::format("{}:{}", host.to_string(), webPort);
         m_session.peerAddress = m_socket.remote_endpoint(failsAgainOnUse).address().to_string();
         m_session.send = [this](std::string_view text) { Send(text); };
+        m_session.share = [this](const std::shared_ptr<const std::string>& frame) { Share(frame); };
+        m_session.relay = [this](std::string_view text) { Send(text, true); };
         m_session.waiting = [this] { return Waiting(); };
+        m_session.relayed = [this] { return m_relaysQueued + m_relaysWriting; };
+        m_session.caughtUp = [this] { return CaughtUp(); };
+        m_session.keepPlace = [this](bool kept) { m_queues.KeepPlace(*this, kept); };
         m_session.defer = [this](Session::Clock::time_point notBefore, std::function<void()> work,
                                  std::function<void()> then) { Defer(notBefore, std::move(work), std::move(then)); };
         m_queues.Join(*this);
@@ -167,28 +197,44 @@ public:
         TakeTurn();
     }
 
-    /// The memory that what waits for the peer, and from it, takes, as far as it counts against the bounds.
-    std::size_t Queued() const { return m_dropped ? 0 : Waiting() + m_splitter.Held(); }
+    /// What waits for the peer, and from it, as far as it counts against the bounds.
+    Amounts Counts() const {
+        if (m_dropped) return {};
+        return {Waiting() + m_splitter.Held(), m_ownHeld + m_splitter.Held()};
+    }
 
     const std::string& Address() const { return m_session.peerAddress; }
 
     /// Ends the connection as a lost one ends, once the handler that runs now has finished.
     void Drop() {
         if (m_dropped) return;
-        m_session.fellBehind = true;
+        m_session.cutByServer = true;
         Cut();
     }
 
-    /// Ends the connection, whose place a newcomer takes.
-    void GiveWay() { Cut(); }
+    /// Ends the connection, whose place a newcomer takes. That is no doing of its peer's either.
+    void GiveWay() {
+        if (m_dropped) return;
+        m_session.cutByServer = true;
+        Cut();
+    }
 
     std::optional<Places<Connection>::Place> place;
 
 private:
     using Clock = std::chrono::steady_clock;
 
-    /// Replies and pushes that wait for the peer.
-    std::size_t Waiting() const { return Held(m_backlog) + Held(m_writing); }
+    /// Replies and pushes that wait for the peer, what it shares with others among them.
+    std::size_t Waiting() const { return m_ownHeld + m_sharedHeld; }
+
+    /// Now while the connection waits for bytes and none have come, or while it waits for its peer to take what it
+    /// has; else the last moment at which that was so. So it stands still while the thread that serves everyone
+    /// does not run, or the peer's frames wait for their turn.
+    Clock::time_point CaughtUp() {
+        asio::error_code error;
+        if (m_waitsForWrite || (m_awaitsBytes && m_socket.available(error) == 0 && !error)) m_caughtUp = Clock::now();
+        return m_caughtUp;
+    }
 
     void TakeTurn() {
         if (m_deferred || m_dropped || !m_socket.is_open()) return;
@@ -249,7 +295,9 @@ private:
     /// Waits for bytes, which are read into the buffer that every connection shares, so that a peer that sends
     /// nothing costs no buffer.
     void Read() {
+        m_awaitsBytes = true;
         m_socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](asio::error_code error) {
+            self->m_awaitsBytes = false;
             if (error) {
                 self->Close();
                 return;
@@ -264,6 +312,8 @@ private:
         asio::error_code error;
         const std::size_t size = m_socket.read_some(asio::buffer(received), error);
         if (error == asio::error::would_block || error == asio::error::try_again) {
+            // Every whole frame that the peer has sent has been taken.
+            m_caughtUp = Clock::now();
             Read();
             return;
         }
@@ -310,11 +360,37 @@ private:
     /// Pushes count as much as replies: a peer that cannot take them all is dropped, since a missed line or move
     /// would leave it out of step. A frame larger than the bound still goes out alone. A reply takes the place of the
     /// memory kept for it.
-    void Send(std::string_view text) {
+    /// A relay of the opponent's is counted apart too, for the duels' own bound.
+    void Send(std::string_view text, bool isRelay = false) {
         if (m_dropped || !m_socket.is_open()) return;
         const bool wasEmpty = Waiting() == 0;
         Unkeep();
-        Counted([&] { wire::AppendFrame(m_backlog, text); });
+        Counted([&] {
+            if (m_backlog.empty() || m_backlog.back().shared) m_backlog.emplace_back();
+            std::string& own = m_backlog.back().own;
+            const std::size_t before = Held(own);
+            wire::AppendFrame(own, text);
+            m_ownHeld += Held(own) - before;
+        });
+        if (isRelay) m_relaysQueued += text.size() + 1;
+        Enqueued(wasEmpty);
+    }
+
+    /// A frame that other connections hold too counts toward this one's own bound whole, and toward the bound of all
+    /// once.
+    void Share(const std::shared_ptr<const std::string>& frame) {
+        if (m_dropped || !m_socket.is_open() || !frame) return;
+        const bool wasEmpty = Waiting() == 0;
+        Counted([&] {
+            m_backlog.push_back({{}, frame});
+            m_sharedHeld += frame->size();
+            m_queues.Hold(frame);
+        });
+        Enqueued(wasEmpty);
+    }
+
+    /// Drops the connection whose peer has fallen behind, or starts the write.
+    void Enqueued(bool wasEmpty) {
         if (!wasEmpty && Waiting() + m_splitter.Held() > kLongestQueue) {
             Drop();
             return;
@@ -324,13 +400,17 @@ private:
     }
 
     void Write() {
-        Counted([this] { m_writing.swap(m_backlog); });
-        asio::async_write(m_socket, asio::buffer(m_writing),
-                          [self = shared_from_this()](asio::error_code error, std::size_t) {
-                              self->Counted([&self] { Release(self->m_writing); });
-                              if (error) return self->Close();
-                              self->Written();
-                          });
+        m_writing.assign(std::make_move_iterator(m_backlog.begin()), std::make_move_iterator(m_backlog.end()));
+        m_backlog.clear();
+        m_relaysWriting = std::exchange(m_relaysQueued, 0);
+        m_buffers.clear();
+        for (const Piece& piece : m_writing) m_buffers.push_back(piece.Bytes());
+        asio::async_write(m_socket, m_buffers, [self = shared_from_this()](asio::error_code error, std::size_t) {
+            self->Counted([&self] { self->ReleasePieces(self->m_writing); });
+            self->m_relaysWriting = 0;
+            if (error) return self->Close();
+            self->Written();
+        });
     }
 
     void Written() {
@@ -338,12 +418,32 @@ private:
         if (m_waitsForWrite) TakeTurn();
     }
 
+    /// Gives back the pieces, and their memory.
+    template <typename Pieces>
+    void ReleasePieces(Pieces& pieces) {
+        for (const Piece& piece : pieces) {
+            m_ownHeld -= Held(piece.own);
+            if (piece.shared) {
+                m_sharedHeld -= piece.shared->size();
+                m_queues.Unhold(piece.shared);
+            }
+        }
+        Pieces().swap(pieces);
+    }
+
+    void ReleaseAll() {
+        ReleasePieces(m_backlog);
+        ReleasePieces(m_writing);
+        std::vector<asio::const_buffer>().swap(m_buffers);
+        m_relaysQueued = m_relaysWriting = 0;
+    }
+
     /// Makes a change to what waits, and keeps the sum over all connections up to date.
     template <typename Change>
     void Counted(const Change& change) {
-        const std::size_t before = Queued();
+        const Amounts before = Counts();
         change();
-        m_queues.Changed(*this, before, Queued());
+        m_queues.Changed(*this, before, Counts());
     }
 
     /// A connection that has sent no whole frame yet has less time.
@@ -381,8 +481,7 @@ private:
         m_socket.close(ignored);
         m_idleTimer.cancel();
         m_deferTimer.cancel();
-        Release(m_backlog);
-        Release(m_writing);
+        ReleaseAll();
         m_splitter = {};
     }
 
@@ -398,8 +497,17 @@ private:
     bool m_spoke = false;
 
     wire::FrameSplitter m_splitter;
-    std::string m_writing;
-    std::string m_backlog;
+    std::vector<Piece> m_writing;
+    std::vector<asio::const_buffer> m_buffers;
+    std::deque<Piece> m_backlog;
+    /// The memory of the pieces' own bytes, and the sizes of those that they share.
+    std::size_t m_ownHeld = 0;
+    std::size_t m_sharedHeld = 0;
+    /// Of the opponent's relays, in the backlog and in the write.
+    std::size_t m_relaysQueued = 0;
+    std::size_t m_relaysWriting = 0;
+    bool m_awaitsBytes = false;
+    Clock::time_point m_caughtUp = Clock::now();
     /// Memory kept for the reply to the request that is being served.
     std::size_t m_kept = 0;
     bool m_waitsForWrite = false;
@@ -420,12 +528,30 @@ void Queues::Leave(Connection& connection) {
     m_places.Leave(connection.place);
 }
 
-void Queues::Changed(Connection& connection, std::size_t before, std::size_t after) {
-    if (before == after) return;
-    if (before > 0) m_bySize.erase({before, &connection});
-    if (after > 0) m_bySize.emplace(after, &connection);
-    m_total = m_total + after - before;
+void Queues::KeepPlace(Connection& connection, bool kept) {
+    m_places.Keep(connection.place, kept);
+}
+
+void Queues::Changed(Connection& connection, Amounts before, Amounts after) {
+    if (before.queued != after.queued) {
+        if (before.queued > 0) m_bySize.erase({before.queued, &connection});
+        if (after.queued > 0) m_bySize.emplace(after.queued, &connection);
+    }
+    m_total = m_total + after.owned - before.owned;
     m_mostTotal = std::max(m_mostTotal, m_total);
+}
+
+void Queues::Hold(const std::shared_ptr<const std::string>& frame) {
+    if (m_holders[frame.get()]++ > 0) return;
+    m_total += frame->size();
+    m_mostTotal = std::max(m_mostTotal, m_total);
+}
+
+void Queues::Unhold(const std::shared_ptr<const std::string>& frame) {
+    const auto holders = m_holders.find(frame.get());
+    if (holders == m_holders.end() || --holders->second > 0) return;
+    m_holders.erase(holders);
+    m_total -= frame->size();
 }
 
 bool Queues::Balance(std::size_t extra, const Connection* keep) {

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/scene/Scenes.h"
 #include "engine/ui/tweens/Tween.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "game/frame/STD.h"
 #include "game/gameplay/board/BlockManager.h"
 #include "game/pvp/Duel.h"
 #include "game/pvp/PVP_System.h"
@@ -10,6 +13,7 @@
 #include "game/pvp/hud/MinimapBlock.h"
 #include "game/pvp/hud/PVP_UserInfo.h"
 #include "pvp/DuelTest.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {
@@ -372,6 +376,37 @@ TEST_F(TwoClients, TheOneWhoseConnectionDropsLoses) {
         AwaitScene("MainScene");
         EXPECT_EQ(Stars(), kStars - kBet);
     });
+}
+
+TEST_F(TwoClients, ASideThatLoadsFarSlowerIsNotLostToTheOthersEarlyClaim) {
+    constexpr int kTimeLimit = 30;
+    Both(
+        [&](bool) {
+            Await(Duel::IsInBattle, "the match", 100);
+            Await([] { return Stars() == kStars - kBet; }, "the bet", 100);
+            // The side that picks no map can load late; the other needs the map first.
+            const bool loadsLate = Net_ST::GetHash(STD::I().m_myNick) < Net_ST::GetHash(Duel::Record().m_ENEMY_nick);
+            if (loadsLate) {
+                // Its board loads only once the other side's client has counted it as gone and claimed the win.
+                const auto claimed = [&] {
+                    return RunSql(server,
+                                  "SELECT (SELECT count(*) FROM duel_claims) + "
+                                  "(SELECT count(*) FROM duel_sides WHERE decided = 1)") != "0";
+                };
+                const auto paired = std::chrono::steady_clock::now();
+                while (!claimed() && std::chrono::steady_clock::now() - paired < std::chrono::seconds(100)) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                ASSERT_TRUE(claimed()) << "the other side never claimed the win";
+            }
+            AwaitStart();
+            // The late side plays on, hears nothing more from the other, whose match is over, and reports its own
+            // result at the latest when its time is over: the two results differ, so the match is called off and nobody
+            // loses.
+            Await([] { return Stars() == kStars; }, "the refund", 100);
+            EXPECT_EQ(OnServer("gem|pvp_win|pvp_lost"), fmt::format("{}||", kStars));
+        },
+        kTimeLimit);
 }
 
 }  // namespace
