@@ -5,7 +5,9 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/World.h"
 #include "server/topics/Topics.h"
@@ -32,6 +34,11 @@ public:
 
     /// Makes the login throttle's clock run `pace` times as fast, for tests.
     void PaceLogins(int pace) { m_world.logins.SetPace(pace); }
+
+    /// The table of requests, by their words.
+    const std::map<std::string_view, Command>& Commands() const { return m_commands; }
+    /// The text of every SQL statement that it has prepared.
+    std::vector<std::string> Statements() const { return m_world.db.Statements(); }
 
     std::chrono::seconds IdleLimit() const { return std::chrono::seconds(m_world.content.idleSeconds); }
     std::chrono::seconds FirstFrameLimit() const { return std::chrono::seconds(m_world.content.firstFrameSeconds); }

@@ -97,6 +97,14 @@ sqlite3_stmt* Database::Prepared(Sql sql) {
     return kept.get();
 }
 
+std::vector<std::string> Database::Statements() const {
+    std::vector<std::string> texts;
+    for (const auto& [text, statement] : m_statements) {
+        if (statement) texts.emplace_back(text);
+    }
+    return texts;
+}
+
 void Database::Check(int status) const {
     if (status == SQLITE_OK || status == SQLITE_DONE) return;
     throw std::runtime_error(fmt::format("database {}: {}", m_file, sqlite3_errmsg(m_connection.get())));

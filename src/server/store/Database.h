@@ -54,6 +54,9 @@ public:
 
     void Run(Sql sql, const auto&... arguments) { Rows(sql, arguments...); }
 
+    /// The text of every statement that it has prepared, for a test to ask the planner about.
+    std::vector<std::string> Statements() const;
+
 private:
     using Argument = std::variant<std::int64_t, std::string_view>;
 
