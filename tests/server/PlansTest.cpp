@@ -11,12 +11,12 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
-#include "EveryRequest.h"
 #include "base/Files.h"
 #include "base/Text.h"
 #include "server/Service.h"
 #include "server/store/Identities.h"
 #include "server/transport/WebPort.h"
+#include "support/EveryRequest.h"
 #include "support/TemporaryFolder.h"
 #include "wire/Frames.h"
 

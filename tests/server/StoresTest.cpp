@@ -6,12 +6,12 @@
 #include <httplib.h>
 #include <sqlite3.h>
 
-#include "EveryRequest.h"
 #include "ServerTest.h"
 #include "base/Files.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "server/Service.h"
+#include "support/EveryRequest.h"
 #include "support/Floods.h"
 #include "support/HeapInUse.h"
 #include "support/ServerDatabase.h"

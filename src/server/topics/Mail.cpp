@@ -161,14 +161,16 @@ Fields SendOutside(Request& request) {
     const std::string address = request.Text();
     const std::string title = request.Text();
     const std::string text = request.Text();
-    Require(!address.empty() &&
-            address.size() + title.size() + text.size() <= static_cast<std::size_t>(bounds.longestOutsideMail));
+    const auto longest = static_cast<std::size_t>(bounds.longestOutsideMail);
+    Require(!address.empty() && address.size() + title.size() + text.size() <= longest);
     const std::int64_t today = world.Today() * kSecondsPerDay;
     Require(world.db.Number("SELECT count(*) FROM outgoing_mails WHERE account = ? AND sent >= ?", sender.id, today) <
             bounds.outsideMailsPerDay);
 
+    // A key may be longer than the hash in its place.
     std::string key;
     const std::string sealed = SealConfirmationLinks(text, key);
+    Require(address.size() + title.size() + sealed.size() <= longest);
     world.db.Run("INSERT INTO outgoing_mails VALUES (?, ?, ?, ?, ?)", sender.id, world.now, address, title, sealed);
     world.db.Run("DELETE FROM outgoing_mails WHERE rowid <= last_insert_rowid() - ?", bounds.outsideMails);
     world.db.Run(
