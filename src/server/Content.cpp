@@ -135,6 +135,7 @@ void ReadRules(Content& content, const Json& file) {
         .counters = Positive(bounds, "counters"),
         .farewells = Positive(bounds, "farewells"),
         .friendRequestsPerAccount = Positive(bounds, "friend_requests_per_account"),
+        .playerMailBytesPerAccount = Positive(bounds, "player_mail_bytes_per_account"),
         .outsideMailsPerDay = Positive(bounds, "outside_mails_per_day"),
         .outsideMailsPerAccount = Positive(bounds, "outside_mails_per_account"),
         .outsideMails = Positive(bounds, "outside_mails"),

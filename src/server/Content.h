@@ -119,6 +119,8 @@ struct Content {
         int farewells;
         /// Waiting for an account, and sent by it.
         int friendRequestsPerAccount;
+        /// Titles and texts of the mail from players in a box.
+        int playerMailBytesPerAccount;
         int outsideMailsPerDay;
         /// The newest are kept, of an account and of all.
         int outsideMailsPerAccount;

@@ -28,7 +28,8 @@ constexpr double kMostMebibytes = kSizeTellsNothing ? 1 << 20 : 96;
 constexpr std::string_view kSmallBounds = R"({"bounds": {
     "accounts": 9, "joins_per_day": 12, "joins_per_address_per_day": 4, "social_links_per_account": 2,
     "private_values_per_account": 12, "private_bytes_per_account": 8192, "counters": 20, "farewells": 5,
-    "friend_requests_per_account": 3, "outside_mails_per_day": 8, "outside_mails_per_account": 3,
+    "friend_requests_per_account": 3,
+    "player_mail_bytes_per_account": 4096, "outside_mails_per_day": 8, "outside_mails_per_account": 3,
     "outside_mails": 5, "confirmation_keys_per_account": 2}})";
 
 /// What the server's own values add to an account's: its balances, nickname, attendance and addresses.
@@ -132,6 +133,10 @@ TEST_F(Stores, EveryRequestOverAndOverKeepsTheDatabaseAndMemoryWithinTheBounds) 
          8192},
         {"confirmation keys of an account", mostOfOne("count(*)", "confirmation_keys", "account"), 2},
         {"players' mails for an account", mostOfOne("count(*)", "mails WHERE sender_id != ''", "account"), 100},
+        {"bytes of players' mails for an account",
+         mostOfOne("sum(length(CAST(title AS BLOB)) + length(CAST(text AS BLOB)))", "mails WHERE sender_id != ''",
+                   "account"),
+         4096},
         {"chat lines", "SELECT count(*) FROM chat", 30},
         {"coupons of no account", "SELECT count(*) FROM redeemed_coupons WHERE account IS NULL", 0},
     };

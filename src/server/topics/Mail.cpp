@@ -123,6 +123,16 @@ Fields SendToFriend(Request& request) {
 
     Mailbox mailbox(*receiver);
     if (mailbox.Size() >= kFullBox) return {"fail"};
+    const std::int64_t held = request.world.db.Number(
+        "SELECT ifnull(sum(length(CAST(title AS BLOB)) + length(CAST(text AS BLOB))), 0) FROM mails "
+        "WHERE account = ? AND sender_id != ''",
+        receiver->id);
+    // The mailbox stores a player's title after "m:".
+    constexpr std::size_t kTitleMark = 2;
+    if (held + static_cast<std::int64_t>(kTitleMark + title.size() + text.size()) >
+        request.world.content.bounds.playerMailBytesPerAccount) {
+        return {"fail"};
+    }
     mailbox.PostMessage(request.Sender(), title, text);
     return {"ok"};
 }
