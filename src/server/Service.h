@@ -38,7 +38,10 @@ public:
     /// The table of requests, by their words.
     const std::map<std::string_view, Command>& Commands() const { return m_commands; }
     /// The text of every SQL statement that it has prepared.
-    std::vector<std::string> Statements() const { return m_world.db.Statements(); }
+    std::vector<std::string> Statements() {
+        const std::scoped_lock lock(m_transactionMutex);
+        return m_world.db.Statements();
+    }
 
     std::chrono::seconds IdleLimit() const { return std::chrono::seconds(m_world.content.idleSeconds); }
     std::chrono::seconds FirstFrameLimit() const { return std::chrono::seconds(m_world.content.firstFrameSeconds); }

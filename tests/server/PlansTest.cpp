@@ -124,7 +124,7 @@ public:
 
     server::Service& Service() { return m_service; }
 
-    std::vector<std::string> Statements() const {
+    std::vector<std::string> Statements() {
         std::vector<std::string> all = m_service.Statements();
         for (std::string& text : m_keys.Statements()) all.push_back(std::move(text));
         return all;
