@@ -66,8 +66,9 @@ TEST(EveryRequestCase, CoversTheServersTableOfCommandsExactly) {
     for (const RequestCase& each : EveryRequest()) {
         EXPECT_TRUE(cases.emplace(each.words).second) << "two cases for " << each.words;
     }
-    for (const std::string& word : TableOfCommands()) EXPECT_TRUE(cases.contains(word)) << "no case for " << word;
-    for (const std::string& word : cases) EXPECT_TRUE(TableOfCommands().contains(word)) << "no command " << word;
+    const std::set<std::string> table = TableOfCommands();
+    for (const std::string& word : table) EXPECT_TRUE(cases.contains(word)) << "no case for " << word;
+    for (const std::string& word : cases) EXPECT_TRUE(table.contains(word)) << "no command " << word;
 }
 
 TEST_F(Stores, EveryRequestOverAndOverKeepsTheDatabaseAndMemoryWithinTheBounds) {
@@ -148,6 +149,40 @@ TEST_F(Stores, EveryRequestOverAndOverKeepsTheDatabaseAndMemoryWithinTheBounds) 
     EXPECT_LT(bytes, 1 << 20);
     RecordProperty("database_KiB", std::to_string(bytes >> 10));
     EXPECT_LT(server.PeakMebibytes(), kMostMebibytes);
+}
+
+TEST_F(Stores, JoinsStopAtTheRationOfAnAddressOfADayAndOfAll) {
+    const auto join = [this](std::string_view from, int name) {
+        return RawClient(server.Port(), from).Ask(fmt::format("jo||joiner{}|{}|||||0|pc|", name, kWalkPassword));
+    };
+    int name = 0;
+    for (int joined = 0; joined < 4; ++joined) EXPECT_THAT(join("127.0.1.1", ++name), StartsWith("joiner"));
+    EXPECT_EQ(join("127.0.1.1", ++name), "MSG|3") << "the address's ration is spent";
+
+    // Accounts in all: 4 and 5 more.
+    for (int address = 1; address <= 5; ++address) {
+        EXPECT_THAT(join(fmt::format("127.0.2.{}", address), ++name), StartsWith("joiner"));
+    }
+    EXPECT_EQ(join("127.0.1.3", ++name), "MSG|3") << "no room for another account";
+    EXPECT_EQ(Count("SELECT count(*) FROM accounts"), 9);
+
+    // Deleting makes room, but not more joins in a day than the day's.
+    for (int address = 4; address < 7; ++address) {
+        RawClient leaver(server.Port(), fmt::format("127.0.1.{}", address));
+        const std::string leaving = fmt::format("joiner{}", address - 3);
+        ASSERT_THAT(leaver.LogInAs(leaving), StartsWith(leaving + "|"));
+        ASSERT_EQ(leaver.Ask("KILL_ME||"), "ok");
+        EXPECT_THAT(join(fmt::format("127.0.1.{}", address), ++name), StartsWith("joiner"));
+    }
+    ASSERT_EQ(Count("SELECT count FROM joins WHERE address = '*'"), 12);
+    RawClient leaver(server.Port(), "127.0.1.7");
+    ASSERT_THAT(leaver.LogInAs("joiner4"), StartsWith("joiner4|"));
+    ASSERT_EQ(leaver.Ask("KILL_ME||"), "ok");
+    EXPECT_EQ(join("127.0.1.8", ++name), "MSG|3") << "the day's joins are made";
+
+    server.Restart("2027-01-05T12:00:00Z");
+    EXPECT_THAT(join("127.0.1.8", ++name), StartsWith("joiner")) << "a new day";
+    EXPECT_EQ(Count("SELECT count(*) FROM joins"), 2) << "only today's are counted";
 }
 
 /// The text between the first `before` and the next `after`.
