@@ -50,7 +50,8 @@ constexpr std::string_view kFillToTheBounds = R"(
     INSERT INTO confirmation_keys (key, account, address, sent)
         SELECT 'key' || id || '-' || i, id, 'a@example.com', 0 FROM fillers, n WHERE i <= 3;
     INSERT INTO outgoing_mails SELECT 100000 + i, 0, 'a@example.com', 'a title', 'a letter' FROM n;
-    INSERT INTO chat_reports SELECT id, 100000 + id % 9900 + 1, 0, 'a report' FROM fillers;
+    INSERT INTO chat_reports SELECT id, 100000 + id % 9900 + 1, unixepoch('2027-01-04 11:00:00'), 'a report'
+        FROM fillers;
     INSERT INTO counters SELECT 'filler' || i, 1, 1, 1 FROM n WHERE i <= 990;
     INSERT INTO farewells SELECT 0, 'a farewell' FROM n WHERE i <= 1000;
     UPDATE tallies SET count = (SELECT count(*) FROM accounts) WHERE name = 'accounts';
