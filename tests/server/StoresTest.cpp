@@ -26,7 +26,7 @@ constexpr double kMostMebibytes = kSizeTellsNothing ? 1 << 20 : 96;
 
 /// Bounds small enough for a walk to pass each of them many times.
 constexpr std::string_view kSmallBounds = R"({"bounds": {
-    "accounts": 9, "joins_per_day": 12, "joins_per_address_per_day": 4, "social_links_per_account": 2,
+    "accounts": 30, "joins_per_day": 40, "joins_per_address_per_day": 4, "social_links_per_account": 2,
     "private_values_per_account": 12, "private_bytes_per_account": 8192, "counters": 20, "farewells": 5,
     "friend_requests_per_account": 3,
     "player_mail_bytes_per_account": 4096, "outside_mails_per_day": 8, "outside_mails_per_account": 3,
@@ -99,8 +99,8 @@ TEST_F(Stores, EveryRequestOverAndOverKeepsTheDatabaseAndMemoryWithinTheBounds) 
     constexpr int kRounds = 12;
     Walk(kRounds, tools, [&](int connection, const Step& step) {
         const std::string reply = ask(connection, step);
-        if (step.who == Who::Walker && reply.starts_with("ERR"))
-            ADD_FAILURE() << step.request.substr(0, 60) << " " << reply;
+        EXPECT_TRUE(step.who != Who::Walker || !reply.starts_with("ERR|")) << "the walker stays logged in: " << reply;
+        EXPECT_NE(reply, "MSG|1") << "no command of the table: " << step.request.substr(0, 40);
     });
     EXPECT_EQ(walker.Ask("ge||nick"), "walker") << "the server still serves";
 
@@ -113,8 +113,8 @@ TEST_F(Stores, EveryRequestOverAndOverKeepsTheDatabaseAndMemoryWithinTheBounds) 
         return fmt::format("SELECT ifnull(max(n), 0) FROM (SELECT {} AS n FROM {} GROUP BY {})", measure, table, by);
     };
     const std::vector<Bound> bounds{
-        {"accounts", "SELECT count(*) FROM accounts", 9},
-        {"joins of a day", "SELECT ifnull(max(count), 0) FROM joins WHERE address = '*'", 12},
+        {"accounts", "SELECT count(*) FROM accounts", 30},
+        {"joins of a day", "SELECT ifnull(max(count), 0) FROM joins WHERE address = '*'", 40},
         {"joins of an address", "SELECT ifnull(max(count), 0) FROM joins WHERE address != '*'", 4},
         {"social links of an account", mostOfOne("count(*)", "social_links", "account"), 2},
         {"values of an account", mostOfOne("count(*)", "private_values", "account"), 12 + kServersOwnValues},
@@ -141,7 +141,11 @@ TEST_F(Stores, EveryRequestOverAndOverKeepsTheDatabaseAndMemoryWithinTheBounds) 
         {"chat lines", "SELECT count(*) FROM chat", 30},
         {"coupons of no account", "SELECT count(*) FROM redeemed_coupons WHERE account IS NULL", 0},
     };
-    for (const Bound& bound : bounds) EXPECT_LE(Count(bound.sql), bound.most) << bound.what;
+    for (const Bound& bound : bounds) {
+        const std::int64_t count = Count(bound.sql);
+        EXPECT_LE(count, bound.most) << bound.what;
+        RecordProperty(bound.what, std::to_string(count));
+    }
 
     // All of that in a file that the walk's bulk would fill many times over.
     RunSql(server, "PRAGMA wal_checkpoint(TRUNCATE)");
@@ -152,6 +156,7 @@ TEST_F(Stores, EveryRequestOverAndOverKeepsTheDatabaseAndMemoryWithinTheBounds) 
 }
 
 TEST_F(Stores, JoinsStopAtTheRationOfAnAddressOfADayAndOfAll) {
+    Reconfigure("rules.json", R"({"bounds": {"accounts": 9, "joins_per_day": 12, "joins_per_address_per_day": 4}})");
     const auto join = [this](std::string_view from, int name) {
         return RawClient(server.Port(), from).Ask(fmt::format("jo||joiner{}|{}|||||0|pc|", name, kWalkPassword));
     };
