@@ -37,6 +37,37 @@ TEST(Text, MalformedInputBecomesReplacementCharacters) {
     EXPECT_EQ(ToUtf8(std::u16string{u'a', 0xD83D}), "a\uFFFD");
 }
 
+TEST(Text, ControlsSeparatorsAndDirectionControlsAreTheCharactersThatDisguise) {
+    const auto isListed = [](char32_t character) {
+        return character < 0x20 || (character >= 0x7F && character <= 0x9F) || character == 0x061C ||
+               character == 0x200E || character == 0x200F || character == 0x2028 || character == 0x2029 ||
+               (character >= 0x202A && character <= 0x202E) || (character >= 0x2066 && character <= 0x2069);
+    };
+    for (char32_t character = 0; character <= 0x10FFFF; ++character) {
+        ASSERT_EQ(IsDisguising(character), isListed(character)) << std::hex << static_cast<std::uint32_t>(character);
+    }
+
+    for (const auto& [hostile, seen] :
+         std::vector<std::pair<std::string, std::string>>{{"evil\u202Etxt.exe", "eviltxt.exe"},
+                                                          {"\x1B[31mred\x1B[0m", "[31mred[0m"},
+                                                          {"one\r\ntwo\u2028three\u2029", "onetwothree"},
+                                                          {"\x01\x07\x08\t\x7F\u0085\u009B", ""},
+                                                          {"\u2066\u2067\u2068isolated\u2069", "isolated"},
+                                                          {"\u200Emarked\u200F\u061C", "marked"}}) {
+        EXPECT_TRUE(HasDisguising(hostile)) << hostile;
+        EXPECT_EQ(WithoutDisguising(hostile), seen) << hostile;
+    }
+    // Joiners, variation selectors and tag characters build the emoji of families, flags and regions.
+    for (const std::string honest :
+         {"مرحبا بالعالم", "สวัสดีครับ", "你好，世界", "こんにちは", "안녕하세요", "می\u200Cخواهم",
+          "👨\u200D👩\u200D👧\u200D👦", "🏳\uFE0F\u200D🌈", "🇰🇷",
+          "🏴\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F", "a b\u00A0c", ""}) {
+        EXPECT_FALSE(HasDisguising(honest)) << honest;
+        EXPECT_EQ(WithoutDisguising(honest), honest);
+    }
+    EXPECT_EQ(WithoutDisguising("\u202Ea\xFF"), "a\xFF") << "a malformed byte is left to whoever checks for those";
+}
+
 TEST(Numbers, ParsingIsStrict) {
     EXPECT_EQ(ParseInt(" +12\r\n"), 12);
     EXPECT_EQ(ParseInt("-2147483648"), INT_MIN);

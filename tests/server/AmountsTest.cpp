@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "ServerTest.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(Amounts, ABalanceIsStoredOnlyAsAWholeNumberThatTheClientCounts) {
     EXPECT_EQ(ann.Ask("inven||money"), "money|0|80|5:0:5:3:0:3");
 }
 
-TEST_F(Amounts, VideosPayUpToTheDaysMostAndHeartsStopAtTheirMost) {
+TEST_F(Amounts, VideosPayInEveryCurrencyUpToTheDaysMostAndHeartsStopAtTheirMost) {
     Reconfigure("rules.json", R"({"most_per_day_from_videos": 90})");
     RawClient& ann = Join("ann");
     ExpectAnswers(ann, {{"ad||gem|30", "ok"},
@@ -57,12 +58,14 @@ TEST_F(Amounts, VideosPayUpToTheDaysMostAndHeartsStopAtTheirMost) {
                         {"ad||heart2|30", "ok"},
                         {"ge||heart|heart2", "5:0:5|3:0:3"},
                         {"ad||heart|-2", "ok"},
-                        {"ad||heart|30", "ok"},
+                        {"ad||heart|30", "MSG|12"},
                         {"ad||heart2|-1", "ok"},
+                        {"ad||heart2|1", "MSG|12"},
                         {"se||heart|35", "ok"}});
-    EXPECT_THAT(ann.Ask("ge||heart|heart2"), MatchesRegex(R"(5:0:5\|2:1[0-9]{3}:3)"));
-    ExpectAnswers(
-        ann, {{"se||heart|2", "ok"}, {"se||heart|35:0:35", "ok"}, {"inven||money", "money|55|530|5:0:5:2:1800:3"}});
+    EXPECT_THAT(ann.Ask("ge||heart|heart2"), MatchesRegex(R"(3:[0-9]+:5\|2:[0-9]+:3)"));
+    ExpectAnswers(ann, {{"se||heart|2", "ok"}, {"se||heart|35:0:35", "ok"}, {"se||heart2|x", "ok"}});
+    EXPECT_THAT(ann.Ask("inven||money"), MatchesRegex(R"(money\|55\|530\|2:[0-9]+:5:2:[0-9]+:3)"))
+        << "hearts that the client says it has lower its own, and never raise them";
 
     // Several connections of one account: each login displaces the one before, and none of them pays past the most.
     server.Restart("2027-01-05T12:00:00Z");
@@ -81,6 +84,41 @@ TEST_F(Amounts, VideosPayUpToTheDaysMostAndHeartsStopAtTheirMost) {
     }
     EXPECT_EQ(paid, 3);
     EXPECT_EQ(LogIn("ann").Ask("ge||gem"), "145");
+
+    // A heart counts for what the shop gives for one: it buys Stardust, which sells for 3 stars.
+    server.Restart("2027-01-06T12:00:00Z");
+    RawClient& spender = LogIn("ann");
+    int refills = 0;
+    while (spender.Ask("inven||buy|101:5").starts_with("buy|ok|") && spender.Ask("ad||heart|30") == "ok") ++refills;
+    EXPECT_EQ(refills, 90 / (5 * 3));
+    EXPECT_THAT(spender.Ask("ge||heart"), MatchesRegex("0:[0-9]+:5"));
+}
+
+TEST_F(Amounts, TheAttendanceBoxIsTheServersOwnRecordWhateverTheClientWrites) {
+    Join("ann");
+    for (int day = 0; day < 3; ++day) {
+        server.Restart(fmt::format("2027-01-{:02}T12:00:00Z", 5 + day));
+        RawClient& ann = LogIn("ann");
+        ExpectAnswers(ann, {{"se||login_reward|5", "ok"},
+                            {"se_hush||login_reward|6", "ok"},
+                            {"ge||login_reward", std::to_string(day)},
+                            {"se||login_reward|5", "ok"},
+                            {"ge||login_reward", std::to_string(day)},
+                            {"m_l||0|0", std::to_string(day + 1)}});
+        EXPECT_EQ(FieldsOf(ann.Ask("m_l||0|1")).at(6), fmt::format("i:Day {} gift", day + 1));
+    }
+
+    // A file of the release before kept the day with the account and the box among the values that the client writes.
+    server.Kill();
+    RunSql(server,
+           "DROP TABLE attendance; UPDATE accounts SET attended_day = unixepoch('2027-01-08') / 86400; "
+           "REPLACE INTO private_values SELECT id, 'login_reward', '4' FROM accounts");
+    server.Restart("2027-01-08T18:00:00Z");
+    ExpectAnswers(LogIn("ann"), {{"ge||login_reward", "4"}, {"m_l||0|0", "3"}});
+    server.Restart("2027-01-09T12:00:00Z");
+    RawClient& ann = LogIn("ann");
+    ExpectAnswers(ann, {{"se||login_reward|0", "ok"}, {"ge||login_reward", "5"}});
+    EXPECT_EQ(FieldsOf(ann.Ask("m_l||0|1")).at(6), "i:Day 6 gift");
 }
 
 TEST_F(Amounts, ChatTakesAFewLinesASecondFromEachSenderAndAFewMoreFromAll) {

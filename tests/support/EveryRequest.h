@@ -313,6 +313,7 @@ inline const std::vector<RequestCase>& EveryRequest() {
          [](int r, const Tools&) {
              return Steps{{Walker, fmt::format("se||value{}|{}|e_mail|walker@example.com", r, Bulk(r))},
                           {Walker, fmt::format("se||small{}|{}", r, Bulk(r, 700))},
+                          {Walker, fmt::format("se||heart|{}|heart2|{}", 4 - r % 3, 2 - r % 2)},
                           {Walker, fmt::format("se||score_best|{}|elo_point|9999", 100 * r + 100)}};
          }},
         {"se_hush",

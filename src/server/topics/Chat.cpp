@@ -51,7 +51,7 @@ Fields Say(Request& request) {
     World& world = request.world;
     const Player speaker = request.Sender();
     const std::string nick = speaker.Nick();
-    const std::string text = request.Text();
+    const std::string text = request.Line();
     Require(Utf16Length(text) <= kLongestMessage);
     if (nick.empty() || text.empty()) return {"fail"};
 

@@ -100,7 +100,7 @@ Fields Page(Request& request) {
     for (const Record& standing : standings) {
         const Player player(world, standing.Number(0));
         page.Add(player.Nick(), standing.Number(1));
-        if (withFlags) page.Add(Utf16Prefix(player.Value("flag"), kLongestFlag));
+        if (withFlags) page.Add(WithoutDisguising(Utf16Prefix(player.Value("flag"), kLongestFlag)));
     }
     if (withFlags) page.Add(EndOfPeriod(world, ranking));
     return page;
