@@ -134,6 +134,25 @@ void ReadRules(Content& content, const Json& file) {
     content.drawPoints = {points.at("at_start"), Positive(points, "per_draw")};
     Expect(content.drawPoints.atStart >= 0, "must not be negative", "at_start");
     content.firstFrameSeconds = Positive(file, "first_frame_seconds");
+    const Json& bounds = file.at("bounds");
+    content.bounds = {
+        .accounts = Positive(bounds, "accounts"),
+        .joinsPerDay = Positive(bounds, "joins_per_day"),
+        .joinsPerAddressPerDay = Positive(bounds, "joins_per_address_per_day"),
+        .socialLinksPerAccount = Positive(bounds, "social_links_per_account"),
+        .privateValuesPerAccount = Positive(bounds, "private_values_per_account"),
+        .privateBytesPerAccount = Positive(bounds, "private_bytes_per_account"),
+        .longestValueName = Positive(bounds, "longest_value_name"),
+        .counters = Positive(bounds, "counters"),
+        .farewells = Positive(bounds, "farewells"),
+        .friendRequestsPerAccount = Positive(bounds, "friend_requests_per_account"),
+        .playerMailBytesPerAccount = Positive(bounds, "player_mail_bytes_per_account"),
+        .outsideMailsPerDay = Positive(bounds, "outside_mails_per_day"),
+        .outsideMailsPerAccount = Positive(bounds, "outside_mails_per_account"),
+        .outsideMails = Positive(bounds, "outside_mails"),
+        .longestOutsideMail = Positive(bounds, "longest_outside_mail"),
+        .confirmationKeysPerAccount = Positive(bounds, "confirmation_keys_per_account"),
+    };
 }
 
 void ReadValues(Content& content, const Json& file) {

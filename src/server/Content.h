@@ -117,6 +117,32 @@ struct Content {
         bool clearsWeekly;
         std::vector<RankReward> rewards;
     };
+    /// How much a peer may make the server keep, for each account or address and in all (`bounds` in rules.json).
+    struct Bounds {
+        int accounts;
+        int joinsPerDay;
+        int joinsPerAddressPerDay;
+        int socialLinksPerAccount;
+        int privateValuesPerAccount;
+        /// Of names and values together.
+        int privateBytesPerAccount;
+        int longestValueName;
+        int counters;
+        /// The newest are kept.
+        int farewells;
+        /// Waiting for an account, and sent by it.
+        int friendRequestsPerAccount;
+        /// Titles and texts of the mail from players in a box.
+        int playerMailBytesPerAccount;
+        int outsideMailsPerDay;
+        /// The newest are kept, of an account and of all.
+        int outsideMailsPerAccount;
+        int outsideMails;
+        /// In bytes, of the address, title and text together.
+        int longestOutsideMail;
+        /// The newest are kept.
+        int confirmationKeysPerAccount;
+    };
     struct Promotion {
         Words title;
         std::string picture;
@@ -164,6 +190,7 @@ struct Content {
     DrawPoints drawPoints;
     /// How long a new connection may take for its first whole frame after the greeting.
     int firstFrameSeconds;
+    Bounds bounds;
 
     // values.json, notices.json
     Table<std::string> publicValues;

@@ -5,7 +5,9 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/World.h"
 #include "server/topics/Topics.h"
@@ -34,6 +36,14 @@ public:
     void PaceLogins(int pace) { m_world.logins.SetPace(pace); }
     /// Makes it stand still but for `step` at each login, for tests.
     void StepLogins(std::chrono::microseconds step) { m_world.logins.SetStep(step); }
+
+    /// The table of requests, by their words.
+    const std::map<std::string_view, Command>& Commands() const { return m_commands; }
+    /// The text of every SQL statement that it has prepared.
+    std::vector<std::string> Statements() {
+        const std::scoped_lock lock(m_transactionMutex);
+        return m_world.db.Statements();
+    }
 
     std::chrono::seconds IdleLimit() const { return std::chrono::seconds(m_world.content.idleSeconds); }
     std::chrono::seconds FirstFrameLimit() const { return std::chrono::seconds(m_world.content.firstFrameSeconds); }

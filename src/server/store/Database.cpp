@@ -1,5 +1,8 @@
 #include "server/store/Database.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 
 #include <fmt/core.h>
@@ -14,6 +17,9 @@ namespace {
 // With these a commit outlives the process at once, and a power cut can cost the last ones but not the file.
 constexpr const char* kSettings =
     "PRAGMA busy_timeout = 2000; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;";
+
+/// How often the log is copied into the file, apart from the commits.
+constexpr std::chrono::milliseconds kCheckpointPause{200};
 
 Record ReadRecord(sqlite3_stmt* statement) {
     Record record;
@@ -58,6 +64,29 @@ Database::Database(const std::filesystem::path& file) : m_file(file.string()) {
     Check(status);
     Check(sqlite3_exec(connection, kSettings, nullptr, nullptr, nullptr));
     Transact([&] { Check(sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr)); });
+    // A database in memory has no log.
+    const char* opened = sqlite3_db_filename(connection, "main");
+    if (opened && *opened) CheckpointApart();
+}
+
+void Database::CheckpointApart() {
+    sqlite3* checkpointer = nullptr;
+    const int status = sqlite3_open(m_file.c_str(), &checkpointer);
+    m_checkpointer.reset(checkpointer);
+    // Without it the commits copy the log as they always have.
+    if (status != SQLITE_OK) return;
+    // Past this many pages a commit still copies the log itself, as SQLite does by default past 1,000: only should the
+    // copying apart fall behind, since a commit does it under the service's lock.
+    Run("PRAGMA wal_autocheckpoint = 20000");
+    m_checkpointing = std::jthread([checkpointer](const std::stop_token& stop) {
+        std::mutex mutex;
+        std::condition_variable_any pause;
+        std::unique_lock lock(mutex);
+        while (!pause.wait_for(lock, stop, kCheckpointPause, [&stop] { return stop.stop_requested(); })) {
+            // Waits for nobody, and copies what no reader still needs; a failure leaves it to the next turn.
+            sqlite3_wal_checkpoint_v2(checkpointer, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+    });
 }
 
 void Database::Transact(const std::function<void()>& work) {
@@ -95,6 +124,14 @@ sqlite3_stmt* Database::Prepared(Sql sql) {
         kept.reset(statement);
     }
     return kept.get();
+}
+
+std::vector<std::string> Database::Statements() const {
+    std::vector<std::string> texts;
+    for (const auto& [text, statement] : m_statements) {
+        if (statement) texts.emplace_back(text);
+    }
+    return texts;
 }
 
 void Database::Check(int status) const {

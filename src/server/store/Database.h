@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -31,7 +32,8 @@ struct Record {
     std::vector<std::string> cells;
 };
 
-/// The server's SQLite file, with the tables of `Schema.h`. Every failure throws `std::runtime_error`.
+/// The server's SQLite file, with the tables of `Schema.h`. Every failure throws `std::runtime_error`. A thread and
+/// connection of its own copy the log into the file as it grows, so that no commit waits for that.
 class Database {
 public:
     explicit Database(const std::filesystem::path& file);
@@ -54,6 +56,9 @@ public:
 
     void Run(Sql sql, const auto&... arguments) { Rows(sql, arguments...); }
 
+    /// The text of every statement that it has prepared, for a test to ask the planner about.
+    std::vector<std::string> Statements() const;
+
 private:
     using Argument = std::variant<std::int64_t, std::string_view>;
 
@@ -65,10 +70,14 @@ private:
     std::vector<Record> Execute(Sql sql, std::initializer_list<Argument> arguments);
     sqlite3_stmt* Prepared(Sql sql);
     void Check(int status) const;
+    void CheckpointApart();
 
     std::string m_file;
     std::unique_ptr<sqlite3, Release> m_connection;
     std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, Release>> m_statements;
+    std::unique_ptr<sqlite3, Release> m_checkpointer;
+    /// Ends before the connections close.
+    std::jthread m_checkpointing;
 };
 
 }  // namespace zq::server

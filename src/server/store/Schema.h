@@ -2,7 +2,9 @@
 
 namespace zq::server {
 
-/// Moments are Unix seconds and days are Unix days. What belongs to an account is deleted with it.
+/// Moments are Unix seconds and days are Unix days. What belongs to an account is deleted with it. Every column that
+/// points at an account has an index, so that deleting one searches rather than scans; `bounds` in rules.json limits
+/// what a peer can add to each table (see docs/server.md).
 inline constexpr const char* kSchema = R"(
 PRAGMA user_version = 1;
 
@@ -74,39 +76,57 @@ CREATE TABLE IF NOT EXISTS mails (
     goods TEXT NOT NULL, links TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS mailboxes ON mails (account, id);
 
+-- Mail to the outside world, which stands for mail sent; the newest of an account and of all are kept.
 CREATE TABLE IF NOT EXISTS outgoing_mails (
     account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     sent INTEGER NOT NULL, address TEXT NOT NULL, title TEXT NOT NULL, text TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS outbox ON outgoing_mails (account);
+
+-- The keys that the server drew for the confirmation links of its mails: one confirms its address for its account.
+CREATE TABLE IF NOT EXISTS confirmation_keys (
+    key TEXT NOT NULL UNIQUE,
+    account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+    address TEXT NOT NULL, sent INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS keys_by_account ON confirmation_keys (account);
 
 CREATE TABLE IF NOT EXISTS email_rewards (account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE);
 
 CREATE TABLE IF NOT EXISTS redeemed_coupons (
     account INTEGER REFERENCES accounts ON DELETE SET NULL, code TEXT NOT NULL, kind TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS coupons_by_account ON redeemed_coupons (account, kind);
+CREATE INDEX IF NOT EXISTS coupons_by_code ON redeemed_coupons (code);
 
 CREATE TABLE IF NOT EXISTS friends (
     account INTEGER REFERENCES accounts ON DELETE CASCADE, friend INTEGER REFERENCES accounts ON DELETE CASCADE,
     PRIMARY KEY (account, friend));
+CREATE INDEX IF NOT EXISTS friends_of ON friends (friend);
 
 CREATE TABLE IF NOT EXISTS friend_requests (
     account INTEGER REFERENCES accounts ON DELETE CASCADE, sender INTEGER REFERENCES accounts ON DELETE CASCADE,
     sent INTEGER NOT NULL,
     PRIMARY KEY (account, sender));
+CREATE INDEX IF NOT EXISTS requests_by_sender ON friend_requests (sender);
 
 CREATE TABLE IF NOT EXISTS chat (
     id INTEGER PRIMARY KEY,
     account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     sent INTEGER NOT NULL, nick TEXT NOT NULL, text TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS lines_by_account ON chat (account);
 
 CREATE TABLE IF NOT EXISTS chat_reports (
     reporter INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     accused INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     sent INTEGER NOT NULL, text TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS reports_by_reporter ON chat_reports (reporter, sent);
+CREATE INDEX IF NOT EXISTS reports_by_accused ON chat_reports (accused);
+CREATE INDEX IF NOT EXISTS reports_by_age ON chat_reports (sent);
 
 -- Two rows to a match, kept until either side moves on.
 CREATE TABLE IF NOT EXISTS duel_sides (
     account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
     opponent INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     ranking TEXT NOT NULL, paired INTEGER NOT NULL, decided INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS opponents ON duel_sides (opponent);
 
 -- A side's result, while the other side has not said its own.
 CREATE TABLE IF NOT EXISTS duel_claims (
@@ -126,7 +146,25 @@ CREATE TABLE IF NOT EXISTS counters (
 -- Keys that the server draws for itself once.
 CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
 
+-- The newest are kept.
 CREATE TABLE IF NOT EXISTS farewells (sent INTEGER NOT NULL, text TEXT NOT NULL);
+
+-- How many accounts each address made on a day; the address '*' stands for all of them.
+CREATE TABLE IF NOT EXISTS joins (
+    day INTEGER, address TEXT, count INTEGER NOT NULL,
+    PRIMARY KEY (day, address)) WITHOUT ROWID;
+
+-- The rows of the tables with a bound in all, counted by triggers so that no request has to count them. A file from
+-- before is counted once, when it is opened.
+CREATE TABLE IF NOT EXISTS tallies (name TEXT PRIMARY KEY, count INTEGER NOT NULL) WITHOUT ROWID;
+INSERT OR IGNORE INTO tallies SELECT 'accounts', count(*) FROM accounts;
+INSERT OR IGNORE INTO tallies SELECT 'counters', count(*) FROM counters;
+CREATE TRIGGER IF NOT EXISTS account_made AFTER INSERT ON accounts
+    BEGIN UPDATE tallies SET count = count + 1 WHERE name = 'accounts'; END;
+CREATE TRIGGER IF NOT EXISTS account_deleted AFTER DELETE ON accounts
+    BEGIN UPDATE tallies SET count = count - 1 WHERE name = 'accounts'; END;
+CREATE TRIGGER IF NOT EXISTS counter_made AFTER INSERT ON counters
+    BEGIN UPDATE tallies SET count = count + 1 WHERE name = 'counters'; END;
 )";
 
 }  // namespace zq::server

@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::size_t kLongestName = 64;
 constexpr int kLongestLanguage = 8;
+constexpr std::size_t kLongestService = 32;
+constexpr std::size_t kLongestIdentity = 64;
+/// The row of `joins` that counts every address's.
+constexpr std::string_view kEveryAddress = "*";
 
 bool IsAccountName(std::string_view name) {
     const auto isPlain = [](char letter) { return letter > ' ' && letter <= 'z' && letter != '`'; };
@@ -55,15 +59,38 @@ bool Opens(Request& request, std::string_view name, const std::string& password,
     return opens;
 }
 
+/// Anyone may make an account, so accounts are bounded in all, and what each day and each address may make. Past a
+/// bound a join is refused as one that may not be served now.
+void RequireRoomToJoin(World& world, std::string_view address) {
+    const Content::Bounds& bounds = world.content.bounds;
+    Database& db = world.db;
+    const auto joined = [&](std::string_view from) {
+        return db.Number("SELECT count FROM joins WHERE day = ? AND address = ?", world.Today(), from);
+    };
+    Require(db.Number("SELECT count FROM tallies WHERE name = 'accounts'") < bounds.accounts, Refusal::Busy);
+    Require(joined(kEveryAddress) < bounds.joinsPerDay, Refusal::Busy);
+    Require(joined(address) < bounds.joinsPerAddressPerDay, Refusal::Busy);
+}
+
+void CountJoin(World& world, std::string_view address) {
+    world.db.Run("DELETE FROM joins WHERE day < ?", world.Today());
+    for (const std::string_view from : {kEveryAddress, address}) {
+        world.db.Run("INSERT INTO joins VALUES (?, ?, 1) ON CONFLICT (day, address) DO UPDATE SET count = count + 1",
+                     world.Today(), from);
+    }
+}
+
 Fields Join(Request& request) {
     World& world = request.world;
     const std::string name = request.Text();
     const std::string password = request.Text();
     Require(IsAccountName(name) && !password.empty());
     Require(!world.db.Row("SELECT 1 FROM accounts WHERE name = ?", name), Refusal::Taken);
+    RequireRoomToJoin(world, request.session.peerAddress);
 
     const Player player(world, world.db.Number("INSERT INTO accounts (name, password) VALUES (?, ?) RETURNING id", name,
                                                Protected(request, password)));
+    CountJoin(world, request.session.peerAddress);
     for (const auto& [key, value] : world.content.startingValues) player.SetValue(key, value);
     request.Afterwards([&request, name] { request.session.joined = name; });
     return {name};
@@ -130,13 +157,20 @@ Fields Link(Request& request) {
     const std::string identity = request.Text();
     const std::vector<std::string> rest = request.Texts();
     Require(!service.empty() && !identity.empty());
+    Require(service.size() <= kLongestService && identity.size() <= kLongestIdentity);
     RequireToken(request, rest.empty() ? "" : rest.front(), identity);
     Require(LinkedAccount(request.world, service, identity).value_or(account) == account, Refusal::Taken);
 
+    Database& db = request.world.db;
     if (rest.size() > 1 && rest[1] == "del") {
-        request.world.db.Run("DELETE FROM social_links WHERE service = ? AND identity = ?", service, identity);
+        db.Run("DELETE FROM social_links WHERE service = ? AND identity = ?", service, identity);
     } else {
-        request.world.db.Run("REPLACE INTO social_links VALUES (?, ?, ?)", service, identity, account);
+        // A link replaces the account's link to the same service.
+        const bool replaces =
+            db.Row("SELECT 1 FROM social_links WHERE account = ? AND service = ?", account, service).has_value();
+        Require(replaces || db.Number("SELECT count(*) FROM social_links WHERE account = ?", account) <
+                                request.world.content.bounds.socialLinksPerAccount);
+        db.Run("REPLACE INTO social_links VALUES (?, ?, ?)", service, identity, account);
     }
     return {"ok"};
 }
@@ -150,10 +184,21 @@ Fields LogOut(Request& request) {
 Fields DeleteAccount(Request& request) {
     World& world = request.world;
     const std::string farewell = Utf16Prefix(request.Text(), kLongestMessage);
-    if (!farewell.empty()) world.db.Run("INSERT INTO farewells VALUES (?, ?)", world.now, farewell);
+    if (!farewell.empty()) {
+        world.db.Run("INSERT INTO farewells VALUES (?, ?)", world.now, farewell);
+        world.db.Run("DELETE FROM farewells WHERE rowid <= last_insert_rowid() - ?", world.content.bounds.farewells);
+    }
 
+    const AccountId account = request.Sender().id;
     Fields reply = LogOut(request);
-    world.db.Run("DELETE FROM accounts WHERE id = ?", request.Sender().id);
+    // Only a coupon that nobody else may redeem stays redeemed once its account has gone.
+    for (const Record& redeemed : world.db.Rows("SELECT code FROM redeemed_coupons WHERE account = ?", account)) {
+        const Content::Coupon* coupon = world.content.coupons.Find(redeemed.Text(0));
+        if (!coupon || !coupon->singleUse) {
+            world.db.Run("DELETE FROM redeemed_coupons WHERE account = ? AND code = ?", account, redeemed.Text(0));
+        }
+    }
+    world.db.Run("DELETE FROM accounts WHERE id = ?", account);
     return reply;
 }
 

@@ -68,7 +68,15 @@ Fields Ask(Request& request) {
     if (sender.IsFriendOf(*other)) return {"ok"};
     if (IsFull(sender)) return {"over"};
 
-    request.world.db.Run("REPLACE INTO friend_requests VALUES (?, ?, ?)", other->id, sender.id, request.world.now);
+    Database& db = request.world.db;
+    const std::int64_t most = request.world.content.bounds.friendRequestsPerAccount;
+    const bool asked =
+        db.Row("SELECT 1 FROM friend_requests WHERE account = ? AND sender = ?", other->id, sender.id).has_value();
+    if (!asked && (db.Number("SELECT count(*) FROM friend_requests WHERE account = ?", other->id) >= most ||
+                   db.Number("SELECT count(*) FROM friend_requests WHERE sender = ?", sender.id) >= most)) {
+        return {"fail"};
+    }
+    db.Run("REPLACE INTO friend_requests VALUES (?, ?, ?)", other->id, sender.id, request.world.now);
     return {"ok"};
 }
 

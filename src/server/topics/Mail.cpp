@@ -123,13 +123,24 @@ Fields SendToFriend(Request& request) {
 
     Mailbox mailbox(*receiver);
     if (mailbox.Size() >= kFullBox) return {"fail"};
+    const std::int64_t held = request.world.db.Number(
+        "SELECT ifnull(sum(length(CAST(title AS BLOB)) + length(CAST(text AS BLOB))), 0) FROM mails "
+        "WHERE account = ? AND sender_id != ''",
+        receiver->id);
+    // The mailbox stores a player's title after "m:".
+    constexpr std::size_t kTitleMark = 2;
+    if (held + static_cast<std::int64_t>(kTitleMark + title.size() + text.size()) >
+        request.world.content.bounds.playerMailBytesPerAccount) {
+        return {"fail"};
+    }
     mailbox.PostMessage(request.Sender(), title, text);
     return {"ok"};
 }
 
 /// The client writes a hash of the address into a confirmation link, which anyone can work out. The server puts a key
-/// of its own in its place, so that only who reads the mail can confirm.
-std::string SealConfirmationLinks(std::string_view text) {
+/// of its own in its place in each link, the same in all of a mail's, which is what `key` holds afterwards; that key
+/// and nothing else in the text confirms.
+std::string SealConfirmationLinks(std::string_view text, std::string& key) {
     constexpr std::string_view kHash = "&hash=";
     std::string sealed;
     std::size_t copied = 0;
@@ -141,8 +152,9 @@ std::string SealConfirmationLinks(std::string_view text) {
         const std::size_t hash = text.substr(link, end - link).find(kHash);
         if (hash == std::string_view::npos) continue;
         const std::size_t from = link + hash + kHash.size();
+        if (key.empty()) key = fmt::format("{:016x}{:016x}", SystemEntropy(), SystemEntropy());
         sealed.append(text.substr(copied, from - copied));
-        sealed += fmt::format("{:016x}{:016x}", SystemEntropy(), SystemEntropy());
+        sealed += key;
         copied = from + std::min(text.substr(from, end - from).find('&'), end - from);
         link = copied;
     }
@@ -150,32 +162,72 @@ std::string SealConfirmationLinks(std::string_view text) {
     return sealed;
 }
 
+/// Mail to the outside world is stored, and stands for mail sent: the newest of an account and of all are kept, and
+/// an account may send a few a day.
 Fields SendOutside(Request& request) {
+    World& world = request.world;
+    const Content::Bounds& bounds = world.content.bounds;
+    const Player sender = request.Sender();
     const std::string address = request.Text();
     const std::string title = request.Text();
-    request.world.db.Run("INSERT INTO outgoing_mails VALUES (?, ?, ?, ?, ?)", request.Sender().id, request.world.now,
-                         address, title, SealConfirmationLinks(request.Text()));
+    const std::string text = request.Text();
+    const auto longest = static_cast<std::size_t>(bounds.longestOutsideMail);
+    Require(!address.empty() && address.size() + title.size() + text.size() <= longest);
+    const std::int64_t today = world.Today() * kSecondsPerDay;
+    Require(world.db.Number("SELECT count(*) FROM outgoing_mails WHERE account = ? AND sent >= ?", sender.id, today) <
+            bounds.outsideMailsPerDay);
+
+    // A key may be longer than the hash in its place.
+    std::string key;
+    const std::string sealed = SealConfirmationLinks(text, key);
+    Require(address.size() + title.size() + sealed.size() <= longest);
+    world.db.Run("INSERT INTO outgoing_mails VALUES (?, ?, ?, ?, ?)", sender.id, world.now, address, title, sealed);
+    world.db.Run("DELETE FROM outgoing_mails WHERE rowid <= last_insert_rowid() - ?", bounds.outsideMails);
+    world.db.Run(
+        "DELETE FROM outgoing_mails WHERE account = ?1 AND rowid <= "
+        "(SELECT rowid FROM outgoing_mails WHERE account = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)",
+        sender.id, bounds.outsideMailsPerAccount);
+    if (!key.empty()) {
+        world.db.Run("INSERT INTO confirmation_keys VALUES (?, ?, ?, ?)", key, sender.id, address, world.now);
+        world.db.Run(
+            "DELETE FROM confirmation_keys WHERE account = ?1 AND rowid <= "
+            "(SELECT rowid FROM confirmation_keys WHERE account = ?1 ORDER BY rowid DESC LIMIT 1 OFFSET ?2)",
+            sender.id, bounds.confirmationKeysPerAccount);
+    }
     return {"ok"};
+}
+
+/// Whether `user`, the link's word for the account, names this one: by its name, or by a social id linked to it, as
+/// the client writes them.
+bool Names(const Player& player, std::string_view user) {
+    if (user == player.Name()) return true;
+    for (const Record& link :
+         player.world.db.Rows("SELECT service, identity FROM social_links WHERE account = ?", player.id)) {
+        if (user == fmt::format("{}_{}", link.Text(0), link.Text(1))) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-bool ConfirmEmail(World& world, std::string_view user, std::string_view hash) {
-    const auto mail = world.db.Row(
-        "SELECT account, address FROM outgoing_mails JOIN private_values USING (account) "
-        "WHERE name IN ('pre_e_mail', 'e_mail') AND value = address AND address != '' AND instr(text, ?) "
-        "ORDER BY sent",
-        fmt::format("&uId={}&hash={}&", user, hash));
-    if (!mail) return false;
+bool ConfirmEmail(World& world, std::string_view user, std::string_view key) {
+    if (key.empty()) return false;
+    const auto found = world.db.Row("SELECT account, address FROM confirmation_keys WHERE key = ?", key);
+    if (!found) return false;
+    const Player player(world, found->Number(0));
+    const std::string& address = found->Text(1);
+    if (!Names(player, user)) return false;
+    // Following the link again changes nothing.
+    if (player.Value("e_mail") == address) return true;
+    if (player.Value("pre_e_mail") != address) return false;
 
-    const Player player(world, mail->Number(0));
-    // The reward is for an account's first address, however often it changes or clears it.
+    // The reward is for an account's first address, however often it changes.
     const bool rewarded = world.db.Row("SELECT 1 FROM email_rewards WHERE account = ?", player.id).has_value();
     if (!rewarded && player.Value("e_mail").empty()) {
         world.db.Run("INSERT INTO email_rewards VALUES (?)", player.id);
         Mailbox(player).PostVoucher(wire::kEmailRewardTitle, {});
     }
-    player.SetValue("e_mail", mail->Text(1));
+    player.SetValue("e_mail", address);
     player.SetValue("pre_e_mail", "");
     return true;
 }

@@ -10,6 +10,8 @@ namespace zq::server {
 namespace {
 
 constexpr std::string_view kAttendance = "login_reward";
+/// The client reads it to learn that its address is confirmed.
+constexpr std::string_view kConfirmedAddress = "e_mail";
 constexpr int kShortestNick = 2;
 constexpr int kLongestNick = 12;
 
@@ -71,12 +73,32 @@ void WriteBalance(const Player& player, std::string_view name, std::string_view 
     player.SetValue(name, std::to_string(std::max(amount, 0)));
 }
 
+/// Whether the account has room for the value, in the number of its names and in bytes. The server's own values count
+/// too, though only the client's are refused.
+bool HasRoom(const Player& player, std::string_view name, std::string_view value) {
+    const Content::Bounds& bounds = player.world.content.bounds;
+    if (name.empty() || name.size() > static_cast<std::size_t>(bounds.longestValueName)) return false;
+    const Record held =
+        player.world.db
+            .Row(
+                "SELECT count(*), ifnull(sum(length(CAST(name AS BLOB)) + length(CAST(value AS BLOB))), 0), "
+                "ifnull(sum(name = ?2), 0) FROM private_values WHERE account = ?1",
+                player.id, name)
+            .value();
+    const bool known = held.Number(2) > 0;
+    const std::int64_t bytes = held.Number(1);
+    const std::int64_t replaced = known ? static_cast<std::int64_t>(name.size() + player.Value(name).size()) : 0;
+    return (known || held.Number(0) < bounds.privateValuesPerAccount) &&
+           bytes - replaced + static_cast<std::int64_t>(name.size() + value.size()) <= bounds.privateBytesPerAccount;
+}
+
 /// Besides a nickname and a balance, a value that makes no sense is passed over: the client would offer a refused one
 /// again with every later upload. So is the client's word on what only the server decides: a rating, the attendance,
-/// and hearts beyond those that it has left.
+/// the confirmed address, which only its confirmation writes, and hearts beyond those that it has left; and a value
+/// past the account's bounds.
 void Write(const Player& player, std::string_view name, std::string_view value) {
     const Content& content = player.world.content;
-    if (IsRating(content, name) || name == kAttendance) {
+    if (IsRating(content, name) || name == kAttendance || name == kConfirmedAddress) {
         // Refusing the batch would block every later upload.
     } else if (name == kNick) {
         SetNick(player, value);
@@ -87,7 +109,7 @@ void Write(const Player& player, std::string_view name, std::string_view value) 
         if (points > (ranking->keepsHighest ? player.Points(name).value_or(0) : 0)) player.SetPoints(name, points);
     } else if (IsBalance(name)) {
         WriteBalance(player, name, value);
-    } else {
+    } else if (HasRoom(player, name, value)) {
         player.SetValue(name, value);
     }
 }

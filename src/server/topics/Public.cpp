@@ -66,12 +66,17 @@ Fields OfferListVersion(Request& request) {
     return {VersionOf(OfferList(request).Text())};
 }
 
-/// One record serves all three kinds of counter: it gives the sum, the mean and the highest value.
+/// One record serves all three kinds of counter: it gives the sum, the mean and the highest value. Anyone may count,
+/// so a new name is taken only while there are fewer than the bound.
 Fields Count(World& world, std::string_view name, int value) {
+    const std::string kept = Utf16Prefix(name, kLongestCounterName);
+    const bool known = world.db.Row("SELECT 1 FROM counters WHERE name = ?", kept).has_value();
+    Require(known ||
+            world.db.Number("SELECT count FROM tallies WHERE name = 'counters'") < world.content.bounds.counters);
     world.db.Run(
         "INSERT INTO counters VALUES (?, 1, ?2, ?2) ON CONFLICT (name) "
         "DO UPDATE SET reports = reports + 1, total = total + ?2, highest = max(highest, ?2)",
-        Utf16Prefix(name, kLongestCounterName), value);
+        kept, value);
     return {"ok"};
 }
 

@@ -18,6 +18,7 @@
 #include <fmt/core.h>
 
 #include "base/Files.h"
+#include "base/Log.h"
 #include "base/Url.h"
 #include "server/Service.h"
 #include "server/store/Identities.h"
@@ -38,6 +39,7 @@ constexpr int kOk = 200;
 constexpr int kBadRequest = 400;
 constexpr int kNotFound = 404;
 constexpr int kNotAllowed = 405;
+constexpr int kFailed = 500;
 
 /// How long a peer may take for its whole request line and headers, counted from its connection.
 constexpr std::chrono::seconds kHeadDeadline{2};
@@ -164,6 +166,7 @@ std::string Text(const Answer& answer) {
     if (answer.status == kBadRequest) reason = "Bad Request";
     if (answer.status == kNotFound) reason = "Not Found";
     if (answer.status == kNotAllowed) reason = "Method Not Allowed";
+    if (answer.status == kFailed) reason = "Internal Server Error";
     std::string text =
         fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nConnection: close\r\n{}\r\n",
                     answer.status, reason, answer.type, answer.body.size(), answer.headers);
@@ -177,7 +180,21 @@ public:
     Routes(Service& service, const Identities& identities, std::function<std::int64_t()> now, const fs::path& folder)
         : m_service(service), m_identities(identities), m_now(std::move(now)), m_folder(Resolved(folder)) {}
 
-    Answer Reply(const Parsed& parsed) const {
+    /// Whatever fails is refused and logged: nothing that a request meets ends the port's thread, or the process.
+    /// `head` is the request line and the headers, without the blank line that ends them.
+    Answer Reply(std::string_view head) const {
+        try {
+            return Route(Parse(head));
+        } catch (const std::exception& error) {
+            Log::Error("A web request failed: {}", error.what());
+        } catch (...) {
+            Log::Error("A web request failed");
+        }
+        return Refused(kFailed);
+    }
+
+private:
+    Answer Route(const Parsed& parsed) const {
         if (parsed.refusal != 0) return Refused(parsed.refusal);
         const Request& request = parsed.request;
         if (request.path == kTokenPath) return Token(request);
@@ -185,7 +202,6 @@ public:
         return File(request.path);
     }
 
-private:
     static fs::path Resolved(const fs::path& folder) {
         std::error_code error;
         fs::path resolved = fs::weakly_canonical(fs::absolute(folder, error), error);
@@ -305,7 +321,7 @@ private:
             Send(Refused(kBadRequest));
             return;
         }
-        Send(m_routes.Reply(Parse(std::string_view(m_head).substr(0, end))));
+        Send(m_routes.Reply(std::string_view(m_head).substr(0, end)));
     }
 
     void Send(const Answer& answer) {
