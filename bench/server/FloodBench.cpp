@@ -222,6 +222,8 @@ void HoardersOfLongReplies(benchmark::State& state) {
 
     for ([[maybe_unused]] auto iteration : state) {
         test::LocalServer server;
+        // The hoarders join from one address, as a crowd from as many would.
+        server.Patch("rules.json", R"({"bounds": {"joins_per_address_per_day": 100000}})");
         server.Start();
         std::deque<test::RawClient> hoarders;
         for (std::size_t index = 0; index < count; ++index) {

@@ -108,6 +108,9 @@ private:
 void Crowded(benchmark::State& state, int stretchers) {
     state.SetLabel("target: 5,000 requests a second, p99 20 ms, 64 MiB");
     test::LocalServer server;
+    // The stretchers stand for the passwords that logins may still have stretched, so the bounds of joins are lifted.
+    server.Patch("rules.json", R"({"bounds": {"accounts": 100000000, "joins_per_day": 100000000,
+                                              "joins_per_address_per_day": 100000000}})");
     server.Start();
     Crowd crowd(server.Port());
     const Stretchers beside(server.Port(), stretchers);

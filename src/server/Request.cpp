@@ -63,9 +63,8 @@ void Request::Send(AccountId account, std::string_view marker, const Fields& fie
     if (session.account && *session.account != account) {
         // A push costs more than its bytes, so that many short ones cost like a few long ones.
         constexpr std::size_t kCostOfAPush = 128;
-        Require(
-            world.paces.TakePush(world.content.pushes, *session.account, account, text.size() + kCostOfAPush,
-                                         delivery == Delivery::Owed));
+        Require(world.paces.TakePush(world.content.pushes, *session.account, account, text.size() + kCostOfAPush,
+                                     delivery == Delivery::Owed));
     }
     if (delivery == Delivery::Relay) {
         Afterwards([this, account, text = std::move(text)] { world.presence.Relay(account, text); });

@@ -17,7 +17,10 @@
 namespace zq::test {
 namespace {
 
-using Bounds = ServerTest;
+class Bounds : public ServerTest {
+protected:
+    Bounds() : ServerTest({"rules.json", kCrowdOfOneAddress}) {}
+};
 
 constexpr double kMostMebibytes = kSizeTellsNothing ? 1 << 20 : 96;
 

@@ -11,7 +11,7 @@ namespace {
 
 class Delivery : public ServerTest {
 protected:
-    Delivery() : ServerTest({"rules.json", kUnpacedChat}) {}
+    Delivery() : ServerTest({{"rules.json", kUnpacedChat}, {"rules.json", kCrowdOfOneAddress}}) {}
 };
 
 TEST_F(Delivery, AChatLineIsHeldOnceForAllItsReadersAndCountsWholeTowardEachBacklog) {

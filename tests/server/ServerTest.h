@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,19 @@ inline constexpr std::string_view kUnpacedPushes = R"("pushes": {"sender": {"per
                                                               "receiver": {"per_second": 1e12, "burst": 1e12},
                                                               "share": {"per_second": 1e12, "burst": 1e12}})";
 
+/// A patch of "rules.json" that lets a crowd of players join from one address in a day, as the floods of one address
+/// do; the game joins one account a device.
+inline constexpr std::string_view kCrowdOfOneAddress = R"({"bounds": {"joins_per_address_per_day": 1000000}})";
+
 /// A running server whose calendar starts on a Monday at noon. Its clients last to the end of the test.
 class ServerTest : public testing::Test {
 protected:
     ServerTest() { server.Start(); }
     /// Patches the content first: file and patch.
-    explicit ServerTest(const std::pair<std::string_view, std::string_view>& patch) {
-        server.Patch(patch.first, patch.second);
+    explicit ServerTest(const std::pair<std::string_view, std::string_view>& patch) : ServerTest({patch}) {}
+    /// Patches the content first: file and patch, in order.
+    explicit ServerTest(std::initializer_list<std::pair<std::string_view, std::string_view>> patches) {
+        for (const auto& [file, patch] : patches) server.Patch(file, patch);
         server.Start();
     }
 
