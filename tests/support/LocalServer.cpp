@@ -95,9 +95,8 @@ void LocalServer::Start() {
                                        "--port",
                                        std::to_string(m_port)};
     if (!m_options.now.empty()) arguments.insert(arguments.end(), {"--now", m_options.now});
-    if (m_options.throttlePace) {
-        arguments.insert(arguments.end(), {"--throttle-pace", std::to_string(*m_options.throttlePace)});
-    }
+    arguments.insert(arguments.end(), {"--throttle-pace", std::to_string(m_options.throttlePace.value_or(1)),
+                                       "--throttle-pace-from-input"});
     if (m_options.descriptors > 0) {
         arguments.insert(arguments.begin(), {"prlimit", fmt::format("--nofile={}", m_options.descriptors), "--"});
     }
@@ -118,6 +117,16 @@ int LocalServer::Terminate() {
 void LocalServer::Restart(std::string_view now) {
     if (!now.empty()) m_options.now = now;
     Start();
+}
+
+void LocalServer::PaceLogins(int pace) {
+    m_options.throttlePace = pace;
+    if (ProcessId() == 0) return;
+    m_process->WriteLine(std::to_string(pace));
+    const std::string answer = m_process->ReadLine();
+    if (answer != fmt::format("login throttle's pace {}", pace)) {
+        throw std::runtime_error(fmt::format("the server did not take the pace {}: {}{}", pace, answer, Errors()));
+    }
 }
 
 void LocalServer::SwitchOffLaunchPopups() {

@@ -118,12 +118,13 @@ void Admission::Judge(bool right) {
 
 void LoginThrottle::SetPace(int pace) {
     const std::scoped_lock lock(m_mutex);
-    m_pace = std::max(pace, 1);
+    m_originOfThrottle = Now();
+    m_origin = Clock::now();
+    m_pace = std::max(pace, 0);
 }
 
 LoginThrottle::Clock::time_point LoginThrottle::Now() const {
-    const Clock::time_point now = Clock::now();
-    return m_origin + (now - m_origin) * m_pace;
+    return m_originOfThrottle + (Clock::now() - m_origin) * m_pace;
 }
 
 LoginThrottle::Peer& LoginThrottle::FindPeer(std::string_view address, Clock::time_point now) {

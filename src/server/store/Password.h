@@ -64,7 +64,8 @@ class LoginThrottle {
 public:
     using Clock = std::chrono::steady_clock;
 
-    /// Makes the throttle's clock run `pace` times as fast as the steady clock; tests use it to let minutes pass.
+    /// Makes the throttle's clock run `pace` times as fast as the steady clock from now on, or stand still at 0; tests
+    /// use it to let minutes pass, or none while they set a case up.
     void SetPace(int pace);
 
     /// The admission of a login on `name` from `address`, or nothing when it is refused. `known` tells whether the
@@ -105,7 +106,9 @@ private:
 
     mutable std::mutex m_mutex;
     int m_pace = 1;
+    /// When the pace was last set, by the steady clock and by the throttle's own.
     Clock::time_point m_origin = Clock::now();
+    Clock::time_point m_originOfThrottle = m_origin;
     std::map<std::string, Peer, std::less<>> m_peers;
     std::map<std::string, Account, std::less<>> m_accounts;
     int m_stretching = 0;
