@@ -79,6 +79,8 @@ TEST_F(Passwords, AGuesserIsSlowedWhileOthersAreServedAndTheOwnerGetsIn) {
         return std::pair(answer, Clock::now() - start);
     };
 
+    // The throttle's clock stands still while the guesser's turn is away, however long the machine takes to ask.
+    server.PaceLogins(0);
     for (const char* name : {"ann", "ann"}) EXPECT_EQ(guesser.Ask(Login(name, "1234")), kWrong);
     EXPECT_EQ(guesser.Ask(Login("nobody", "1234")), "MSG|13");
     EXPECT_EQ(guesser.Ask(Login("ann", "1234")), kRefused) << "after a few failures, a guess at once is refused";
@@ -88,6 +90,7 @@ TEST_F(Passwords, AGuesserIsSlowedWhileOthersAreServedAndTheOwnerGetsIn) {
     RawClient owner(server.Port(), "127.0.0.2");
     EXPECT_THAT(owner.LogInAs("ann"), StartsWith("ann|")) << "the owner gets in from another address meanwhile";
 
+    server.PaceLogins(1);
     const auto [verdict, waited] = untilJudged("ann");
     EXPECT_EQ(verdict, kWrong);
     EXPECT_GE(waited, milliseconds(900)) << "a second after the last failure";
