@@ -88,4 +88,39 @@ int SaturatingAdd(int left, int right) {
     return TruncateToInt(static_cast<double>(left) + right);
 }
 
+namespace {
+
+/// The part of a language's tag before its region, in lower case.
+std::string PrimaryLanguage(std::string_view tag) {
+    return ToLower(tag.substr(0, tag.find_first_of("-_")));
+}
+
+}  // namespace
+
+std::string_view DigitGroupSeparator(std::string_view language) {
+    const std::string primary = PrimaryLanguage(language);
+    if (primary == "fr") return "\u202f";
+    if (primary == "ru") return "\u00a0";
+    for (const std::string_view dotted : {"pt", "es", "de", "it", "id", "vi"}) {
+        if (primary == dotted) return ".";
+    }
+    return ",";
+}
+
+std::string GroupDigits(std::int64_t amount, std::string_view language) {
+    const std::string digits = std::to_string(amount);
+    const std::size_t sign = amount < 0 ? 1 : 0;
+    const std::size_t count = digits.size() - sign;
+    const std::size_t fewestToGroup = PrimaryLanguage(language) == "es" ? 5 : 4;
+    if (count < fewestToGroup) return digits;
+
+    const std::string_view separator = DigitGroupSeparator(language);
+    std::string grouped = digits.substr(0, sign);
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index > 0 && (count - index) % 3 == 0) grouped += separator;
+        grouped += digits[sign + index];
+    }
+    return grouped;
+}
+
 }  // namespace zq

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace zq {
@@ -35,5 +36,13 @@ int RoundToInt(double value);
 
 /// A sum that saturates, for amounts that come from a file or a peer.
 int SaturatingAdd(int left, int right);
+
+/// What sets the groups of three digits apart in a language, given by its tag ("pt", "zh-tw", "fr-FR", in any case,
+/// with "-" or "_"): "." in Portuguese, a narrow no-break space in French, "," in English and in any language it does
+/// not know. Arabic is written with the same digits as English here, and so with the same comma.
+std::string_view DigitGroupSeparator(std::string_view language);
+/// An amount with its digits grouped as the language writes them: "1,000", "1.000", "1 000". Spanish leaves a figure of
+/// four digits whole, "1000" but "10.000".
+std::string GroupDigits(std::int64_t amount, std::string_view language);
 
 }  // namespace zq

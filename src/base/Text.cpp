@@ -21,6 +21,17 @@ utf8proc_int32_t TakeCharacter(std::string_view& text) {
     return character;
 }
 
+/// Calls `visit` with each character and the bytes that it takes, a malformed byte standing for itself as U+FFFD.
+template <class Visit>
+void ForEachCharacter(std::string_view text, Visit visit) {
+    while (!text.empty()) {
+        const std::string_view rest = text;
+        const utf8proc_int32_t character = TakeCharacter(text);
+        visit(character < 0 ? kReplacement : static_cast<char32_t>(character),
+              rest.substr(0, rest.size() - text.size()));
+    }
+}
+
 std::string MapCharacters(std::string_view text, utf8proc_int32_t (*map)(utf8proc_int32_t)) {
     std::u32string characters = ToUtf32(text);
     for (char32_t& character : characters) character = map(static_cast<utf8proc_int32_t>(character));
@@ -141,6 +152,47 @@ std::string Utf16Prefix(std::string_view text, int units) {
         kept += character;
     }
     return ToUtf8(kept);
+}
+
+bool IsDisguising(char32_t character) {
+    const auto code = static_cast<utf8proc_int32_t>(character);
+    if (!utf8proc_codepoint_valid(code)) return false;
+    const utf8proc_property_t* property = utf8proc_get_property(code);
+    switch (property->category) {
+        case UTF8PROC_CATEGORY_CC:
+        case UTF8PROC_CATEGORY_ZL:
+        case UTF8PROC_CATEGORY_ZP: return true;
+        default: break;
+    }
+    switch (property->bidi_class) {
+        case UTF8PROC_BIDI_CLASS_LRE:
+        case UTF8PROC_BIDI_CLASS_LRO:
+        case UTF8PROC_BIDI_CLASS_RLE:
+        case UTF8PROC_BIDI_CLASS_RLO:
+        case UTF8PROC_BIDI_CLASS_PDF:
+        case UTF8PROC_BIDI_CLASS_LRI:
+        case UTF8PROC_BIDI_CLASS_RLI:
+        case UTF8PROC_BIDI_CLASS_FSI:
+        case UTF8PROC_BIDI_CLASS_PDI: return true;
+        default: break;
+    }
+    // The marks take the direction of the letters that they stand for, so no class tells them.
+    return character == U'\u200E' || character == U'\u200F' || character == U'\u061C';
+}
+
+bool HasDisguising(std::string_view text) {
+    bool found = false;
+    ForEachCharacter(text, [&](char32_t character, std::string_view) { found = found || IsDisguising(character); });
+    return found;
+}
+
+std::string WithoutDisguising(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    ForEachCharacter(text, [&](char32_t character, std::string_view bytes) {
+        if (!IsDisguising(character)) kept += bytes;
+    });
+    return kept;
 }
 
 }  // namespace zq

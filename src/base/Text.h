@@ -41,4 +41,12 @@ int Utf16Length(std::string_view text);
 /// The longest beginning of at most `units` UTF-16 units that cuts no character in two.
 std::string Utf16Prefix(std::string_view text, int units);
 
+/// Whether a character can make a text show its reader something else than it says: a control (which begins an escape
+/// sequence or breaks a line, C1 as well as C0), a line or paragraph separator, and the marks, embeddings, overrides
+/// and isolates that turn the direction of writing. The joiners that emoji and several scripts need are not among them.
+bool IsDisguising(char32_t character);
+bool HasDisguising(std::string_view text);
+/// The text without those characters, and otherwise byte for byte as it was.
+std::string WithoutDisguising(std::string_view text);
+
 }  // namespace zq

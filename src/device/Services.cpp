@@ -15,6 +15,7 @@
 #include "device/services/Packages.h"
 #include "device/services/PushTopics.h"
 #include "device/services/Sharing.h"
+#include "device/services/Wording.h"
 #include "device/storage/DataFolder.h"
 #include "device/storage/Preferences.h"
 
@@ -30,6 +31,7 @@ struct Services::Members {
     Phone phone;
     Application application;
     Network network;
+    Wording wording;
     Dialogs dialogs;
     Links links;
     Movie movie;

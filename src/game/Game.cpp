@@ -2,9 +2,11 @@
 
 #include "device/Application.h"
 #include "device/network/Network.h"
+#include "device/services/Wording.h"
 #include "device/storage/Preferences.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "game/frame/STM.h"
 #include "game/net/NetSocket.h"
 #include "game/pvp/Duel.h"
 #include "game/pvp/PVP_SystemSupport.h"
@@ -24,7 +26,11 @@ std::string FindResources() {
 }  // namespace
 
 Game::Game(const std::filesystem::path& dataFolder)
-    : m_resources(FindResources()), m_device(dataFolder), m_engine(m_resources) {}
+    : m_resources(FindResources()), m_device(dataFolder), m_engine(m_resources) {
+    // The stand-ins speak the player's language, as the game does. Nothing asks for a text before the launch, when the
+    // game has learnt the phone's language.
+    device::Wording::Current().translation = [](std::string_view text) { return STM::I().Trans(text); };
+}
 
 void Game::Launch() {
     LoadScene(kFirstScene);

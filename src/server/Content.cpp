@@ -115,10 +115,19 @@ void ReadRules(Content& content, const Json& file) {
     content.mostPerVideo = Positive(file, "most_per_video");
     content.mostPerDayFromVideos = Positive(file, "most_per_day_from_videos");
     content.idleSeconds = Positive(file, "idle_seconds");
-    const auto pace = [](const Json& lines) {
-        return Content::Pace{Positive(lines, "per_second"), Positive(lines, "burst")};
+    const auto rate = [](const Json& paces, const char* key) {
+        return Under(key, [&] {
+            const Json& pace = paces.at(key);
+            const double perSecond = pace.at("per_second");
+            const double burst = pace.at("burst");
+            Expect(perSecond > 0 && burst >= 1, "must be positive, with a burst of at least one", key);
+            return Content::Rate{perSecond, burst};
+        });
     };
-    content.chat = {pace(file.at("chat").at("sender")), pace(file.at("chat").at("everyone"))};
+    const Json& chat = file.at("chat");
+    content.chat = {rate(chat, "sender"), rate(chat, "address"), rate(chat, "everyone"), rate(chat, "share")};
+    const Json& pushes = file.at("pushes");
+    content.pushes = {rate(pushes, "sender"), rate(pushes, "receiver"), rate(pushes, "share")};
     const Json& points = file.at("draw_points");
     content.drawPoints = {points.at("at_start"), Positive(points, "per_draw")};
     Expect(content.drawPoints.atStart >= 0, "must not be negative", "at_start");

@@ -59,9 +59,22 @@ struct Content {
         int perSecond;
         int burst;
     };
+    /// A steady rate, and the most that may come at once: of lines, or of bytes.
+    struct Rate {
+        double perSecond;
+        double burst;
+    };
     struct Chat {
-        Pace sender;    ///< For each account.
-        Pace everyone;  ///< For all of them together, which is what each reader receives.
+        Rate sender;    ///< For each account.
+        Rate address;   ///< For all accounts of one address together.
+        Rate everyone;  ///< For all of them together, which is what each reader receives.
+        Rate share;     ///< A sender within it is quiet, and may take the last of everyone's.
+    };
+    /// Of the bytes that a player's requests push to other players.
+    struct Pushes {
+        Rate sender;    ///< For each sender, to all others together.
+        Rate receiver;  ///< For each receiver, from all others together.
+        Rate share;     ///< A sender within it, to that receiver, may take the last of the receiver's.
     };
     struct Letter {
         Words title;
@@ -143,6 +156,7 @@ struct Content {
     int mostPerDayFromVideos;
     int idleSeconds;
     Chat chat;
+    Pushes pushes;
     /// The client's points for the gacha, of which an account has only its first ones.
     DrawPoints drawPoints;
     /// How long a new connection may take for its first whole frame after the greeting.

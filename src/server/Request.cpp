@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "wire/Frames.h"
 
 namespace zq::server {
 
@@ -20,6 +21,16 @@ std::vector<std::string> Request::Texts() {
     return texts;
 }
 
+std::string Request::Line() {
+    return WithoutDisguising(Text());
+}
+
+std::vector<std::string> Request::Lines() {
+    std::vector<std::string> lines = Texts();
+    for (std::string& line : lines) line = WithoutDisguising(line);
+    return lines;
+}
+
 Player Request::Sender() const {
     return Player(world, Required(session.account, Refusal::NotLoggedIn));
 }
@@ -35,9 +46,38 @@ std::string Request::Located(std::string_view text) const {
 }
 
 void Request::Push(AccountId account, std::string_view marker, const Fields& fields) {
-    Afterwards([this, account, text = std::string(marker) + fields.Text()] {
+    Send(account, marker, fields, false);
+}
+
+void Request::PushOwed(AccountId account, std::string_view marker, const Fields& fields) {
+    Send(account, marker, fields, true);
+}
+
+void Request::Send(AccountId account, std::string_view marker, const Fields& fields, bool owed) {
+    std::string text = std::string(marker) + fields.Text();
+    // What the server does of itself, and what a player is sent of its own doing, is not paced.
+    if (session.account && *session.account != account) {
+        // A push costs more than its bytes, so that many short ones cost like a few long ones.
+        constexpr std::size_t kCostOfAPush = 128;
+        Require(
+            world.paces.TakePush(world.content.pushes, *session.account, account, text.size() + kCostOfAPush, owed));
+    }
+    Afterwards([this, account, text = std::move(text)] {
         if (const Session* receiver = world.presence.Find(account)) receiver->send(text);
     });
+}
+
+bool Request::PushToEveryone(const Fields& line) {
+    if (!world.paces.TakeLine(world.content.chat, Sender().id, session.peerAddress)) return false;
+    std::vector<AccountId> readers;
+    for (const auto& [account, receiver] : world.presence) readers.push_back(account);
+    // A reader that falls behind is dropped while the line is sent, so each is looked for again.
+    Afterwards([this, readers = std::move(readers), text = std::string(wire::kChatPush) + line.Text()] {
+        for (const AccountId account : readers) {
+            if (const Session* receiver = world.presence.Find(account)) receiver->send(text);
+        }
+    });
+    return true;
 }
 
 void Request::RunEffects() {

@@ -25,6 +25,11 @@ public:
 
     /// The fields that are left.
     std::vector<std::string> Texts();
+    /// A text that other players will read, such as a chat line or a mail: without the characters that could make it
+    /// show them something else (`IsDisguising`). Every request that passes a player's words on reads them here.
+    std::string Line();
+    /// The fields that are left, each read as `Line` reads one.
+    std::vector<std::string> Lines();
     std::string_view Verbatim() const { return m_fields.Rest(); }
 
     /// Refuses the request when its sender is not logged in.
@@ -39,8 +44,15 @@ public:
     /// Every change that the database cannot undo goes through here.
     void Afterwards(std::function<void()> effect) { m_effects.push_back(std::move(effect)); }
 
-    /// Sends a push afterwards, if the account is online by then.
+    /// Sends a push afterwards, if the account is online by then. Every push that a player's request makes to another
+    /// player comes here or to the two below: one to another passes the pace of pushes (`Paces`), and past it the
+    /// request is refused.
     void Push(AccountId account, std::string_view marker, const Fields& fields);
+    /// A push that the server owes the account, for what the account itself began (the pairing and the result of its
+    /// match): sent whatever is left of the pace, and counted in it.
+    void PushOwed(AccountId account, std::string_view marker, const Fields& fields);
+    /// A chat line to everyone online afterwards, if the chat's paces take it. Answers whether they did.
+    bool PushToEveryone(const Fields& line);
 
     void RunEffects();
 
@@ -48,6 +60,8 @@ public:
     Session& session;
 
 private:
+    void Send(AccountId account, std::string_view marker, const Fields& fields, bool owed);
+
     wire::FieldReader m_fields;
     std::vector<std::function<void()>> m_effects;
 };

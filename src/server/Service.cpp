@@ -23,13 +23,19 @@ std::string RefusalText(Refusal refusal) {
 
 }  // namespace
 
+Commands AllCommands() {
+    Commands all;
+    for (const auto topic : {AccountCommands, ChatCommands, CouponCommands, DuelCommands, FriendCommands, MailCommands,
+                             PrivateValueCommands, PublicCommands, RankingCommands, ShopCommands}) {
+        for (const Command& command : topic()) all.push_back(command);
+    }
+    return all;
+}
+
 Service::Service(Content content, const std::filesystem::path& database, std::optional<DateTime> start)
     : m_world{std::move(content), Database(database)},
       m_secondsAhead(start ? start->SecondsSince(DateTime::SystemUtcNow()) : 0) {
-    for (const auto topic : {AccountCommands, ChatCommands, CouponCommands, DuelCommands, FriendCommands, MailCommands,
-                             PrivateValueCommands, PublicCommands, RankingCommands, ShopCommands}) {
-        for (const Command& command : topic()) m_commands.emplace(command.words, command);
-    }
+    for (const Command& command : AllCommands()) m_commands.emplace(command.words, command);
 }
 
 void Service::Greet(Session& session) {

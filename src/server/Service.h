@@ -33,6 +33,8 @@ public:
 
     /// Makes the login throttle's clock run `pace` times as fast from now on, or stand still at 0, for tests.
     void PaceLogins(int pace) { m_world.logins.SetPace(pace); }
+    /// Makes it stand still but for `step` at each login, for tests.
+    void StepLogins(std::chrono::microseconds step) { m_world.logins.SetStep(step); }
 
     std::chrono::seconds IdleLimit() const { return std::chrono::seconds(m_world.content.idleSeconds); }
     std::chrono::seconds FirstFrameLimit() const { return std::chrono::seconds(m_world.content.firstFrameSeconds); }

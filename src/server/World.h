@@ -5,6 +5,7 @@
 #include "base/DateTime.h"
 #include "base/Random.h"
 #include "server/Content.h"
+#include "server/Paces.h"
 #include "server/Presence.h"
 #include "server/store/Database.h"
 #include "server/store/Password.h"
@@ -22,6 +23,7 @@ struct World {
     Database db;
     Presence presence;
     LoginThrottle logins;
+    Paces paces;
     Random random{SystemEntropy()};
     /// Unix seconds. It stands still while a request is served.
     std::int64_t now = 0;

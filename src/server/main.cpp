@@ -29,6 +29,7 @@ struct Options {
     std::optional<DateTime> now;
     int throttlePace = 1;
     bool throttlePaceFromInput = false;
+    int throttleStep = 0;
 };
 
 /// The most that a line of standard input may hold.
@@ -80,12 +81,17 @@ void Declare(CLI::App& app, Options& options) {
         ->check(CLI::Range(0, 1000));
     app.add_flag("--throttle-pace-from-input", options.throttlePaceFromInput,
                  "Read new paces of the login throttle from standard input, one a line; for tests");
+    app.add_option("--throttle-step", options.throttleStep,
+                   "Let the login throttle's time stand still but for this many microseconds at each login; 0 for the "
+                   "clock's time")
+        ->check(CLI::Range(0, 60'000'000));
 }
 
 void Serve(const Options& options) {
     std::signal(SIGPIPE, SIG_IGN);
     Service service(Content::Load(options.content), options.database, options.now);
     service.PaceLogins(options.throttlePace);
+    service.StepLogins(std::chrono::microseconds(options.throttleStep));
     const Identities identities = [&] {
         Database keys(options.database);
         return Identities(keys);

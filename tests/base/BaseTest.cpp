@@ -37,6 +37,37 @@ TEST(Text, MalformedInputBecomesReplacementCharacters) {
     EXPECT_EQ(ToUtf8(std::u16string{u'a', 0xD83D}), "a\uFFFD");
 }
 
+TEST(Text, ControlsSeparatorsAndDirectionControlsAreTheCharactersThatDisguise) {
+    const auto isListed = [](char32_t character) {
+        return character < 0x20 || (character >= 0x7F && character <= 0x9F) || character == 0x061C ||
+               character == 0x200E || character == 0x200F || character == 0x2028 || character == 0x2029 ||
+               (character >= 0x202A && character <= 0x202E) || (character >= 0x2066 && character <= 0x2069);
+    };
+    for (char32_t character = 0; character <= 0x10FFFF; ++character) {
+        ASSERT_EQ(IsDisguising(character), isListed(character)) << std::hex << static_cast<std::uint32_t>(character);
+    }
+
+    for (const auto& [hostile, seen] :
+         std::vector<std::pair<std::string, std::string>>{{"evil\u202Etxt.exe", "eviltxt.exe"},
+                                                          {"\x1B[31mred\x1B[0m", "[31mred[0m"},
+                                                          {"one\r\ntwo\u2028three\u2029", "onetwothree"},
+                                                          {"\x01\x07\x08\t\x7F\u0085\u009B", ""},
+                                                          {"\u2066\u2067\u2068isolated\u2069", "isolated"},
+                                                          {"\u200Emarked\u200F\u061C", "marked"}}) {
+        EXPECT_TRUE(HasDisguising(hostile)) << hostile;
+        EXPECT_EQ(WithoutDisguising(hostile), seen) << hostile;
+    }
+    // Joiners, variation selectors and tag characters build the emoji of families, flags and regions.
+    for (const std::string honest :
+         {"مرحبا بالعالم", "สวัสดีครับ", "你好，世界", "こんにちは", "안녕하세요", "می\u200Cخواهم",
+          "👨\u200D👩\u200D👧\u200D👦", "🏳\uFE0F\u200D🌈", "🇰🇷",
+          "🏴\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F", "a b\u00A0c", ""}) {
+        EXPECT_FALSE(HasDisguising(honest)) << honest;
+        EXPECT_EQ(WithoutDisguising(honest), honest);
+    }
+    EXPECT_EQ(WithoutDisguising("\u202Ea\xFF"), "a\xFF") << "a malformed byte is left to whoever checks for those";
+}
+
 TEST(Numbers, ParsingIsStrict) {
     EXPECT_EQ(ParseInt(" +12\r\n"), 12);
     EXPECT_EQ(ParseInt("-2147483648"), INT_MIN);
@@ -52,6 +83,38 @@ TEST(Numbers, RoundingIsHalfToEvenAndSaturates) {
     EXPECT_EQ(RoundToInt(-1e30), INT_MIN);
     EXPECT_EQ(TruncateToInt(NAN), 0);
     EXPECT_EQ(SaturatingAdd(INT_MAX, 1), INT_MAX);
+}
+
+TEST(Numbers, DigitsAreGroupedAsEachLanguageWritesThem) {
+    struct Case {
+        const char* language;
+        const char* thousand;
+        const char* million;
+    };
+    // French groups with a narrow no-break space, Russian with a no-break space.
+    const Case cases[] = {
+        {"ko", "1,000", "-1,234,567"},    {"en", "1,000", "-1,234,567"},
+        {"ja", "1,000", "-1,234,567"},    {"zh-cn", "1,000", "-1,234,567"},
+        {"zh_TW", "1,000", "-1,234,567"}, {"pt", "1.000", "-1.234.567"},
+        {"pt-BR", "1.000", "-1.234.567"}, {"es", "1000", "-1.234.567"},
+        {"de", "1.000", "-1.234.567"},    {"ru", "1\u00a0000", "-1\u00a0234\u00a0567"},
+        {"ar", "1,000", "-1,234,567"},    {"fr_FR", "1\u202f000", "-1\u202f234\u202f567"},
+        {"id", "1.000", "-1.234.567"},    {"IT", "1.000", "-1.234.567"},
+        {"vi", "1.000", "-1.234.567"},    {"th", "1,000", "-1,234,567"},
+        {"", "1,000", "-1,234,567"},      {"xx", "1,000", "-1,234,567"},
+    };
+    for (const auto& [language, thousand, million] : cases) {
+        EXPECT_EQ(GroupDigits(1000, language), thousand) << language;
+        EXPECT_EQ(GroupDigits(-1234567, language), million) << language;
+        for (const std::int64_t whole : {0, 7, -999, 999}) {
+            EXPECT_EQ(GroupDigits(whole, language), std::to_string(whole)) << language;
+        }
+    }
+    // Spanish groups a figure once it has five digits, and a sign is no digit.
+    EXPECT_EQ(GroupDigits(-1000, "es"), "-1000");
+    EXPECT_EQ(GroupDigits(10000, "es"), "10.000");
+    EXPECT_EQ(GroupDigits(INT64_MIN, "de"), "-9.223.372.036.854.775.808");
+    EXPECT_EQ(GroupDigits(100000, "en"), "100,000");
 }
 
 TEST(Random, IntegerDrawsExcludeTheUpperBound) {

@@ -111,7 +111,7 @@ TEST_F(Accounts, DeletionLeavesNothingBehind) {
     EXPECT_EQ(ann.LogInAs("ann"), "MSG|13");
     ExpectAnswers(
         bob,
-        {{"chat||history", "history"}, {"friend||req_list", "req_list|0"}, {"rank_my||score_best|0|9", "1:0|0|0"}});
+        {{"chat||history", "history"}, {"friend||req_list", "req_list|0"}, {"rank_my||score_best|0|9", "0:0|0|0"}});
     ExpectAnswers(Join("ann"), {{"ge||gem|gold", "0|500"}, {"m_l||0|9", "0"}});
 }
 
@@ -145,15 +145,15 @@ TEST_F(Accounts, BalancesStayInRangeAndHeartsRefill) {
                                 {"ad||gem|-1", "MSG|12"},
                                 {"ge||gem|gold", "0|2147483647"},
                                 {"se||heart|5", "ok"},
-                                {"ad||heart|-4", "ok"},
+                                {"ad||heart|-1", "MSG|12"},
                                 {"ad||heart2|-3", "ok"},
                                 {"ad||heart2|-1", "MSG|12"}});
 
     server.Restart("2027-01-04T12:20:00Z");
     RawClient& ann = LogIn("ann");
-    EXPECT_THAT(ann.Ask("ge||heart|heart2"), MatchesRegex(R"(3:4[0-9][0-9]:5\|0:[56][0-9][0-9]:3)"));
+    EXPECT_THAT(ann.Ask("ge||heart|heart2"), MatchesRegex(R"(2:4[0-9][0-9]:5\|0:[56][0-9][0-9]:3)"));
     ann.Ask("ad||heart|-1");
-    EXPECT_THAT(ann.Ask("ge||heart"), MatchesRegex("2:4[0-9][0-9]:5")) << "spending must not restart the wait";
+    EXPECT_THAT(ann.Ask("ge||heart"), MatchesRegex("1:4[0-9][0-9]:5")) << "spending must not restart the wait";
 
     server.Restart("2027-02-01T00:00:00Z");
     EXPECT_EQ(LogIn("ann").Ask("ge||heart|heart2"), "5:0:5|3:0:3");

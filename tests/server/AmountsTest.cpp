@@ -2,6 +2,8 @@
 #include <deque>
 
 #include "ServerTest.h"
+#include "support/Floods.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {
@@ -42,7 +44,7 @@ TEST_F(Amounts, ABalanceIsStoredOnlyAsAWholeNumberThatTheClientCounts) {
     EXPECT_EQ(ann.Ask("inven||money"), "money|0|80|5:0:5:3:0:3");
 }
 
-TEST_F(Amounts, VideosPayUpToTheDaysMostAndHeartsStopAtTheirMost) {
+TEST_F(Amounts, VideosPayInEveryCurrencyUpToTheDaysMostAndHeartsStopAtTheirMost) {
     Reconfigure("rules.json", R"({"most_per_day_from_videos": 90})");
     RawClient& ann = Join("ann");
     ExpectAnswers(ann, {{"ad||gem|30", "ok"},
@@ -57,12 +59,14 @@ TEST_F(Amounts, VideosPayUpToTheDaysMostAndHeartsStopAtTheirMost) {
                         {"ad||heart2|30", "ok"},
                         {"ge||heart|heart2", "5:0:5|3:0:3"},
                         {"ad||heart|-2", "ok"},
-                        {"ad||heart|30", "ok"},
+                        {"ad||heart|30", "MSG|12"},
                         {"ad||heart2|-1", "ok"},
+                        {"ad||heart2|1", "MSG|12"},
                         {"se||heart|35", "ok"}});
-    EXPECT_THAT(ann.Ask("ge||heart|heart2"), MatchesRegex(R"(5:0:5\|2:1[0-9]{3}:3)"));
-    ExpectAnswers(
-        ann, {{"se||heart|2", "ok"}, {"se||heart|35:0:35", "ok"}, {"inven||money", "money|55|530|5:0:5:2:1800:3"}});
+    EXPECT_THAT(ann.Ask("ge||heart|heart2"), MatchesRegex(R"(3:[0-9]+:5\|2:[0-9]+:3)"));
+    ExpectAnswers(ann, {{"se||heart|2", "ok"}, {"se||heart|35:0:35", "ok"}, {"se||heart2|x", "ok"}});
+    EXPECT_THAT(ann.Ask("inven||money"), MatchesRegex(R"(money\|55\|530\|2:[0-9]+:5:2:[0-9]+:3)"))
+        << "hearts that the client says it has lower its own, and never raise them";
 
     // Several connections of one account: each login displaces the one before, and none of them pays past the most.
     server.Restart("2027-01-05T12:00:00Z");
@@ -81,6 +85,41 @@ TEST_F(Amounts, VideosPayUpToTheDaysMostAndHeartsStopAtTheirMost) {
     }
     EXPECT_EQ(paid, 3);
     EXPECT_EQ(LogIn("ann").Ask("ge||gem"), "145");
+
+    // A heart counts for what the shop gives for one: it buys Stardust, which sells for 3 stars.
+    server.Restart("2027-01-06T12:00:00Z");
+    RawClient& spender = LogIn("ann");
+    int refills = 0;
+    while (spender.Ask("inven||buy|101:5").starts_with("buy|ok|") && spender.Ask("ad||heart|30") == "ok") ++refills;
+    EXPECT_EQ(refills, 90 / (5 * 3));
+    EXPECT_THAT(spender.Ask("ge||heart"), MatchesRegex("0:[0-9]+:5"));
+}
+
+TEST_F(Amounts, TheAttendanceBoxIsTheServersOwnRecordWhateverTheClientWrites) {
+    Join("ann");
+    for (int day = 0; day < 3; ++day) {
+        server.Restart(fmt::format("2027-01-{:02}T12:00:00Z", 5 + day));
+        RawClient& ann = LogIn("ann");
+        ExpectAnswers(ann, {{"se||login_reward|5", "ok"},
+                            {"se_hush||login_reward|6", "ok"},
+                            {"ge||login_reward", std::to_string(day)},
+                            {"se||login_reward|5", "ok"},
+                            {"ge||login_reward", std::to_string(day)},
+                            {"m_l||0|0", std::to_string(day + 1)}});
+        EXPECT_EQ(FieldsOf(ann.Ask("m_l||0|1")).at(6), fmt::format("i:Day {} gift", day + 1));
+    }
+
+    // A file of the release before kept the day with the account and the box among the values that the client writes.
+    server.Kill();
+    RunSql(server,
+           "DROP TABLE attendance; UPDATE accounts SET attended_day = unixepoch('2027-01-08') / 86400; "
+           "REPLACE INTO private_values SELECT id, 'login_reward', '4' FROM accounts");
+    server.Restart("2027-01-08T18:00:00Z");
+    ExpectAnswers(LogIn("ann"), {{"ge||login_reward", "4"}, {"m_l||0|0", "3"}});
+    server.Restart("2027-01-09T12:00:00Z");
+    RawClient& ann = LogIn("ann");
+    ExpectAnswers(ann, {{"se||login_reward|0", "ok"}, {"ge||login_reward", "5"}});
+    EXPECT_EQ(FieldsOf(ann.Ask("m_l||0|1")).at(6), "i:Day 6 gift");
 }
 
 TEST_F(Amounts, ChatTakesAFewLinesASecondFromEachSenderAndAFewMoreFromAll) {
@@ -95,7 +134,7 @@ TEST_F(Amounts, ChatTakesAFewLinesASecondFromEachSenderAndAFewMoreFromAll) {
     for (int line = 0; line < kLines; ++line) {
         const std::string reply = NextReply(flooder);
         said += reply == "send|ok" ? 1 : 0;
-        ASSERT_TRUE(reply == "send|ok" || reply == "send|block|1") << reply;
+        ASSERT_TRUE(reply == "send|ok" || reply == "send|fast") << reply;
     }
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count() + 1;
     EXPECT_GE(said, 5);
@@ -105,10 +144,11 @@ TEST_F(Amounts, ChatTakesAFewLinesASecondFromEachSenderAndAFewMoreFromAll) {
     EXPECT_THAT(reader.Ask("chat||history"), StartsWith("history|"));
     EXPECT_EQ(reader.TakePushes().size(), static_cast<std::size_t>(said)) << "a refused line is not relayed";
 
-    // Many senders at once: what reaches each reader is bounded for all of them together.
+    // Many senders at once, each at an address of its own: what reaches each reader is bounded for all of them
+    // together.
     std::deque<RawClient> crowd;
     for (int sender = 0; sender < 30; ++sender)
-        crowd.emplace_back(server.Port()).JoinAs(fmt::format("crowd{}", sender));
+        crowd.emplace_back(server.Port(), LoopbackAddress(sender)).JoinAs(fmt::format("crowd{}", sender));
     reader.TakePushes();
     const auto crowdStart = Clock::now();
     for (RawClient& sender : crowd) {

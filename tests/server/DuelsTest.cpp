@@ -125,7 +125,7 @@ TEST_F(Duels, OnlyDuelsMakeRatings) {
             << "the batch goes through";
         EXPECT_EQ(ann.Ask(fmt::format("se_hush||test_elo|{}", forged)), "ok");
     }
-    ExpectAnswers(ann, {{"ge||elo_point|test_elo|gold", "||7"}, {"rank_my||elo_point|0|100", "1:0|0|0"}});
+    ExpectAnswers(ann, {{"ge||elo_point|test_elo|gold", "||7"}, {"rank_my||elo_point|0|100", "0:0|0|0"}});
 
     Pair();
     ann.Ask("pvp||end|win|");
@@ -255,15 +255,16 @@ TEST_F(Relays, AreBoundedInSizeAndInNumberForEachAccountHoweverManyConnectionsSe
         accepted);
 }
 
-/// Relays as large and as many as a flooder likes, so that only the bounds of what waits for a peer hold.
+/// Relays as large and as many as a flooder likes, past the pace of pushes too, so that only the bounds of what waits
+/// for a peer hold.
 class RelayFloods : public Duels {
 protected:
     static constexpr int kFlood = 400;
 
     explicit RelayFloods(std::string_view backlog = "131072")
         : Duels(fmt::format(R"({{"duel_opening_seconds": 0, "longest_relay": 65536, "relay_burst": 1000,
-                                "relays_per_second": 1000, "relay_backlog": {}}})",
-                            backlog)) {}
+                                "relays_per_second": 1000, "relay_backlog": {}, {}}})",
+                            backlog, kUnpacedPushes)) {}
 
     /// `bob` relays to `ann`, who does not read, until a reply is no success. Answers that reply.
     std::string Flood() {

@@ -219,6 +219,72 @@ TEST_F(PacedPasswords, TheRationHoldsMinuteAfterMinuteAndTheOwnerKeepsAWayIn) {
     EXPECT_EQ(server.Errors(), "");
 }
 
+/// A server whose login throttle's time stands still but for a tenth of a millisecond at each login, so that the
+/// throttle's time is known from the logins asked, however fast the machine; with an account "ann".
+class SteppedPasswords : public testing::Test {
+protected:
+    static constexpr std::chrono::microseconds kStep{100};
+
+    SteppedPasswords() {
+        server.Start();
+        RawClient(server.Port()).JoinAs("ann");
+    }
+
+    /// Sends one login of each to the server from an address of its own, never used before, all at once.
+    std::map<std::string, int> FromFreshAddresses(int count, const std::function<std::string(int)>& loginOf) {
+        std::vector<std::string> addresses;
+        for (int index = 0; index < count; ++index, ++m_addresses) {
+            addresses.push_back(fmt::format("127.{}.{}.{}", m_addresses % 250 + 1, m_addresses / 250 % 250 + 1,
+                                            m_addresses / 62'500 + 1));
+        }
+        std::deque<RawClient> connections = ConnectFrom(server.Port(), addresses, 1);
+        m_logins += count;
+        return SendAtOnce(connections, [&loginOf](std::size_t index) {
+            return std::vector<std::string>{loginOf(static_cast<int>(index))};
+        });
+    }
+
+    /// The throttle's time since it started.
+    std::chrono::microseconds Elapsed() const { return kStep * m_logins; }
+
+    LocalServer server{{.now = "2027-01-04T12:00:00Z", .throttleStep = static_cast<int>(kStep.count())}};
+
+private:
+    int m_addresses = 0;
+    /// The one of the join.
+    int m_logins = 1;
+};
+
+TEST_F(SteppedPasswords, AFloodOfMadeUpNamesFromFreshAddressesNeverGivesAGuessedAccountItsRationBack) {
+    RaiseDescriptorLimit();
+    int wrong = 0;
+    const auto guess = [&] {
+        wrong += FromFreshAddresses(20, [](int) { return Login("ann", "guess"); })[std::string(kWrong)];
+    };
+    guess();
+    EXPECT_EQ(wrong, 10) << "the ration";
+
+    // Names that nobody has, as many at once as there are places to stretch them; more than the throttle remembers.
+    std::map<std::string, int> flood;
+    for (int batch = 0; batch < 55; ++batch) {
+        const auto answers = FromFreshAddresses(
+            200, [batch](int index) { return Login(fmt::format("nobody{}", batch * 200 + index), "x"); });
+        for (const auto& [answer, count] : answers) flood[answer] += count;
+    }
+    EXPECT_EQ(flood["MSG|13"] + flood[std::string(kRefused)], 11'000);
+    EXPECT_LE(flood["MSG|13"], 10'000 - 1) << "the throttle remembers ann and at most so many names more";
+    EXPECT_GT(flood[std::string(kRefused)], 0) << "a memory full of spent rations refuses new names as busy";
+
+    guess();
+    guess();
+    ASSERT_LT(Elapsed(), std::chrono::minutes(1));
+    EXPECT_LE(wrong, 10 + Elapsed() / seconds(6)) << "the ration and what refilled, with none given back";
+    fmt::print("{} wrong verdicts on ann beside {} names in {} ms of the throttle's time\n", wrong, 11'000,
+               std::chrono::duration_cast<milliseconds>(Elapsed()).count());
+    EXPECT_EQ(server.Terminate(), 0);
+    EXPECT_EQ(server.Errors(), "");
+}
+
 TEST_F(Passwords, AStoredPasswordThatCannotBeReadFailsOnlyItsLogin) {
     Join("ann");
     RunSql(server, "UPDATE accounts SET password = 'garbled' WHERE name = 'ann'");

@@ -67,10 +67,11 @@ TEST_F(Robustness, SilenceEndsAConnectionAndTrafficKeepsOne) {
 }
 
 TEST_F(Robustness, APeerThatStopsReadingOrVanishesHoldsNobodyUp) {
-    // Relays as large and as many as a peer may send, so that the transport's own bound is what they meet.
-    Reconfigure(
-        "rules.json",
-        R"({"longest_relay": 65536, "relay_burst": 1000, "relays_per_second": 1000, "relay_backlog": 1000000000})");
+    // Relays as large and as many as a peer may send, past the pace of pushes too, so that the transport's own bound is
+    // what they meet.
+    Reconfigure("rules.json", fmt::format(R"({{"longest_relay": 65536, "relay_burst": 1000, "relays_per_second": 1000,
+                                 "relay_backlog": 1000000000, {}}})",
+                                          kUnpacedPushes));
     RawClient& deaf = Join("deaf");
     RawClient& flooder = Join("flooder");
     deaf.Ask("pvp||in|arena 1|");

@@ -24,7 +24,13 @@ inline constexpr int kOk = 200;
 
 /// A patch of "rules.json" that lets any sender say as many lines as fast as it likes.
 inline constexpr std::string_view kUnpacedChat = R"({"chat": {"sender": {"per_second": 1000000, "burst": 1000000},
+                                                              "address": {"per_second": 1000000, "burst": 1000000},
                                                               "everyone": {"per_second": 1000000, "burst": 1000000}}})";
+
+/// A member of a patch of "rules.json" that lets any player push as much as it likes to others.
+inline constexpr std::string_view kUnpacedPushes = R"("pushes": {"sender": {"per_second": 1e12, "burst": 1e12},
+                                                              "receiver": {"per_second": 1e12, "burst": 1e12},
+                                                              "share": {"per_second": 1e12, "burst": 1e12}})";
 
 /// A running server whose calendar starts on a Monday at noon. Its clients last to the end of the test.
 class ServerTest : public testing::Test {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <map>
 #include <set>
@@ -7,6 +8,7 @@
 
 #include "ServerTest.h"
 #include "base/Text.h"
+#include "server/topics/Topics.h"
 
 namespace zq::test {
 namespace {
@@ -100,8 +102,8 @@ TEST_F(Shop, ADrawCostsPointsThatAnAccountHasOnlyAtItsStart) {
     EXPECT_EQ(drawn, 1);
 }
 
-/// Sells what can be sold, and answers what the holdings then fetch in stars at the shop's own best rates: gold and
-/// hearts count for the most stars that one trade gets for them.
+/// Claims the gifts in the mailbox and sells what can be sold, and answers what the holdings then fetch in stars at the
+/// shop's own best rates: gold and hearts count for the most stars that one trade gets for them.
 class Appraiser {
 public:
     explicit Appraiser(RawClient& client) : m_client(client) {
@@ -114,6 +116,19 @@ public:
     }
 
     double Worth() {
+        Sell();
+        const auto mails = FieldsOf(m_client.Ask("m_l||0|100"));
+        std::string claims = "m_r||";
+        for (std::size_t id = 1; id + 6 < mails.size(); id += 7) claims += mails[id] + '|';
+        m_client.Ask(claims);
+        Sell();
+        const auto money = FieldsOf(m_client.Ask("inven||money"));
+        return std::stod(money.at(1)) + std::stod(money.at(2)) * m_gold +
+               std::stod(Split(money.at(3), ":").at(0)) * m_heart;
+    }
+
+private:
+    void Sell() {
         std::map<int, int> counts;
         const json inventory = json::parse(FieldsOf(m_client.Ask("inven||now")).at(4));
         for (const json& stack : inventory.at("item_list")) {
@@ -121,20 +136,99 @@ public:
         }
         for (const auto& [id, count] : counts)
             EXPECT_THAT(m_client.Ask(fmt::format("inven||sell|{}:{}", id, count)), StartsWith("sell|ok|"));
-        const auto money = FieldsOf(m_client.Ask("inven||money"));
-        return std::stod(money.at(1)) + std::stod(money.at(2)) * m_gold +
-               std::stod(Split(money.at(3), ":").at(0)) * m_heart;
     }
 
-private:
     RawClient& m_client;
     double m_gold = 0;
     double m_heart = 0;
     std::set<int> m_sellable;
 };
 
-TEST_F(Shop, NoRoundTripOfTheServersOwnRequestsMakesAProfit) {
+/// One try at a profit: requests sent one after the other.
+using Attempt = std::vector<std::string>;
+
+/// How each command of the server's table is tried for a profit: one that grants with the arguments that grant and the
+/// values that the client could write to steer it, the others as a client sends them. The shop's trades are added from
+/// its tables. A command that is not here fails the test, so that none that grants goes untried.
+const std::map<std::string, std::vector<Attempt>, std::less<>> kAttempts{
+    {"jo", {{"jo||ann2|4711|||||0|pc|"}}},
+    {"login", {{"login||ann|4711|en|pc_web|ver_and:1"}, {"login||ann|4711|en|pc_web|q"}}},
+    {"login_s", {{"login_s||guest|someone|token|en|pc_web|q"}}},
+    {"logout", {{"logout||", "login||ann|4711|en|pc_web|ver_and:1"}}},
+    {"li", {{"li||guest|someone|token"}}},
+    {"KILL_ME", {}},  // It ends the account with all that it holds.
+    {"chat|history", {{"chat||history"}}},
+    {"chat|send", {{"chat||send|hello"}}},
+    {"chat|block", {{"chat||block|bob|rude"}}},
+    {"coupon",
+     {{"coupon||WELCOME"},
+      {"coupon||MOONRISE"},
+      {"coupon||METEOR"},
+      {"coupon||EARLYBIRD"},
+      {"coupon||FIRSTLIGHT"},
+      {"coupon||CROWN-7Q4Z"},
+      {"coupon||PLAYTEST"}}},
+    {"pvp|rooms", {{"pvp||rooms"}}},
+    {"pvp|in", {{"pvp||in|arena 1|"}}},
+    {"pvp|out", {{"pvp||out|"}}},
+    {"pvp|msg", {{"pvp||msg|text|S"}}},
+    {"pvp|end", {{"pvp||in|arena 1|", "pvp||end|win"}}},
+    {"friend|my_list", {{"friend||my_list|login_days"}}},
+    {"friend|req_list", {{"friend||req_list"}}},
+    {"friend|send", {{"friend||send|bob"}}},
+    {"friend|accept", {{"friend||accept|bob"}}},
+    {"friend|denied", {{"friend||denied|bob"}}},
+    {"friend|delete", {{"friend||delete|cat"}}},
+    {"friend|msg", {{"friend||msg|bob|hello"}}},
+    {"m_l", {{"m_l||0|100"}}},
+    {"m_g", {{"m_g||1"}, {"m_g||2"}}},
+    {"m_r", {{"m_r||1|1|2|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20"}}},
+    {"m_d", {{"m_d||1"}}},
+    {"m_s_nick", {{"m_s_nick||bob|ann|gold:100|gem:100"}}},
+    {"m_s_admin", {{"m_s_admin||ann@example.com|Hello|There"}}},
+    {"ge", {{"ge||login_reward"}, {"ge||gem|gold|heart|heart2|draw_points"}}},
+    {"se",
+     {{"se||heart|5|heart2|3"},
+      {"inven||buy|101:1", "se||heart|99:0:99"},
+      {"se||login_reward|5", "ge||login_reward"},
+      {"se||draw_points|1000", "gacha||normal"}}},
+    {"se_hush", {{"inven||buy|101:1", "se_hush||heart|5:0:5"}, {"se_hush||login_reward|6", "ge||login_reward"}}},
+    {"ad",
+     {{"ad||gem|30"},
+      {"ad||gold|30"},
+      {"ad||heart|30"},
+      {"ad||heart2|30"},
+      {"inven||buy|101:5", "ad||heart|30"},
+      {"ad||heart2|-1", "ad||heart2|1"}}},
+    {"ge_pu", {{"ge_pu||login_goods"}, {"ge_pu||my_name"}}},
+    {"pv", {{"pv||notice1||en"}}},
+    {"offerwall|ver", {{"offerwall||ver"}}},
+    {"offerwall|list", {{"offerwall||list"}}},
+    {"log_add", {{"log_add||gem|1000"}}},
+    {"log_mid", {{"log_mid||gem|1000"}}},
+    {"log_max", {{"log_max||gem|1000"}}},
+    {"pay_ad", {{"pay_ad||reward|gem|1000"}}},
+    {"rank_msg", {{"rank_msg||score_week"}}},
+    {"rank_my", {{"rank_my||score_week|0|10|flag"}}},
+    {"inven|db", {{"inven||db|"}}},
+    {"inven|now", {{"inven||now"}}},
+    {"inven|money", {{"inven||money"}}},
+    {"inven|buy", {{"inven||buy|101:1,102:1"}}},
+    {"inven|sell", {{"inven||sell|206:1"}}},
+    {"pakage|db", {{"pakage||db"}}},
+    {"pakage|buy", {}},
+    {"gacha_msg", {{"gacha_msg||normal"}}},
+    {"gacha", {{"gacha||normal"}}},
+};
+
+TEST_F(Shop, NoRequestOfTheTableMakesAProfitOnceAnAccountsGiftsAreTaken) {
+    Join("bob");
+    Join("cat");
     RawClient& ann = Join("ann");
+    ExpectAnswers(ann, {{"friend||send|bob", "send|ok"}, {"friend||send|cat", "send|ok"}});
+    ExpectAnswers(LogIn("bob"), {{"friend||accept|ann", "accept|ok"}});
+    ExpectAnswers(LogIn("cat"), {{"friend||accept|ann", "accept|ok"}});
+
     ann.Ask("se||gold|0");
     Appraiser appraiser(ann);
     int draws = 0;
@@ -144,28 +238,64 @@ TEST_F(Shop, NoRoundTripOfTheServersOwnRequestsMakesAProfit) {
     }
     EXPECT_EQ(draws, 1) << "the points that a new account has";
 
-    std::vector<std::string> requests{"gacha||normal", "coupon||WELCOME", "coupon||MOONRISE", "ge||login_reward"};
-    std::string claims = "m_r||";
-    for (int mail = 1; mail <= 20; ++mail) claims += fmt::format("{}|", mail);
-    requests.push_back(claims);
-    // What an account was given, it was given once.
-    for (const std::string& gift : requests) ann.Ask(gift);
-    ann.Ask(claims);
-
+    auto attempts = kAttempts;
     for (const json& item : json::parse(FieldsOf(ann.Ask("inven||db|")).at(1))) {
-        if (item.at("is_buy")) requests.push_back(fmt::format("inven||buy|{}:1", item.at("uid").get<int>()));
+        const int id = item.at("uid").get<int>();
+        if (item.at("is_buy")) attempts["inven|buy"].push_back({fmt::format("inven||buy|{}:1", id)});
+        if (item.at("is_sell")) attempts["inven|sell"].push_back({fmt::format("inven||sell|{}:1", id)});
     }
     for (const json& package : json::parse(FieldsOf(ann.Ask("pakage||db")).at(1))) {
-        requests.push_back("pakage||buy|" + package.at("pid").get<std::string>());
+        attempts["pakage|buy"].push_back({"pakage||buy|" + package.at("pid").get<std::string>()});
     }
-    ann.Ask("se||gem|5000|gold|50000");
-    for (int round = 0; round < 3; ++round) {
-        for (const std::string& request : requests) {
-            const double before = appraiser.Worth();
-            ann.Ask(request);
-            ann.Ask(claims);
-            EXPECT_LE(appraiser.Worth(), before) << request;
+    for (const server::Command& command : server::AllCommands()) {
+        EXPECT_TRUE(attempts.contains(command.words)) << command.words << " is never tried for a profit";
+    }
+
+    // What an account is given it is given once, and videos pay up to the day's most.
+    for (const auto& [words, tries] : attempts) {
+        for (const Attempt& attempt : tries) {
+            for (const std::string& request : attempt) ann.Ask(request);
         }
+    }
+    appraiser.Worth();
+    int videos = 0;
+    for (const std::string video : {"ad||gem|30", "ad||gem|1"}) {
+        while (videos < 1000 && ann.Ask(video) == "ok") ++videos;
+    }
+    EXPECT_LT(videos, 1000);
+
+    ann.Ask("se||gem|5000|gold|50000");
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [words, tries] : attempts) {
+            for (const Attempt& attempt : tries) {
+                const double before = appraiser.Worth();
+                for (const std::string& request : attempt) ann.Ask(request);
+                EXPECT_LE(appraiser.Worth(), before) << zq::Join(attempt, ", then ");
+            }
+        }
+    }
+}
+
+TEST_F(Shop, HeartsPastTheDaysMostOfVideosOrThatTheClientSaysItHasBuyNothing) {
+    RawClient& ann = Join("ann");
+    Appraiser appraiser(ann);
+    int videos = 0;
+    while (videos < 1000 && ann.Ask("ad||gem|30") == "ok") ++videos;
+    EXPECT_EQ(videos, 6480 / 30);
+
+    for (const std::string door : {"ad||heart|30", "se||heart|5", "se_hush||heart|5:0:5", "ad||heart2|30"}) {
+        const double before = appraiser.Worth();
+        for (int round = 0; round < 200; ++round) {
+            ann.Ask(door);
+            ann.Ask("inven||buy|101:5");
+            ann.Ask("inven||sell|101:5");
+        }
+        const double gained = appraiser.Worth() - before;
+        EXPECT_LE(gained, 0) << door;
+        std::string key = "stars_gained_by_" + door;
+        std::ranges::replace_if(
+            key, [](char letter) { return !std::isalnum(static_cast<unsigned char>(letter)); }, '_');
+        RecordProperty(key, static_cast<int>(gained));
     }
 }
 

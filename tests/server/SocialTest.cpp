@@ -52,15 +52,15 @@ TEST_F(Social, RankingsKeepTheHighestScoreAndShowOnlyFlags) {
     RawClient& bob = Join("bob");
     ExpectAnswers(
         ann,
-        {{"rank_my||score_week|0|100", "1:0|0|0"}, {"se||score_week|40|flag|kr", "ok"}, {"se||score_week|12", "ok"}});
+        {{"rank_my||score_week|0|100", "0:0|0|0"}, {"se||score_week|40|flag|kr", "ok"}, {"se||score_week|12", "ok"}});
     SetPoints(server, "ann", "elo_point", 1250);
     ExpectAnswers(bob, {{"se||score_week|0", "ok"},
-                        {"rank_my||score_week|0|100", "2:0|1|1|ann|40"},
+                        {"rank_my||score_week|0|100", "0:0|1|1|ann|40"},
                         {"se||score_week|40", "ok"},
                         {"rank_my||score_week|1|100", "2:40|2|1|bob|40"},
                         {"se||score_week|41", "ok"},
                         {"rank_my||score_week|0|100", "1:41|2|2|bob|41|ann|40"},
-                        {"rank_my||elo_point|0|100|flag", "2:0|1|1|ann|1250|kr|2027-01-11-00"},
+                        {"rank_my||elo_point|0|100|flag", "0:0|1|1|ann|1250|kr|2027-01-11-00"},
                         {"rank_my||elo_point|0|100|e_mail", "MSG|12"},
                         {"rank_my||gem|0|100", "MSG|12"},
                         {"rank_msg||test_elo", "1|A위 이내|3|gem:100|2027-01-11-00"},

@@ -97,6 +97,9 @@ void LocalServer::Start() {
     if (!m_options.now.empty()) arguments.insert(arguments.end(), {"--now", m_options.now});
     arguments.insert(arguments.end(), {"--throttle-pace", std::to_string(m_options.throttlePace.value_or(1)),
                                        "--throttle-pace-from-input"});
+    if (m_options.throttleStep) {
+        arguments.insert(arguments.end(), {"--throttle-step", std::to_string(*m_options.throttleStep)});
+    }
     if (m_options.descriptors > 0) {
         arguments.insert(arguments.begin(), {"prlimit", fmt::format("--nofile={}", m_options.descriptors), "--"});
     }

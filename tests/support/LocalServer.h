@@ -33,6 +33,9 @@ public:
         /// How many times as fast as the steady clock the login throttle's time passes, 0 for not at all; the same
         /// when not given.
         std::optional<int> throttlePace;
+        /// Microseconds that the login throttle's time moves on at each login, and not otherwise; not given for the
+        /// clock's time.
+        std::optional<int> throttleStep;
         /// How many files it may have open, when not as many as this process.
         int descriptors = 0;
     };

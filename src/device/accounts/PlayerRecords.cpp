@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "device/services/Dialogs.h"
 #include "device/services/Sheet.h"
+#include "device/services/Wording.h"
 #include "device/storage/Preferences.h"
 
 namespace zq::device {
@@ -31,7 +32,7 @@ void PlayerRecords::SignIn(Completion completion) {
                 [completion = std::move(completion)](Outcome outcome) {
                     if (outcome == Outcome::Succeed && !IsSignedIn()) {
                         Current().m_user = Identity::For(kRecordsService);
-                        Dialogs::Toast("Stand-in game service: signed in as " + User().name);
+                        Dialogs::Toast(Wording::Of("모의 게임 서비스: {0} 계정으로 로그인했습니다", User().name));
                     }
                     completion({ErrorOf(outcome)});
                 });
@@ -90,7 +91,7 @@ void PlayerRecords::ReportScore(std::string leaderboard, std::int64_t score, Com
 
 void PlayerRecords::ShowAchievements() {
     Current().requests.emplace_back("show achievements");
-    Sheet::Content content{.title = "Achievements", .text = User().name, .pausesGame = true};
+    Sheet::Content content{.title = "업적", .text = User().name, .pausesGame = true};
     for (const auto& [id, steps] : Current().catalogue.achievementSteps) {
         content.rows.push_back({Caption(id), fmt::format("{} %", FloorToInt(FindAchievement(id)->percent))});
     }
@@ -99,9 +100,9 @@ void PlayerRecords::ShowAchievements() {
 
 void PlayerRecords::ShowLeaderboard(const std::string& leaderboard) {
     Current().requests.push_back("show " + leaderboard);
-    Sheet::Content content{.title = "Leaderboard", .text = "No score has been reported yet.", .pausesGame = true};
+    Sheet::Content content{.title = "리더보드", .text = "아직 기록된 점수가 없습니다.", .pausesGame = true};
     if (const std::optional<std::int64_t> best = BestScore(leaderboard)) {
-        content.text = "Best of all time on this device";
+        content.text = "이 기기에서 세운 최고 기록";
         content.rows.push_back({User().name, std::to_string(*best)});
     }
     Sheet::Show(std::move(content));

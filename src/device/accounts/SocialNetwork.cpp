@@ -8,6 +8,7 @@
 #include "device/accounts/Identity.h"
 #include "device/services/Dialogs.h"
 #include "device/services/Sheet.h"
+#include "device/services/Wording.h"
 #include "device/storage/Preferences.h"
 
 namespace zq::device {
@@ -54,7 +55,7 @@ void SocialNetwork::LogIn(const std::vector<std::string>& readPermissions, Compl
         TellGameShown(true);
         if (outcome == Outcome::Succeed) {
             Preferences::SetInt(kLoggedInKey, 1);
-            Dialogs::Toast("Stand-in social network: signed in as " + Player().name);
+            Dialogs::Toast(Wording::Of("모의 소셜 네트워크: {0} 계정으로 로그인했습니다", Player().name));
         }
         completion(WithToken(outcome));
     });
@@ -97,7 +98,7 @@ void SocialNetwork::Send(const AppRequest& request, Completion completion) {
     TellGameShown(false);
     Sheet::Show({.title = request.title,
                  .text = request.message,
-                 .buttons = {"Invite", "Cancel"},
+                 .buttons = {"초대", "취소"},
                  .onAnswer = [completion = std::move(completion), sent = std::move(sent)](int button) {
                      TellGameShown(true);
                      completion(button == 0 ? sent : ResultOf(Outcome::Cancel));

@@ -2,6 +2,7 @@
 
 #include "device/Application.h"
 #include "device/ads/AdNetworks.h"
+#include "device/services/Wording.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Schema.h"
@@ -21,6 +22,7 @@ void AdScreen::Describe(Schema<AdScreen>& schema) {
 void AdScreen::Show(Content content) {
     const Ref<SceneObject> root = LoadTemplate("device/AdScreen")->Instantiate();
     root->SurviveSceneLoads();
+    Wording::Translate(*root);
     const Ref<AdScreen> screen = root->Get<AdScreen>();
     (content.isVideo ? screen->m_video : screen->m_still)->SetActive(true);
     screen->m_content = std::move(content);

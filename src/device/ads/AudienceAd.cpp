@@ -2,6 +2,7 @@
 
 #include "device/ads/AdNetworks.h"
 #include "device/network/Network.h"
+#include "device/services/Wording.h"
 #include "engine/graphics/Camera.h"
 
 namespace zq::device {
@@ -18,9 +19,14 @@ std::string HostPicture(const std::string& name) {
 }
 
 AudienceAd::Content Placeholder() {
-    return {"Stand-in ad",          "A native placeholder",   "On a phone, an ad would be here",
-            "Learn more",           HostPicture("icon"),      HostPicture("cover"),
-            HostPicture("choices"), "https://example.com/ads"};
+    return {Wording::Of("모의 광고"),
+            Wording::Of("모의 네이티브 광고"),
+            Wording::Of("휴대폰이라면 여기에 광고가 나옵니다"),
+            Wording::Of("자세히 보기"),
+            HostPicture("icon"),
+            HostPicture("cover"),
+            HostPicture("choices"),
+            "https://example.com/ads"};
 }
 
 bool IsViewable(const AudienceAdView& view) {

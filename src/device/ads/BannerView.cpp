@@ -1,6 +1,7 @@
 #include "device/ads/BannerView.h"
 
 #include "device/Phone.h"
+#include "device/services/Wording.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Schema.h"
 #include "engine/scene/Screen.h"
@@ -33,6 +34,7 @@ void BannerView::Describe(Schema<BannerView>& schema) {
 Ref<BannerView> BannerView::Create(std::string unitId, AdSize size, Edge edge, AdListener listener) {
     const Ref<SceneObject> root = LoadTemplate("device/Banner")->Instantiate();
     root->SurviveSceneLoads();
+    Wording::Translate(*root);
     const Ref<BannerView> view = root->Get<BannerView>();
     view->m_unitId = std::move(unitId);
     view->m_listener = std::move(listener);

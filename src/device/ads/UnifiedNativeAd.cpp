@@ -1,5 +1,6 @@
 #include "device/ads/UnifiedNativeAd.h"
 
+#include "device/services/Wording.h"
 #include "engine/ui/controls/Control.h"
 
 namespace zq::device {
@@ -10,12 +11,12 @@ UnifiedNativeAd Placeholder(bool isForApp) {
     return {.images = {Texture::Load("device/ad_cover")},
             .icon = Texture::Load("device/ad_icon"),
             .choicesLogo = Texture::Load("device/ad_choices"),
-            .headline = "Stand-in ad",
-            .body = "On a phone, an ad would be here",
-            .callToAction = "Learn more",
-            .advertiser = "Nobody",
-            .price = isForApp ? "Free" : "",
-            .store = isForApp ? "App store" : "",
+            .headline = Wording::Of("모의 광고"),
+            .body = Wording::Of("휴대폰이라면 여기에 광고가 나옵니다"),
+            .callToAction = Wording::Of("자세히 보기"),
+            .advertiser = Wording::Of("모의 광고주"),
+            .price = isForApp ? Wording::Of("무료") : "",
+            .store = isForApp ? Wording::Of("앱 스토어") : "",
             .starRating = isForApp ? 4.5 : 0};
 }
 

@@ -1,6 +1,7 @@
 #include "device/services/Dialogs.h"
 
 #include "device/services/Sheet.h"
+#include "device/services/Wording.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/tweens/Tween.h"
 #include "engine/ui/widgets/Label.h"
@@ -8,7 +9,7 @@
 namespace zq::device {
 
 void Dialogs::Alert(std::string title, std::string message, std::string button, std::function<void()> onClosed) {
-    Current().alertTitles.push_back(title);
+    Current().alertTitles.push_back(Wording::Of(title));
     const auto onAnswer = [onClosed = std::move(onClosed)](int /*button*/) {
         if (onClosed) onClosed();
     };
@@ -21,9 +22,10 @@ void Dialogs::Toast(std::string message) {
         toast = LoadTemplate("device/Toast")->Instantiate();
         toast->SurviveSceneLoads();
     }
-    toast->GetBelow<Label>()->SetText(message);
+    std::string shown = Wording::Of(message);
+    toast->GetBelow<Label>()->SetText(shown);
     toast->GetBelow<Tween>()->Restart();
-    Current().toasts.push_back(std::move(message));
+    Current().toasts.push_back(std::move(shown));
 }
 
 }  // namespace zq::device

@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "device/Application.h"
 #include "device/services/Sheet.h"
+#include "device/services/Wording.h"
 
 namespace zq::device {
 
@@ -29,8 +30,8 @@ bool Links::Open(const std::string& url) {
 
     Current().opened.push_back(url);
     if (isStore) {
-        Sheet::Show({.title = "App store",
-                     .text = "On a phone, this page of the store would open:\n" + url,
+        Sheet::Show({.title = "앱 스토어",
+                     .text = Wording::Of("휴대폰이라면 스토어의 이 페이지가 열립니다:\n{0}", url),
                      .pausesGame = true});
     } else {
         if (Current().opener) Current().opener(url);

@@ -1,5 +1,6 @@
 #include "device/services/Movie.h"
 
+#include "device/services/Wording.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/tweens/Tween.h"
 #include "engine/ui/widgets/Label.h"
@@ -9,6 +10,7 @@ namespace zq::device {
 Routine Movie::Play(std::string path) {
     const Ref<SceneObject> card = LoadTemplate("device/Movie")->Instantiate();
     card->SurviveSceneLoads();
+    Wording::Translate(*card);
     card->GetBelow<Label>()->SetText(path);
     Current().played.push_back(std::move(path));
 

@@ -1,6 +1,7 @@
 #include "device/services/Packages.h"
 
 #include "device/services/Sheet.h"
+#include "device/services/Wording.h"
 
 namespace zq::device {
 
@@ -11,7 +12,9 @@ bool Packages::CanLaunch(const std::string& packageId) {
 
 void Packages::Launch(const std::string& packageId) {
     Current().launched.push_back(packageId);
-    Sheet::Show({.title = "Another app", .text = "On a phone, this app would open:\n" + packageId, .pausesGame = true});
+    Sheet::Show({.title = "다른 앱",
+                 .text = Wording::Of("휴대폰이라면 이 앱이 열립니다:\n{0}", packageId),
+                 .pausesGame = true});
 }
 
 }  // namespace zq::device

@@ -20,12 +20,12 @@ std::string WithoutTags(std::string_view html) {
 }  // namespace
 
 void Sharing::Share(Item item) {
-    Sheet::Show({.title = "Share", .text = item.text, .pausesGame = true, .image = item.image});
+    Sheet::Show({.title = "공유", .text = item.text, .pausesGame = true, .image = item.image});
     Current().shared.push_back(std::move(item));
 }
 
 void Sharing::Compose(Mail mail) {
-    Sheet::Show({.title = "New mail", .text = mail.subject + "\n\n" + WithoutTags(mail.htmlBody), .pausesGame = true});
+    Sheet::Show({.title = "새 메일", .text = mail.subject + "\n\n" + WithoutTags(mail.htmlBody), .pausesGame = true});
     Current().mails.push_back(std::move(mail));
 }
 

@@ -1,6 +1,7 @@
 #include "device/services/Sheet.h"
 
 #include "device/Application.h"
+#include "device/services/Wording.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Schema.h"
@@ -28,6 +29,7 @@ void Sheet::Describe(Schema<Sheet>& schema) {
 Ref<Sheet> Sheet::Show(Content content) {
     const Ref<SceneObject> root = LoadTemplate("device/Sheet")->Instantiate();
     root->SurviveSceneLoads();
+    Wording::Translate(*root);
     const Ref<Sheet> sheet = root->Get<Sheet>();
     const int last = static_cast<int>(content.buttons.size()) - 1;
     sheet->m_content = std::move(content);
@@ -41,8 +43,8 @@ Ref<Sheet> Sheet::Show(Content content) {
 }
 
 void Sheet::Fill() {
-    m_title->SetText(m_content.title);
-    m_text->SetText(m_content.text);
+    m_title->SetText(Wording::Of(m_content.title));
+    m_text->SetText(Wording::Of(m_content.text));
     m_text->Object().SetActive(!m_content.text.empty());
 
     m_image->Object().SetActive(m_content.image != nullptr);
@@ -65,7 +67,7 @@ void Sheet::Fill() {
 void Sheet::FillButtons() {
     for (std::size_t index = 0; const Ref<SceneObject>& button : m_buttons) {
         button->SetActive(index < m_content.buttons.size());
-        if (button->IsActive()) button->GetBelow<Label>()->SetText(m_content.buttons[index++]);
+        if (button->IsActive()) button->GetBelow<Label>()->SetText(Wording::Of(m_content.buttons[index++]));
     }
     m_buttons.at(0)->GetAbove<Layout>()->Reposition();
 }

@@ -21,16 +21,18 @@ namespace zq::device {
 /// It outlives scenes, and takes the back key for itself.
 class Sheet : public Behaviour, public Overlay {
 public:
+    /// Shown as it is.
     struct Row {
         std::string name;
         std::string value;
     };
 
+    /// Its texts are in Korean, and the sheet shows them in the player's language.
     struct Content {
         std::string title;
         std::string text;
         /// One or two. The back key presses the last.
-        std::vector<std::string> buttons{"Close"};
+        std::vector<std::string> buttons{"닫기"};
         /// Whether it stands for another screen, so that the game is paused behind it.
         bool pausesGame = false;
         /// Gets the index of the button, after the game has resumed.

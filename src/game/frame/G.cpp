@@ -118,7 +118,7 @@ void G::Init() {
         device::Application::MarkFailed();
         // The client may exist already, and must not go looking for services that do not.
         Net_ST::I().SetDisConnect(-1);
-        device::Dialogs::Alert("G.Init Error!", error.what(), "ok", [] { device::Application::Quit(); });
+        device::Dialogs::Alert("G.Init Error!", error.what(), "확인", [] { device::Application::Quit(); });
         throw;
     }
 }
@@ -132,7 +132,7 @@ bool G::HasFailed() {
 }
 
 void G::ShowNativeDialog(const std::string& title, const std::string& message) {
-    device::Dialogs::Alert(title, message, "ok");
+    device::Dialogs::Alert(title, message, "확인");
 }
 
 BuildSettings& G::BuildSettings() {

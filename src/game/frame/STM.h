@@ -90,7 +90,7 @@ public:
     /// Polled every frame. A press goes to the last caller of the frame in which the key went up, on its next poll.
     bool Is_PRESS_BACK(Ref<Behaviour> caller);
 
-    /// The title is only logged.
+    /// In the system's toast, which shows a Korean message in the player's language. The title is only logged.
     void ShowToast(std::string_view message, std::string_view title = {});
 
     // Data tables, by name without folder or extension; see TableColumns.h. These throw when the table cannot be read
@@ -108,6 +108,9 @@ public:
     /// The same for a text that holds "{0}", which the value then takes the place of, so that each language orders the
     /// sentence in its own way.
     std::string Trans(std::string_view text, std::string_view value);
+    /// An amount with its digits grouped as the player's language writes them: "1,000", or "1.000" in Portuguese. Every
+    /// figure that the game groups goes through this.
+    std::string GroupDigits(std::int64_t amount);
     /// The `TABLE_LANG_X` column of the player's language.
     int Lang_X();
     /// -1 has the column chosen anew from `Net_ST::m_LANG`.

@@ -75,6 +75,8 @@ public:
     static int GetHash(std::string_view text);
     /// Its own inverse.
     static std::string ScrambleText(std::string_view text);
+    /// The keys of all stored texts, as they were saved.
+    std::vector<std::string> StoredKeys() const;
 
     // ---- The road of a request.
 
@@ -135,9 +137,13 @@ public:
     /// otherwise from the device, which also sets the nickname and the balances among them.
     Routine OFF_Load(PrivateValues defaults = {}, std::function<void(const PrivateValues&)> completeAction = {},
                      bool isHush = false);
-    /// When the server no longer knows the account that the device played on: the progress kept on the device waits
-    /// for its upload to the next account, and the balance among it counts as earned on nothing.
+    /// When the server no longer knows the account that the device played on: every private value that the device
+    /// keeps of the player waits for its upload to the next account, and the balance among it counts as earned on
+    /// nothing. The nickname, which another may hold there, waits apart, to be claimed alone.
     void OfferProgressToNextAccount();
+    /// The nickname of a forgotten account, until the server has answered its claim; or an empty text.
+    std::string NickToClaim() const;
+    void OweNickToClaim(std::string_view nick);
 
     // ---- Balances and inventory, as last reported or saved.
 

@@ -67,8 +67,6 @@ constexpr int kReservedPlaces = 32;
 
 /// Failures are forgotten after this long without one.
 constexpr Clock::duration kMemory = std::chrono::minutes(10);
-/// Names and addresses remembered at once; the longest untouched are forgotten first.
-constexpr std::size_t kMostRemembered = 10'000;
 constexpr std::size_t kMostAddressesOnAccount = 64;
 
 Clock::duration Delay(int failures) {
@@ -77,35 +75,46 @@ Clock::duration Delay(int failures) {
     return std::min(kFirstDelay * (1 << doublings), kLongestDelay);
 }
 
-/// The entry for `key`, made when missing. A full table forgets what is older than the memory, or else the quarter
-/// untouched the longest, so that a stream of new keys costs little each; it never forgets one with attempts under way.
+}  // namespace
+
 template <typename Entry>
-Entry& Remembered(std::map<std::string, Entry, std::less<>>& table, std::string_view key, std::size_t most,
-                  Clock::time_point now) {
-    if (const auto found = table.find(key); found != table.end()) return found->second;
-    if (table.size() >= most) {
-        std::erase_if(table, [now](const auto& entry) {
-            return entry.second.underWay == 0 && entry.second.touched < now - kMemory;
-        });
-    }
-    if (table.size() >= most) {
-        std::vector<typename std::map<std::string, Entry, std::less<>>::iterator> idle;
-        for (auto entry = table.begin(); entry != table.end(); ++entry) {
-            if (entry->second.underWay == 0) idle.push_back(entry);
-        }
-        const std::size_t forgotten = std::min(idle.size(), std::max<std::size_t>(most / 4, 1));
-        const auto byAge = [](const auto& one, const auto& other) {
-            return one->second.touched < other->second.touched;
-        };
-        std::nth_element(idle.begin(), idle.begin() + static_cast<std::ptrdiff_t>(forgotten), idle.end(), byAge);
-        for (std::size_t index = 0; index < forgotten; ++index) table.erase(idle[index]);
-    }
-    Entry& entry = table.try_emplace(std::string(key)).first->second;
-    entry.touched = now;
-    return entry;
+Entry* LoginThrottle::Memory<Entry>::Find(std::string_view key) {
+    const auto found = m_slots.find(key);
+    return found == m_slots.end() ? nullptr : &found->second.entry;
 }
 
-}  // namespace
+template <typename Entry>
+bool LoginThrottle::Memory<Entry>::MakeRoom(Clock::time_point now) {
+    if (m_slots.size() < m_most) return true;
+    if (m_forgettable.empty() || m_forgettable.begin()->first > now) return false;
+    const auto oldest = m_forgettable.begin();
+    m_slots.erase(oldest->second);
+    m_forgettable.erase(oldest);
+    return true;
+}
+
+template <typename Entry>
+Entry& LoginThrottle::Memory<Entry>::Add(std::string_view key) {
+    return m_slots.try_emplace(std::string(key)).first->second.entry;
+}
+
+template <typename Entry>
+void LoginThrottle::Memory<Entry>::Hold(std::string_view key) {
+    const auto found = m_slots.find(key);
+    if (found == m_slots.end()) return;
+    if (const auto from = std::exchange(found->second.forgettableFrom, std::nullopt)) {
+        m_forgettable.erase({*from, found->first});
+    }
+}
+
+template <typename Entry>
+void LoginThrottle::Memory<Entry>::LetGo(std::string_view key, Clock::time_point forgettableFrom) {
+    Hold(key);
+    const auto found = m_slots.find(key);
+    if (found == m_slots.end()) return;
+    found->second.forgettableFrom = forgettableFrom;
+    m_forgettable.emplace(forgettableFrom, found->first);
+}
 
 Admission::~Admission() {
     if (!m_judged) m_throttle.Release(*this, false);
@@ -119,37 +128,36 @@ void Admission::Judge(bool right) {
 void LoginThrottle::SetPace(int pace) {
     const std::scoped_lock lock(m_mutex);
     m_originOfThrottle = Now();
+    m_stepped = {};
     m_origin = Clock::now();
     m_pace = std::max(pace, 0);
 }
 
+void LoginThrottle::SetStep(Clock::duration step) {
+    const std::scoped_lock lock(m_mutex);
+    m_step = std::max(step, Clock::duration::zero());
+}
+
 LoginThrottle::Clock::time_point LoginThrottle::Now() const {
+    // A step stands in for the clock's time altogether.
+    if (m_step > Clock::duration::zero()) return m_originOfThrottle + m_stepped;
     return m_originOfThrottle + (Clock::now() - m_origin) * m_pace;
-}
-
-LoginThrottle::Peer& LoginThrottle::FindPeer(std::string_view address, Clock::time_point now) {
-    Peer& peer = Remembered(m_peers, address, kMostRemembered, now);
-    if (peer.failures > 0 && peer.lastFailure < now - kMemory) peer.failures = 0;
-    peer.touched = now;
-    return peer;
-}
-
-LoginThrottle::Account& LoginThrottle::FindAccount(std::string_view name, Clock::time_point now) {
-    const bool known = m_accounts.contains(name);
-    Account& account = Remembered(m_accounts, name, kMostRemembered, now);
-    if (!known) {
-        account.shares = kShares;
-        account.refilled = now;
-    }
-    const double earned = std::chrono::duration<double>(now - account.refilled) / kRefill;
-    account.shares = std::min(kShares, account.shares + std::max(earned, 0.0));
-    account.refilled = now;
-    account.touched = now;
-    return account;
 }
 
 bool LoginThrottle::HasPlace(bool reserved) const {
     return m_stretching < kMostStretching - (reserved ? 0 : kReservedPlaces);
+}
+
+bool LoginThrottle::MakeRoomOnAccount(Account& account) {
+    if (account.addresses.size() < kMostAddressesOnAccount) return true;
+    auto oldest = account.addresses.end();
+    for (auto entry = account.addresses.begin(); entry != account.addresses.end(); ++entry) {
+        if (entry->second.underWay > 0) continue;
+        if (oldest == account.addresses.end() || entry->second.touched < oldest->second.touched) oldest = entry;
+    }
+    if (oldest == account.addresses.end()) return false;
+    account.addresses.erase(oldest);
+    return true;
 }
 
 std::shared_ptr<Admission> LoginThrottle::AdmitStretch() {
@@ -162,28 +170,49 @@ std::shared_ptr<Admission> LoginThrottle::AdmitStretch() {
 std::shared_ptr<Admission> LoginThrottle::AdmitLogin(std::string_view name, std::string_view address, bool known,
                                                      bool ownMade) {
     const std::scoped_lock lock(m_mutex);
+    m_stepped += m_step;
     const Clock::time_point now = Now();
-    Peer& peer = FindPeer(address, now);
-    const bool waitsItsTurn = peer.failures >= kFreeFailures && !ownMade;
-    if (waitsItsTurn && (peer.underWay > 0 || now < peer.lastFailure + Delay(peer.failures))) return {};
+    Peer* peer = m_peers.Find(address);
+    if (peer && peer->failures > 0 && peer->lastFailure < now - kMemory) peer->failures = 0;
+    const int failures = peer ? peer->failures : 0;
+    const int underWay = peer ? peer->underWay : 0;
+    if (failures >= kFreeFailures && !ownMade && (underWay > 0 || now < peer->lastFailure + Delay(failures))) return {};
     // Players behind one address log in at once, each to an account of their own. What is refused here is not
     // remembered, so that a flood of names cannot fill the table.
-    const auto found = m_accounts.find(name);
-    const bool likelyOwner =
-        known && (peer.failures == 0 || ownMade) && (found == m_accounts.end() || found->second.underWay == 0);
-    if (!likelyOwner && peer.underWay >= kMostUnderWay) return {};
+    Account* account = m_accounts.Find(name);
+    const bool likelyOwner = known && (failures == 0 || ownMade) && (!account || account->underWay == 0);
+    if (!likelyOwner && underWay >= kMostUnderWay) return {};
     if (!HasPlace(likelyOwner)) return {};
-    Account& account = FindAccount(name, now);
-    OnAccount& mine = Remembered(account.addresses, address, kMostAddressesOnAccount, now);
-    if (mine.failed && mine.lastFailure < now - kMemory) mine.failed = false;
-    const bool clean = mine.underWay == 0 && !mine.failed;
-    if (account.shares < 1 + (clean ? 0 : kReservedShares)) return {};
 
-    account.shares -= 1;
-    ++account.underWay;
+    double shares = kShares;
+    bool clean = true;
+    if (account) {
+        const double earned = std::chrono::duration<double>(now - account->refilled) / kRefill;
+        shares = std::min(kShares, account->shares + std::max(earned, 0.0));
+        if (const auto mine = account->addresses.find(address); mine != account->addresses.end()) {
+            const bool failedLately = mine->second.failed && mine->second.lastFailure >= now - kMemory;
+            clean = mine->second.underWay == 0 && !failedLately;
+        }
+    }
+    if (shares < 1 + (clean ? 0 : kReservedShares)) return {};
+    // A full memory forgets only what it can afford to. When all it holds still counts, a new name or address is
+    // refused as busy, since forgetting an account would give back its ration.
+    if (!account && !m_accounts.MakeRoom(now)) return {};
+    if (!peer && !m_peers.MakeRoom(now)) return {};
+    if (account && !account->addresses.contains(address) && !MakeRoomOnAccount(*account)) return {};
+
+    if (!account) account = &m_accounts.Add(name);
+    if (!peer) peer = &m_peers.Add(address);
+    m_accounts.Hold(name);
+    m_peers.Hold(address);
+    OnAccount& mine = account->addresses[std::string(address)];
+    if (mine.failed && mine.lastFailure < now - kMemory) mine.failed = false;
+    account->shares = shares - 1;
+    account->refilled = now;
+    ++account->underWay;
     ++mine.underWay;
     mine.touched = now;
-    ++peer.underWay;
+    ++peer->underWay;
     ++m_stretching;
     return std::make_shared<Admission>(*this, std::string(name), std::string(address), true);
 }
@@ -194,24 +223,29 @@ void LoginThrottle::Release(const Admission& admission, bool right) {
     --m_stretching;
     if (!admission.m_login) return;
 
-    if (const auto peer = m_peers.find(admission.m_address); peer != m_peers.end()) {
-        --peer->second.underWay;
-        peer->second.touched = now;
+    if (Peer* peer = m_peers.Find(admission.m_address)) {
+        --peer->underWay;
         if (!right) {
-            ++peer->second.failures;
-            peer->second.lastFailure = now;
+            ++peer->failures;
+            peer->lastFailure = now;
         }
+        // An address's failures only slow that address, which a fresh one escapes, so it may be forgotten at once.
+        if (peer->underWay == 0) m_peers.LetGo(admission.m_address, now);
     }
-    const auto account = m_accounts.find(admission.m_name);
-    if (account == m_accounts.end()) return;
-    --account->second.underWay;
-    if (right) account->second.shares = std::min(kShares, account->second.shares + 1);
-    if (const auto mine = account->second.addresses.find(admission.m_address);
-        mine != account->second.addresses.end()) {
+    Account* account = m_accounts.Find(admission.m_name);
+    if (!account) return;
+    --account->underWay;
+    if (right) account->shares = std::min(kShares, account->shares + 1);
+    if (const auto mine = account->addresses.find(admission.m_address); mine != account->addresses.end()) {
         --mine->second.underWay;
         mine->second.touched = now;
         mine->second.failed = !right;
         mine->second.lastFailure = now;
+    }
+    // An account may be forgotten once its ration has filled up again, since it would come back full.
+    const auto untilFull = std::chrono::duration<double>(kRefill) * std::max(kShares - account->shares, 0.0);
+    if (account->underWay == 0) {
+        m_accounts.LetGo(admission.m_name, account->refilled + std::chrono::ceil<Clock::duration>(untilFull));
     }
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -59,6 +61,10 @@ struct StretchFirst {
 ///   limit.
 /// - Only so many passwords are stretched at once, so that none waits long. The last places are kept for the logins
 ///   most likely their owners'.
+/// - So many names and addresses are remembered. An account is forgotten only once its ration is full again and
+///   nothing is under way on it, so that forgetting never gives a ration back; when none may be, a login to a name
+///   that is not remembered is refused. An address is forgotten once nothing is under way from it, the one let go
+///   longest ago first, since a fresh address would start as clean.
 /// It may be used from any thread.
 class LoginThrottle {
 public:
@@ -67,6 +73,9 @@ public:
     /// Makes the throttle's clock run `pace` times as fast as the steady clock from now on, or stand still at 0; tests
     /// use it to let minutes pass, or none while they set a case up.
     void SetPace(int pace);
+    /// Makes the throttle's clock stand still but for `step` at each login that it is asked to admit, so that a test
+    /// knows the throttle's time from what it has asked, however fast the machine.
+    void SetStep(Clock::duration step);
 
     /// The admission of a login on `name` from `address`, or nothing when it is refused. `known` tells whether the
     /// account exists, and `ownMade` whether the connection made it, which spares it its address's turn.
@@ -77,11 +86,40 @@ public:
 private:
     friend class Admission;
 
+    /// Names and addresses remembered at once.
+    static constexpr std::size_t kMostRemembered = 10'000;
+
+    /// At most `most` entries by key. Those that nothing holds are also kept in the order of the moment from which
+    /// they may be forgotten, so that room is made in a few steps, never by a walk through them all.
+    template <typename Entry>
+    class Memory {
+    public:
+        explicit Memory(std::size_t most) : m_most(most) {}
+
+        Entry* Find(std::string_view key);
+        /// Whether an entry may be added, after forgetting the one that may be forgotten longest, if it must.
+        bool MakeRoom(Clock::time_point now);
+        /// A new entry, held.
+        Entry& Add(std::string_view key);
+        /// Keeps the entry from being forgotten until it is let go.
+        void Hold(std::string_view key);
+        void LetGo(std::string_view key, Clock::time_point forgettableFrom);
+
+    private:
+        struct Slot {
+            Entry entry;
+            std::optional<Clock::time_point> forgettableFrom;
+        };
+
+        std::size_t m_most;
+        std::map<std::string, Slot, std::less<>> m_slots;
+        std::set<std::pair<Clock::time_point, std::string>> m_forgettable;
+    };
+
     struct Peer {
         int failures = 0;
         int underWay = 0;
         Clock::time_point lastFailure;
-        Clock::time_point touched;
     };
     /// What one address did on one account.
     struct OnAccount {
@@ -94,23 +132,25 @@ private:
         int underWay = 0;
         double shares = 0;
         Clock::time_point refilled;
-        Clock::time_point touched;
         std::map<std::string, OnAccount, std::less<>> addresses;
     };
 
     Clock::time_point Now() const;
-    Peer& FindPeer(std::string_view address, Clock::time_point now);
-    Account& FindAccount(std::string_view name, Clock::time_point now);
+    /// Makes room for one more address on the account by forgetting the address touched longest ago with nothing under
+    /// way, if it must. A fresh address would be as clean, so that gives nobody more. There are few to look at.
+    static bool MakeRoomOnAccount(Account& account);
     bool HasPlace(bool reserved) const;
     void Release(const Admission& admission, bool right);
 
     mutable std::mutex m_mutex;
     int m_pace = 1;
+    Clock::duration m_step{};
+    Clock::duration m_stepped{};
     /// When the pace was last set, by the steady clock and by the throttle's own.
     Clock::time_point m_origin = Clock::now();
     Clock::time_point m_originOfThrottle = m_origin;
-    std::map<std::string, Peer, std::less<>> m_peers;
-    std::map<std::string, Account, std::less<>> m_accounts;
+    Memory<Peer> m_peers{kMostRemembered};
+    Memory<Account> m_accounts{kMostRemembered};
     int m_stretching = 0;
 };
 

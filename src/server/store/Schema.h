@@ -13,6 +13,7 @@ CREATE TABLE IF NOT EXISTS accounts (
     language TEXT NOT NULL DEFAULT '',
     last_login INTEGER NOT NULL DEFAULT 0,
     login_days INTEGER NOT NULL DEFAULT 0,
+    -- Read only to carry the attendance of an older file over.
     attended_day INTEGER,
     muted_until INTEGER NOT NULL DEFAULT 0);
 
@@ -41,6 +42,17 @@ CREATE TABLE IF NOT EXISTS inventory (
 CREATE TABLE IF NOT EXISTS video_payouts (
     account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
     day INTEGER NOT NULL, paid INTEGER NOT NULL);
+
+-- The box of the attendance calendar that an account was last given, and on which day. An older file kept the day with
+-- the account and the box among the values that the client writes, whose last figures carry over once.
+CREATE TABLE IF NOT EXISTS attendance (
+    account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+    day INTEGER NOT NULL, box INTEGER NOT NULL);
+INSERT INTO attendance
+    SELECT accounts.id, accounts.attended_day, max(coalesce(CAST(private_values.value AS INTEGER), 0), 0)
+    FROM accounts LEFT JOIN private_values
+        ON private_values.account = accounts.id AND private_values.name = 'login_reward'
+    WHERE attended_day IS NOT NULL AND NOT EXISTS (SELECT 1 FROM attendance);
 
 CREATE TABLE IF NOT EXISTS gacha_draws (
     account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE, drawn INTEGER NOT NULL);
@@ -84,10 +96,6 @@ CREATE TABLE IF NOT EXISTS chat (
     id INTEGER PRIMARY KEY,
     account INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     sent INTEGER NOT NULL, nick TEXT NOT NULL, text TEXT NOT NULL);
-
--- The lines that a sender may still say at once, as of a moment; sender 0 is everyone.
-CREATE TABLE IF NOT EXISTS chat_allowances (
-    sender INTEGER PRIMARY KEY, lines INTEGER NOT NULL, at INTEGER NOT NULL);
 
 CREATE TABLE IF NOT EXISTS chat_reports (
     reporter INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,

@@ -14,6 +14,16 @@ namespace {
 // The client counts in 32 bits.
 constexpr std::int64_t kLargestAmount = std::numeric_limits<int>::max();
 
+/// `sum + each * count`, held at the largest number for the amounts of a content file that are too large.
+std::int64_t AddTimes(std::int64_t sum, std::int64_t each, std::int64_t count) {
+    std::int64_t product = 0;
+    std::int64_t result = 0;
+    if (__builtin_mul_overflow(each, count, &product) || __builtin_add_overflow(sum, product, &result)) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    return result;
+}
+
 }  // namespace
 
 bool Wallet::Exchange(const Goods& change) {
@@ -32,17 +42,46 @@ bool Wallet::Exchange(const Goods& change) {
 
 bool Wallet::AddFromVideo(std::string_view name, std::int64_t amount) {
     if (amount <= 0) return Exchange({{std::string(name), amount}});
-    if (m_world.content.hearts.Contains(name)) {
-        SetHeartsUpToTheMost(name, HeartsNow(name).count + amount);
-        return true;
+    const Content& content = m_world.content;
+    std::int64_t granted = amount;
+    if (content.hearts.Contains(name)) {
+        const std::int64_t held = HeartsNow(name).count;
+        granted = std::max<std::int64_t>(std::min(held + amount, std::int64_t{content.hearts.At(name).most}) - held, 0);
     }
 
     const auto today =
         m_world.db.Row("SELECT paid FROM video_payouts WHERE account = ? AND day = ?", m_owner.id, m_world.Today());
-    const std::int64_t paid = (today ? today->Number(0) : 0) + amount;
-    if (paid > m_world.content.mostPerDayFromVideos) return false;
+    const std::int64_t paid = AddTimes(today ? today->Number(0) : 0, granted, Worth(content, name));
+    if (paid > content.mostPerDayFromVideos) return false;
     m_world.db.Run("REPLACE INTO video_payouts VALUES (?, ?, ?)", m_owner.id, m_world.Today(), paid);
-    return Exchange({{std::string(name), amount}});
+    return granted == 0 || Exchange({{std::string(name), granted}});
+}
+
+std::int64_t Wallet::Worth(const Content& content, std::string_view currency) {
+    if (!content.hearts.Contains(currency)) return 1;
+    // What the shop pays for goods, in stars and gold, when they are sold back.
+    const auto proceeds = [&](const Goods& goods) {
+        std::int64_t sum = 0;
+        for (const auto& [name, count] : goods) {
+            if (name == kStars || name == kGold) sum = AddTimes(sum, 1, count);
+            const Content::Item* item = content.items.Find(name);
+            if (!item) continue;
+            for (const auto& [paidIn, each] : item->proceeds) {
+                if (paidIn == kStars || paidIn == kGold) sum = AddTimes(sum, each, count);
+            }
+        }
+        return sum;
+    };
+    std::int64_t worth = 1;
+    const auto offer = [&](const Goods& price, const Goods& goods) {
+        const std::int64_t* hearts = price.Find(currency);
+        if (!hearts || *hearts <= 0) return;
+        const std::int64_t fetched = proceeds(goods);
+        worth = std::max(worth, fetched / *hearts + (fetched % *hearts != 0 ? 1 : 0));
+    };
+    for (const auto& [id, item] : content.items) offer(item.price, {{id, 1}});
+    for (const auto& [id, package] : content.packages) offer(package.price, package.goods);
+    return worth;
 }
 
 bool Wallet::PayForDraw() {
@@ -81,9 +120,8 @@ void Wallet::SetHearts(std::string_view kind, std::int64_t count) {
                    HeartsNow(kind).refillingSince);
 }
 
-void Wallet::SetHeartsUpToTheMost(std::string_view kind, std::int64_t count) {
-    const std::int64_t held = HeartsNow(kind).count;
-    SetHearts(kind, std::min(count, std::max<std::int64_t>(held, m_world.content.hearts.At(kind).most)));
+void Wallet::LowerHearts(std::string_view kind, std::int64_t count) {
+    if (count < HeartsNow(kind).count) SetHearts(kind, count);
 }
 
 Wallet::Hearts Wallet::HeartsNow(std::string_view kind) const {

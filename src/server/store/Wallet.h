@@ -18,9 +18,13 @@ public:
     /// Adds the amounts, of which negative ones are payments. It does nothing and answers false when the player cannot
     /// pay or has no room.
     [[nodiscard]] bool Exchange(const Goods& change);
-    /// What a reward video pays, or a heart that one costs. Hearts stop at their most, and stars and gold from videos
-    /// at the day's most; past that it does nothing and answers false.
+    /// What a reward video pays, in any currency, or a heart that one costs. Whatever it pays counts by its `Worth`
+    /// against the day's most that videos pay, and hearts stop at their most; past the day's most it does nothing and
+    /// answers false.
     [[nodiscard]] bool AddFromVideo(std::string_view name, std::int64_t amount);
+    /// What one of a currency counts for among the grants of videos: a star or a piece of gold one, and a heart the
+    /// most stars and gold that the shop gives for one, so that no way through the shop makes a heart worth more.
+    static std::int64_t Worth(const Content& content, std::string_view currency);
 
     /// Takes the points that a draw costs. The client keeps them on the device, counts them down from the same start,
     /// and has no way to earn more, so the server keeps its own count. Answers false, taking nothing, when too few are
@@ -35,8 +39,9 @@ public:
     /// `count:seconds until the next:most`.
     std::string HeartState(std::string_view kind) const;
     void SetHearts(std::string_view kind, std::int64_t count);
-    /// The same for a count that the client says, which raises hearts no further than their most.
-    void SetHeartsUpToTheMost(std::string_view kind, std::int64_t count);
+    /// A count that the client says it has left, after spending: it lowers the hearts, and never raises them above the
+    /// server's own figure for the moment, refills included.
+    void LowerHearts(std::string_view kind, std::int64_t count);
 
 private:
     struct Hearts {

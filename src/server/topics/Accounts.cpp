@@ -73,7 +73,8 @@ Fields Join(Request& request) {
 Fields Admit(Request& request, AccountId account) {
     World& world = request.world;
     const Player player(world, account);
-    const std::string language = Utf16Prefix(request.Text(), kLongestLanguage);
+    // Friends read it as the player's area.
+    const std::string language = Utf16Prefix(request.Line(), kLongestLanguage);
     const std::vector<std::string> rest = request.Texts();
     const bool automatic = !rest.empty() && rest.back() == "q";
 

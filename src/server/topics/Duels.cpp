@@ -116,7 +116,7 @@ void MoveRatings(const Side& side, double score) {
 void TellResult(Request& request, const Player& player, const Player& opponent, std::string_view ranking,
                 std::string_view word) {
     const Fields push{"msg", "result", word, fmt::format("{},{}", Rating(player, ranking), Rating(opponent, ranking))};
-    if (player.IsOnline()) return request.Push(player.id, wire::kDuelPush, push);
+    if (player.IsOnline()) return request.PushOwed(player.id, wire::kDuelPush, push);
     request.world.db.Run("REPLACE INTO undelivered_results VALUES (?, ?)", player.id, push.Text());
 }
 
@@ -150,8 +150,9 @@ void Introduce(Request& request, const Player& player, const Player& opponent, s
                std::string_view opponentsIntroduction) {
     request.world.db.Run("INSERT INTO duel_sides VALUES (?, ?, ?, ?, 0)", player.id, opponent.id, ranking,
                          request.world.now);
-    request.Push(player.id, wire::kDuelPush,
-                 {"msg", "match", opponent.Name(), Rating(opponent, ranking), opponent.Nick(), opponentsIntroduction});
+    request.PushOwed(
+        player.id, wire::kDuelPush,
+        {"msg", "match", opponent.Name(), Rating(opponent, ranking), opponent.Nick(), opponentsIntroduction});
 }
 
 Fields Rooms(Request& request) {

@@ -104,7 +104,7 @@ Fields Unfriend(Request& request) {
 /// The friend's alert ticker shows the last field, which holds the typed text, under the sender's true nickname.
 Fields Message(Request& request) {
     const auto receiver = Player::WithNick(request.world, request.Text());
-    const std::vector<std::string> message = request.Texts();
+    const std::vector<std::string> message = request.Lines();
     Require(!message.empty());
     if (!receiver || !receiver->IsFriendOf(request.Sender()) || !receiver->IsOnline()) return {"fail"};
     if (Utf16Length(message.back()) > kLongestMessage) return {"fail"};

@@ -116,8 +116,8 @@ Fields Delete(Request& request) {
 Fields SendToFriend(Request& request) {
     const auto receiver = Player::WithNick(request.world, request.Text());
     request.Text();  // The sender's own word for their name, which is not believed. Nor are attachments.
-    const std::string title = request.Text();
-    const std::string text = request.Text();
+    const std::string title = request.Line();
+    const std::string text = request.Line();
     if (!receiver || !receiver->IsFriendOf(request.Sender())) return {"fail"};
     if (std::max(Utf16Length(title), Utf16Length(text)) > kLongestMessage) return {"fail"};
 

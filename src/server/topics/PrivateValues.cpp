@@ -13,19 +13,19 @@ constexpr std::string_view kAttendance = "login_reward";
 constexpr int kShortestNick = 2;
 constexpr int kLongestNick = 12;
 
-/// Once a day, moves the player on to the next box of the attendance calendar and posts its goods.
-void Attend(const Player& player) {
+/// Once a day, moves the player on to the next box of the attendance calendar and posts its goods. Answers the box of
+/// the day, which is what the client shows as the days collected before it. The server's own record decides both.
+std::int64_t Attend(const Player& player) {
     World& world = player.world;
-    const Record last = world.db.Row("SELECT attended_day FROM accounts WHERE id = ?", player.id).value();
-    const bool firstDay = last.Text(0).empty();
-    if (!firstDay && last.Number(0) >= world.Today()) return;
+    const auto last = world.db.Row("SELECT day, box FROM attendance WHERE account = ?", player.id);
+    if (last && last->Number(0) >= world.Today()) return last->Number(1);
 
     const auto& calendar = world.content.attendance;
-    const std::size_t previous = std::max(TryParseInt(player.Value(kAttendance)).value_or(0), 0);
-    const std::size_t box = firstDay ? 0 : (previous + 1) % calendar.size();
-    player.SetValue(kAttendance, std::to_string(box));
-    world.db.Run("UPDATE accounts SET attended_day = ? WHERE id = ?", world.Today(), player.id);
-    Mailbox(player).PostGift(calendar[box]);
+    const std::int64_t days = std::ssize(calendar);
+    const std::int64_t box = last ? (std::max<std::int64_t>(last->Number(1), 0) % days + 1) % days : 0;
+    world.db.Run("REPLACE INTO attendance VALUES (?, ?, ?)", player.id, world.Today(), box);
+    Mailbox(player).PostGift(calendar.at(static_cast<std::size_t>(box)));
+    return box;
 }
 
 std::string Read(const Player& player, std::string_view name) {
@@ -35,16 +35,17 @@ std::string Read(const Player& player, std::string_view name) {
         const auto points = player.Points(name);
         return points ? std::to_string(*points) : "";
     }
-    if (name == kAttendance) Attend(player);
+    if (name == kAttendance) return std::to_string(Attend(player));
     return player.Value(name);
 }
 
-/// Clients send nicknames back unquoted, so one that needs quoting could never be addressed.
+/// Clients send nicknames back unquoted, so one that needs quoting could never be addressed. Other players read it
+/// wherever its owner speaks or ranks, so it may hold no character that disguises a text, which a line would lose.
 bool IsNick(std::string_view nick) {
-    const auto isBarred = [](unsigned char letter) { return letter < ' ' || letter == '|' || letter == '`'; };
+    const auto isBarred = [](char letter) { return letter == '|' || letter == '`'; };
     const int length = Utf16Length(nick);
     return length >= kShortestNick && length <= kLongestNick && !Trim(nick).empty() &&
-           std::ranges::none_of(nick, isBarred);
+           std::ranges::none_of(nick, isBarred) && !HasDisguising(nick);
 }
 
 void SetNick(const Player& player, std::string_view nick) {
@@ -71,16 +72,16 @@ void WriteBalance(const Player& player, std::string_view name, std::string_view 
 }
 
 /// Besides a nickname and a balance, a value that makes no sense is passed over: the client would offer a refused one
-/// again with every later upload.
+/// again with every later upload. So is the client's word on what only the server decides: a rating, the attendance,
+/// and hearts beyond those that it has left.
 void Write(const Player& player, std::string_view name, std::string_view value) {
     const Content& content = player.world.content;
-    if (IsRating(content, name)) {
+    if (IsRating(content, name) || name == kAttendance) {
         // Refusing the batch would block every later upload.
     } else if (name == kNick) {
         SetNick(player, value);
     } else if (content.hearts.Contains(name)) {
-        if (const auto count = TryParseInt(Split(value, ":").front()))
-            Wallet(player).SetHeartsUpToTheMost(name, *count);
+        if (const auto count = TryParseInt(Split(value, ":").front())) Wallet(player).LowerHearts(name, *count);
     } else if (const Content::Ranking* ranking = content.rankings.Find(name)) {
         const int points = TryParseInt(value).value_or(0);
         if (points > (ranking->keepsHighest ? player.Points(name).value_or(0) : 0)) player.SetPoints(name, points);

@@ -76,13 +76,14 @@ Fields Schedule(Request& request) {
     return schedule.Add(EndOfPeriod(request.world, ranking));
 }
 
-/// `rank:points`. A player without points stands below everyone.
+/// `rank:points`. A player without points has no rank, which reads as 0.
 std::string OwnStanding(const Player& player, std::string_view ranking) {
-    const int points = player.Points(ranking).value_or(0);
+    const std::optional<int> points = player.Points(ranking);
+    if (!points) return "0:0";
     const std::int64_t ahead = player.world.db.Number(
         "SELECT count(*) FROM scores WHERE ranking = ? AND (points > ?2 OR points = ?2 AND account < ?)", ranking,
-        points, player.id);
-    return fmt::format("{}:{}", ahead + 1, points);
+        *points, player.id);
+    return fmt::format("{}:{}", ahead + 1, *points);
 }
 
 Fields Page(Request& request) {
@@ -100,7 +101,7 @@ Fields Page(Request& request) {
     for (const Record& standing : standings) {
         const Player player(world, standing.Number(0));
         page.Add(player.Nick(), standing.Number(1));
-        if (withFlags) page.Add(Utf16Prefix(player.Value("flag"), kLongestFlag));
+        if (withFlags) page.Add(WithoutDisguising(Utf16Prefix(player.Value("flag"), kLongestFlag)));
     }
     if (withFlags) page.Add(EndOfPeriod(world, ranking));
     return page;

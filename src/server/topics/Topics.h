@@ -32,6 +32,8 @@ Commands PrivateValueCommands();
 Commands PublicCommands();
 Commands RankingCommands();
 Commands ShopCommands();
+/// Every line of the table, of all topics.
+Commands AllCommands();
 
 // What happens in one topic because of something outside it.
 

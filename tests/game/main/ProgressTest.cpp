@@ -4,14 +4,28 @@
 
 #include <unistd.h>
 
+#include "engine/ui/controls/TextField.h"
+#include "game/frame/STD.h"
+#include "game/frame/main/MainAnswers.h"
 #include "main/MainSceneTest.h"
 #include "support/LocalServer.h"
+#include "support/RawClient.h"
 #include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kNick = "Orrin";
+/// Private values that the player saved besides the progress, as the device and the server hold them.
+const std::vector<std::pair<std::string, std::string>> kSaved{{"flag", "BR"},
+                                                              {"betting_purchase_1", "true"},
+                                                              {"betting_purchase_2", "true"},
+                                                              {"pvp_win", "4"},
+                                                              {"pvp_lost", "2"},
+                                                              {"pvp_draw", "1"},
+                                                              {"death_stage", "3"}};
 
 /// The main scene against a server that may forget every account it had.
 class Progress : public MainSceneTest {
@@ -29,19 +43,37 @@ protected:
         server.Start();
     }
 
-    /// Signs in and saves 777 stars, a stage cleared with two stars, 7 items and a best of 300, until the server has
-    /// them all. With `isGuestOnly` the player has signed out of the platform, so no social account is linked.
+    /// Signs in, takes the nickname "Orrin", and saves 777 stars, a stage cleared with two stars, 7 items, a best of
+    /// 300 and the values of `kSaved`, until the server has them all; the server then lifts the ads, as a purchase
+    /// does. With `isGuestOnly` the player has signed out of the platform, so no social account is linked.
     void MakeProgress(bool isGuestOnly) {
         EarlierRun([&] {
             Boot();
             if (isGuestOnly) Net_ST::I().SAVETEXT("google_logout_user", "true");
             Enter();
-            Player().Start(Net_ST::I().OFF_Save({{"gem", "777"},
-                                                 {"stage_state", ToJson(UserData_ClearInfo{.clearStar = {2}})},
-                                                 {"item_1", "7"},
-                                                 {"best_score", "300"}}));
+            Scene()->CallBack(fmt::format("{}|{}", main_answers::kChangeNickname, kNick));
+            PrivateValues values{{"gem", "777"},
+                                 {"stage_state", ToJson(UserData_ClearInfo{.clearStar = {2}})},
+                                 {"item_1", "7"},
+                                 {"best_score", "300"}};
+            for (const auto& [key, value] : kSaved) values[key] = value;
+            Player().Start(Net_ST::I().OFF_Save(values));
             AwaitUploads();
+            RunSql(server, fmt::format("REPLACE INTO private_values SELECT id, 'no_ads', 'true' FROM accounts "
+                                       "WHERE name = '{}'",
+                                       Net_ST::I().LOADTEXT("LOGIN_UID")));
+            game->LoadScene("MainScene");
+            AwaitReady();
+            Await([] { return Player().NoAds() && Net_ST::I().LOADTEXT("PRIVATE_VALUE_nick") == kNick; },
+                  "the nickname and the lifted ads");
         });
+    }
+
+    /// What the server holds of the private value for the account that the device is logged in to.
+    std::string ServerValue(std::string_view key) const {
+        return RunSql(server, fmt::format("SELECT value FROM private_values JOIN accounts ON accounts.id = account "
+                                          "WHERE accounts.name = '{}' AND private_values.name = '{}'",
+                                          Net_ST::I().LOADTEXT("LOGIN_UID"), key));
     }
 
     /// Launches the game and passes the title, until the server has refused the account that the device kept.
@@ -59,6 +91,7 @@ protected:
             AwaitUploads();
             game->Wait(2);
             ExpectProgress(true);
+            EXPECT_EQ(RunSql(server, "SELECT COUNT(*) FROM accounts"), "1");
         });
     }
 
@@ -68,22 +101,23 @@ protected:
     }
 
     /// What the player sees of the progress, and what the server holds of it.
-    void ExpectProgress(bool isOnline) {
+    void ExpectProgress(bool isOnline, const std::string& nick = kNick) {
         EXPECT_EQ(Net_ST::I().INVEN_GEM, stars);
         EXPECT_EQ(TextOf("Stars/Amount"), std::to_string(stars));
         EXPECT_EQ(Player().ClearStar(), std::vector<int>{2});
         EXPECT_EQ(Player().itemCount_hpHalf, 7);
         EXPECT_EQ(Player().bestscore, 300);
+        EXPECT_EQ(STD::I().m_myNick, nick);
+        EXPECT_EQ(Net_ST::I().m_FLAG, "BR");
+        EXPECT_TRUE(Player().bettingPurchase_1 && Player().bettingPurchase_2);
+        EXPECT_EQ(std::tuple(Player().PVP_Win, Player().PVP_Lost, Player().PVP_Draw), std::tuple(4, 2, 1));
+        EXPECT_TRUE(Player().NoAds());
         if (!isOnline) return;
-        EXPECT_EQ(RunSql(server, "SELECT COUNT(*) FROM accounts"), "1");
-        for (const auto& [key, value] : {std::pair<std::string, std::string>{"gem", std::to_string(stars)},
-                                         {"item_1", "7"},
-                                         {"best_score", "300"}}) {
-            EXPECT_EQ(RunSql(server, fmt::format("SELECT value FROM private_values WHERE name = '{}'", key)), value)
-                << key;
-        }
-        EXPECT_THAT(RunSql(server, "SELECT value FROM private_values WHERE name = 'stage_state'"),
-                    testing::HasSubstr("[2]"));
+        std::vector<std::pair<std::string, std::string>> held{
+            {"gem", std::to_string(stars)}, {"item_1", "7"}, {"best_score", "300"}, {"nick", nick}, {"no_ads", "true"}};
+        held.insert(held.end(), kSaved.begin(), kSaved.end());
+        for (const auto& [key, value] : held) EXPECT_EQ(ServerValue(key), value) << key;
+        EXPECT_THAT(ServerValue("stage_state"), testing::HasSubstr("[2]"));
     }
 
     LocalServer server;
@@ -97,6 +131,8 @@ TEST_F(Progress, ANewAccountMadeBecauseTheServerForgotTheOldOneTakesTheProgressO
         const TemporaryFolder device;
         options.dataFolder = device.Path();
         options.server = server.Address();
+        // The nickname is free again.
+        ForgetEveryAccount();
         MakeProgress(isGuestOnly);
         // Stars earned offline on the lost account's figures come along.
         options.server.clear();
@@ -126,6 +162,32 @@ TEST_F(Progress, ANewAccountMadeBecauseTheServerForgotTheOldOneTakesTheProgressO
     }
 }
 
+TEST_F(Progress, ANicknameTakenOnTheNewServerIsAskedForAgainWhileTheRestComesAlong) {
+    MakeProgress(false);
+    ForgetEveryAccount();
+    RawClient(server.Port()).JoinAs(kNick);
+    EarlierRun([&] {
+        EnterUntilTheOldAccountIsRefused();
+        AwaitPopup("ScriptPopupText");
+        EXPECT_TRUE(Look().Shows("That name is taken."));
+        EXPECT_EQ(ServerValue("nick"), "");
+        EXPECT_EQ(ServerValue("flag"), "BR");
+        SceneObject::FindFirst<TextField>()->SetText("Orrin2");
+        Tap("ScriptPopupText.Button_OK");
+        AwaitReady();
+        AwaitUploads();
+        ExpectProgress(true, "Orrin2");
+        EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("NOT_FOUND_ID[login||")));
+    });
+    // Asked once: the next launch has the new name, and nothing more to claim.
+    EarlierRun([&] {
+        Enter();
+        AwaitUploads();
+        EXPECT_THAT(Look().popups, testing::IsEmpty());
+        ExpectProgress(true, "Orrin2");
+    });
+}
+
 TEST_F(Progress, AGameStoppedDeadAtAnyStepOfTheNewAccountLosesNothingAndDoublesNothing) {
     MakeProgress(false);
     const TemporaryFolder saved;
@@ -137,6 +199,7 @@ TEST_F(Progress, AGameStoppedDeadAtAnyStepOfTheNewAccountLosesNothingAndDoublesN
         {"the new account logs in", [] { return Net_ST::I().IsLoggedIn(); }},
         {"the server holds the stars",
          [&] { return RunSql(server, "SELECT value FROM private_values WHERE name = 'gem'") == "777"; }},
+        {"the server holds the nickname", [&] { return ServerValue("nick") == kNick; }},
         {"the upload is confirmed",
          [] { return Net_ST::I().IsLoggedIn() && Net_ST::I().LOADTEXT("PRIVATE_UP_LIST").empty(); }},
     };

@@ -63,5 +63,62 @@ TEST_F(BesideTheSearch, EveryPopupOfTheMainSceneCanBeUsedInFull) {
     EXPECT_TRUE(Look().FindControl("PVP_PopupMatching.Shutdown"));
 }
 
+/// A search that the player begins again from the dialog of the match found against the AI, beside the shop.
+class SearchAgain : public DuelTest {
+protected:
+    void SetUp() override {
+        StartServer(R"({"matching_AI": 2})");
+        LogIn();
+        Search();
+    }
+
+    void BeginAgainOnceTheAiIsFound() {
+        RushUntil([&] { return Look().HasPopup("PVP_PopupMatchingInfo"); }, "the AI");
+        AwaitPopup("PVP_PopupMatchingInfo");
+        Tap("MatchInfo/Body/Decline");
+        AwaitPopup("PVP_PopupMatching");
+    }
+
+    void Minimise() {
+        Tap("PVP_PopupMatching.Minimize");
+        game->Wait(0.4);
+    }
+
+    void OpenTheShop() {
+        Tap("SceneMain.Show_Shop");
+        AwaitPopup("ScriptPopupShopLite");
+        game->Wait(0.3);
+    }
+
+    /// The bar is drawn first, so nothing of it lies over the shop, which takes every tap.
+    void ExpectTheShopAboveTheBar() {
+        EXPECT_THAT(Look().popups, testing::ElementsAre("PVP_PopupMatching", "ScriptPopupShopLite"));
+        ExpectEveryControlReachable("ScriptPopupShopLite");
+        game->Back();
+        AwaitNoPopup("ScriptPopupShopLite");
+    }
+};
+
+TEST_F(SearchAgain, TheMinimisedBarLiesBeneathTheShopWhicheverOpenedFirst) {
+    {
+        SCOPED_TRACE("the shop is open when the search begins again");
+        Minimise();
+        OpenTheShop();
+        BeginAgainOnceTheAiIsFound();
+        Minimise();
+        ExpectTheShopAboveTheBar();
+    }
+    {
+        SCOPED_TRACE("the search begins again, and then the shop opens");
+        BeginAgainOnceTheAiIsFound();
+        Minimise();
+        OpenTheShop();
+        ExpectTheShopAboveTheBar();
+    }
+    Tap("PVP_PopupMatching.Maximize");
+    game->Wait(0.4);
+    EXPECT_TRUE(Look().FindControl("PVP_PopupMatching.Shutdown"));
+}
+
 }  // namespace
 }  // namespace zq::test

@@ -50,6 +50,58 @@ TEST_F(Chat, APlayerMutedByReportsIsToldForHowLong) {
     EXPECT_THAT(TextsOf("Label_대사"), testing::SizeIs(1));
 }
 
+/// A player who may say one line and no more for a long while, in the device's language, with the title that the
+/// refusal of a line too many has in it.
+class ChatTooFast : public SocialTest, public testing::WithParamInterface<std::pair<const char*, const char*>> {
+protected:
+    void SetUp() override {
+        options.locale = GetParam().first;
+        server.Patch("rules.json", R"({"chat": {"sender": {"per_second": 0.0001, "burst": 1}}})");
+        StartServer();
+        // Korean players are asked for the terms first, and then start again.
+        if (options.locale == "ko_KR") {
+            EarlierRun([&] {
+                Launch();
+                AwaitPopup("ScriptPopupPolicy");
+                Tap("Terms/Consent");
+                game->Step();
+                Tap("Privacy/Consent");
+                Tap("ScriptPopupPolicy.Click_Apply");
+                AwaitScene("MainScene");
+            });
+        }
+        EnterAs("Vega");
+    }
+};
+
+TEST_P(ChatTooFast, ALineTooManyIsToldAsTooFastAndNoMuteInThePlayersLanguage) {
+    TapAndSettle("SceneMain.Open_Chat");
+    Write("one");
+    TapAndSettle("Send");
+    Write("two");
+    TapAndSettle("Send");
+    AwaitPopup("ScriptPopupOk");
+    EXPECT_EQ(TextOf("Title"), GetParam().second);
+    EXPECT_EQ(HasHangul(TextOf("Body/Text")), options.locale == "ko_KR") << TextOf("Body/Text");
+    if (options.locale == "en_US") {
+        EXPECT_EQ(TextOf("Body/Text"), "That message was not sent.\r\nWait a moment, then try again.");
+    }
+    ExpectEveryLabelFits();
+    game->Back();
+    Settle();
+    EXPECT_THAT(TextsOf("Label_대사"), ElementsAre(testing::_, "one")) << "the welcome and the line that went";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChatTooFast,
+                         testing::Values(std::pair{"ko_KR", "채팅이 너무 빨라요"}, std::pair{"en_US", "Too fast"},
+                                         std::pair{"ja_JP", "送信が速すぎます"}, std::pair{"zh_CN", "发送太快了"},
+                                         std::pair{"zh_TW", "發送太快了"}, std::pair{"pt_BR", "Rápido demais"},
+                                         std::pair{"es_ES", "Demasiado rápido"}, std::pair{"de_DE", "Zu schnell"},
+                                         std::pair{"ru_RU", "Слишком быстро"}, std::pair{"ar_SA", "سريع جدًا"},
+                                         std::pair{"fr_FR", "Trop rapide"}, std::pair{"id_ID", "Terlalu cepat"},
+                                         std::pair{"it_IT", "Troppo veloce"}, std::pair{"vi_VN", "Gửi quá nhanh"},
+                                         std::pair{"th_TH", "ส่งเร็วเกินไป"}));
+
 TEST_F(Chat, TheTickerOutlivesThePopupAndOpensTheHistory) {
     TapAndSettle("SceneMain.Open_Chat");
     TapAndSettle("Close");
@@ -78,7 +130,7 @@ TEST_F(Chat, AFloodFromAnotherSenderNeitherCutsTheGameOffNorFillsItsList) {
         const std::string frame = flooder.Receive().value_or("");
         ASSERT_FALSE(frame.empty()) << "the flooder's connection ended";
         if (frame.starts_with("CHAT|")) continue;
-        refused += frame.ends_with("|send|block|1") ? 1 : 0;
+        refused += frame.ends_with("|send|fast") ? 1 : 0;
         ++reply;
     }
     EXPECT_GT(refused, kLines - 20);

@@ -2,6 +2,7 @@
 #include "engine/scene/Calendar.h"
 #include "game/gameplay/board/BlockManager.h"
 #include "game/popups/ranking/ScriptPopupMultiRanking.h"
+#include "game/popups/ranking/ScriptPopupRanking.h"
 #include "game/popups/ranking/ScriptPopupRanking_Detail.h"
 #include "game/screens/PopupParent.h"
 #include "social/SocialTest.h"
@@ -34,6 +35,8 @@ TEST_F(RewardRules, HoldUpToTheirThresholds) {
         const RewardRule rule = RewardRule::Read(fields);
         EXPECT_TRUE(rule.HoldsFor(each.earns));
         EXPECT_FALSE(rule.HoldsFor(each.misses));
+        // Nor does the same standing without a rank, which the server pays nothing.
+        EXPECT_FALSE(rule.HoldsFor({each.earns.userCount, 0, each.earns.point}));
         EXPECT_EQ(rule.item_count, each.amount);
     }
 }
@@ -82,6 +85,24 @@ TEST_F(Rankings, RatingsFillThePodiumAndLeadToTheirRewards) {
     EXPECT_THAT(TextsOf("Label_순위"), ElementsAre("1 Rank Higher", "3 Rank Higher", "10 Rank Higher",
                                                    "1300 Score Higher", "In the 50% Rank"));
     EXPECT_THAT(TextsOf("Label_갯수"), ElementsAre("x500", "x300", "x150", "x80", "x30"));
+}
+
+TEST_F(Rankings, APlayerWithoutADuelHasNoRankAndEarnsNothing) {
+    for (const bool isAnyoneRanked : {false, true}) {
+        SCOPED_TRACE(isAnyoneRanked ? "among others" : "among nobody");
+        if (isAnyoneRanked) {
+            Join("Altair");
+            SetPoints(server, "Altair", "elo_point", 1500);
+        }
+        TapAndSettle("SceneMain.Show_Ranking");
+        EXPECT_EQ(TextOf("Players"), isAnyoneRanked ? "1" : "0");
+        EXPECT_EQ(TextOf("Own/Rank"), "-");
+        EXPECT_EQ(TextOf("Own/Point"), "1200");
+        const Ref<ScriptPopupRanking> popup = SceneObject::FindFirst<ScriptPopupRanking>();
+        EXPECT_FALSE(popup->Object().Child("Body/Own/Reward")->IsActive());
+        TapAndSettle("Close");
+        AwaitNoPopup("ScriptPopupRanking");
+    }
 }
 
 TEST_F(Rankings, TheRewardListShowsTheFirstRewardThatNamesAnItemAsItWasSent) {

@@ -49,9 +49,9 @@ bool IsOutOfBounds(const std::vector<std::string>& calls) {
 /// Of its font size, below which a label's text is named as shrunk.
 constexpr float kSmallPrint = 0.8F;
 
-/// A figure such as "17", "-5", "1,000", "2.5" or "40%".
+/// A figure such as "17", "-5", "1,000", "1 000" (with a no-break space, as French and Russian group), "2.5" or "40%".
 bool IsFigure(std::string_view text) {
-    const std::string_view digits = Trim(text);
+    const std::string digits = Replace(Replace(Trim(text), "\u00a0", ""), "\u202f", "");
     return std::ranges::any_of(digits, [](char letter) { return std::isdigit(static_cast<unsigned char>(letter)); }) &&
            std::ranges::all_of(digits, [](char letter) {
                return std::isdigit(static_cast<unsigned char>(letter)) ||

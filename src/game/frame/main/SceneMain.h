@@ -129,6 +129,9 @@ private:
     void StepOwedLogin();
     Routine Check_Join();
     Routine Check_Login();
+    /// After a login: the nickname that a forgotten account had goes to this one, unless it has one or another player
+    /// holds it there, when the player is asked for another.
+    Routine ClaimCarriedNick();
     Routine Check_Social();
     Routine SwitchAccount(SocialAccount account);
     /// Signs in to the platform if need be. `account` becomes the platform's, if that has another id.
@@ -146,6 +149,8 @@ private:
     void UpdateNoAdsObjects();
     Routine CheckEmail();
     void OfferEmailReward(std::string mailId);
+    /// Deletes a registration mail that has been paid for.
+    void ForgetRegistrationMail(const std::string& mailId);
 
     // ---- Commands.
     Ref<SceneObject> OpenWhenReady(Ref<SceneObject> popupTemplate, bool isMust = false);

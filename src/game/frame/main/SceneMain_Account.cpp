@@ -39,6 +39,14 @@ std::string FindRegistrationMail(MSG_paser& mails) try {
     return {};
 }
 
+/// The registration mail that was paid for, by the account and the mail's id, which no other server's mail shares.
+/// It is stored in the frame of the grant, so that a mail that is still there after a kill is known as paid.
+constexpr std::string_view kPaidRegistrationMail = "EMAIL_REWARD_PAID";
+
+std::string RegistrationMailKey(std::string_view mailId) {
+    return fmt::format("{}|{}", Net_ST::I().LoginId(), mailId);
+}
+
 void GrantEmailReward() {
     PlayerManager& player = *PlayerManager::Instance();
     player.itemCount_hpHalf = SaturatingAdd(player.itemCount_hpHalf, kEmailRewardItems);
@@ -135,7 +143,14 @@ Routine SceneMain::CheckEmail() {
         Net_ST::I().Call_MailList(sender, 0, kMailsExamined);
         QueueObj reply = co_await Net_ST::I().Receive_Coroutine(sender);
         const std::string mailId = reply.Failed() ? "" : FindRegistrationMail(reply.m_msg_receive);
-        if (!mailId.empty()) OfferEmailReward(mailId);
+        if (mailId.empty()) {
+            // Nothing to pay.
+        } else if (Net_ST::I().LOADTEXT(kPaidRegistrationMail) == RegistrationMailKey(mailId)) {
+            Log::Info("The registration mail {} was paid for before the game stopped: it only goes", mailId);
+            ForgetRegistrationMail(mailId);
+        } else {
+            OfferEmailReward(mailId);
+        }
     }
     SetState(UI_STATE::READY_TOUCH);
 }
@@ -144,13 +159,20 @@ void SceneMain::OfferEmailReward(std::string mailId) {
     Make_Popup(m_popupEmailReward, true);
     HideEmailButton();
     // The load would overwrite an earlier grant. Until the grant, the mail stays as the player's claim.
-    m_afterDataLoad = [this, mailId = std::move(mailId)] {
+    std::string key = RegistrationMailKey(mailId);
+    m_afterDataLoad = [this, mailId = std::move(mailId), key = std::move(key)] {
         GrantEmailReward();
-        Net_ST::I().SAVETEXT("mail_reg", "true");
-        Net_ST::I().Call_MailDel(nullptr, mailId);
+        Net_ST::I().SAVETEXT(kPaidRegistrationMail, key);
+        ForgetRegistrationMail(mailId);
         BallNoticeUpdate();
     };
     if (m_hasLoaded) std::exchange(m_afterDataLoad, {})();
+}
+
+void SceneMain::ForgetRegistrationMail(const std::string& mailId) {
+    HideEmailButton();
+    Net_ST::I().SAVETEXT("mail_reg", "true");
+    Net_ST::I().Call_MailDel(nullptr, mailId);
 }
 
 }  // namespace zq

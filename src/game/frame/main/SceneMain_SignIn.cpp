@@ -68,6 +68,7 @@ Routine SceneMain::LogInSocially(SocialAccount account) {
     if (!reply.Failed()) {
         Log::Info("로그인 - {}", fields.GetText());
         Net_ST::TakeNickAndMail(fields);
+        co_await ClaimCarriedNick();
         SetState(CHECK_OTHRTGAME);
     } else if (reply.m_netType == MSG_TYPE::SERVER_MSG_NOT_FOUND_ID) {
         if (BuildSettings::IsTestBuild()) {
@@ -128,7 +129,34 @@ Routine SceneMain::Check_Login() {
     if (!isLoggedIn) co_return SetState(HasGuestAccount() ? READY_TOUCH : CHECK_JOIN);
 
     co_await Net_ST::I().OFF_Load();
+    co_await ClaimCarriedNick();
     SetState(CHECK_SOCIAL);
+}
+
+Routine SceneMain::ClaimCarriedNick() {
+    Net_ST& net = Net_ST::I();
+    const std::string nick = net.NickToClaim();
+    if (nick.empty()) co_return;
+    if (!STD::I().m_myNick.empty()) {
+        net.OweNickToClaim("");
+        co_return;
+    }
+
+    ScriptNet sender;
+    net.Call_PrivateValSet(sender, "nick", nick);
+    QueueObj reply = co_await net.Receive_Coroutine(sender);
+    // Without the server's word the claim waits for the next login.
+    const bool isJudged = !reply.Failed() || reply.IsError == QueueObj::ERR_TYPE::MSG;
+    if (isJudged) net.OweNickToClaim("");
+    if (reply.m_netType == MSG_TYPE::SERVER_MSG_ALREADY_USE_VAL) {
+        Log::Info("The nickname {} is taken on this server", nick);
+        AskForNickname("중복된 닉네임입니다.", true);
+    } else if (reply.Failed()) {
+        reply.LogFailure("ClaimCarriedNick");
+    } else {
+        STD::I().m_myNick = nick;
+        Start(net.OFF_Load({{"nick", nick}}));
+    }
 }
 
 Routine SceneMain::Check_Social() {

@@ -29,7 +29,9 @@ void Popup::OnFrame() {
         BecomeReady();
         OnOpened();
     }
-    if (IsReady() && STM::I().Is_PRESS_BACK(this)) OnBackKey();
+    // Aside, it leaves the key to whatever else its holder shows, even to what opened before it.
+    const bool isBeneathAnother = IsAside() && HoldsPopup(*Object().Parent());
+    if (IsReady() && !isBeneathAnother && STM::I().Is_PRESS_BACK(this)) OnBackKey();
 }
 
 void Popup::SetState(UI_STATE state) {

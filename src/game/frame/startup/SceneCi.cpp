@@ -43,7 +43,7 @@ bool MustAskForTerms() {
 
 void GiveUpOnServer() {
     Net_ST::I().SetDisConnect(kOfflineMinutes);
-    STM::I().ShowToast("Server not found");
+    STM::I().ShowToast("서버를 찾을 수 없습니다");
 }
 
 }  // namespace

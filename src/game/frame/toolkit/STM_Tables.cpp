@@ -81,6 +81,10 @@ std::string STM::Trans(std::string_view text, std::string_view value) {
     return Replace(Trans(text), "{0}", value);
 }
 
+std::string STM::GroupDigits(std::int64_t amount) {
+    return zq::GroupDigits(amount, LanguageTag(Lang_X()));
+}
+
 int STM::Lang_X() {
     if (m_lang_x == kNotChosen) SetLang_X(ColumnOf(Net_ST::I().m_LANG));
     return m_lang_x;

@@ -17,12 +17,16 @@ constexpr int kValuePolls = 41;
 /// on, so that the change made on the device can be carried over onto the server's next figure.
 constexpr auto kCountedBalances = std::to_array<std::string_view>({"gem", "gold"});
 constexpr std::size_t kMostUploadsInDoubt = 16;
-/// What the player has made of the game: stars, stages and their stars, balls, items and the classic best.
-constexpr auto kProgress =
-    std::to_array<std::string_view>({"gem", "stage_state", "get_ball", "item_1", "item_2", "best_score"});
+constexpr std::string_view kLocalCopyPrefix = "PRIVATE_VALUE_";
+/// Private values that the device keeps a copy of, but that are the server's word alone: gold, which only its own
+/// requests change, and the duels' rating, which it takes from nobody. They went with the account that it forgot.
+constexpr auto kServersOwn = std::to_array<std::string_view>({"gold", "elo_point"});
+/// Unique on a server, so it may be taken on the next one; a refusal would stop the upload of all the rest.
+constexpr std::string_view kNick = "nick";
+constexpr std::string_view kNickToClaim = "PRIVATE_NICK_TO_CLAIM";
 
 std::string LocalCopyKey(std::string_view key) {
-    return fmt::format("PRIVATE_VALUE_{}", key);
+    return fmt::format("{}{}", kLocalCopyPrefix, key);
 }
 
 std::string BaseKey(std::string_view key) {
@@ -137,8 +141,14 @@ Routine Net_ST::OFF_Load(PrivateValues values, std::function<void(const PrivateV
 
 void Net_ST::OfferProgressToNextAccount() {
     std::vector<std::string> pending = PendingKeys();
-    for (const std::string_view key : kProgress) {
-        if (LocalCopy(key).empty()) continue;
+    for (const std::string& storeKey : StoredKeys()) {
+        if (!storeKey.starts_with(kLocalCopyPrefix)) continue;
+        const std::string key = storeKey.substr(kLocalCopyPrefix.size());
+        if (key.empty() || LocalCopy(key).empty() || std::ranges::count(kServersOwn, key) > 0) continue;
+        if (key == kNick) {
+            OweNickToClaim(LocalCopy(key));
+            continue;
+        }
         if (IsCounted(key)) {
             // The figures of the lost account are no base for the next one, nor is an upload to it in doubt.
             SetBase(key, 0);
@@ -147,6 +157,14 @@ void Net_ST::OfferProgressToNextAccount() {
         if (std::ranges::count(pending, key) == 0) pending.emplace_back(key);
     }
     SetPendingKeys(pending);
+}
+
+std::string Net_ST::NickToClaim() const {
+    return LOADTEXT(kNickToClaim);
+}
+
+void Net_ST::OweNickToClaim(std::string_view nick) {
+    SAVETEXT(kNickToClaim, nick);
 }
 
 Routine Net_ST::UploadPending(bool isHush, std::string_view step, std::function<void()> completeAction) {

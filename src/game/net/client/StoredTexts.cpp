@@ -77,6 +77,12 @@ void Net_ST::SAVETEXT_keys(const std::string& storeKey) {
     SAVETEXT(kKeyList, Join(listed, ","));
 }
 
+std::vector<std::string> Net_ST::StoredKeys() const {
+    std::vector<std::string> keys = LoadList(kKeyList);
+    std::ranges::transform(keys, keys.begin(), [](const std::string& storeKey) { return ScrambleText(storeKey); });
+    return keys;
+}
+
 std::vector<std::string> Net_ST::LoadList(std::string_view key) const {
     std::vector<std::string> entries = Split(LOADTEXT(key), ",");
     std::erase(entries, "");

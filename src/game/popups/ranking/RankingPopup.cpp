@@ -23,6 +23,7 @@ namespace {
 constexpr int kPageLength = 100;
 /// A listed mail's date, new flag, sender id and sender nickname.
 constexpr int kFieldsBeforeTitle = 4;
+constexpr const char* kNoRank = "-";
 
 }  // namespace
 
@@ -113,7 +114,8 @@ void RankingPopup::ShowHeader(const std::string& rankAndPoint, int userCount) {
     const std::optional<int> rank = TryParseInt(pieces.front());
     const std::optional<int> point = pieces.size() > 1 ? TryParseInt(pieces[1]) : std::nullopt;
     if (!rank || !point) return;
-    m_my_rank->SetText(std::to_string(*rank));
+    // The server's answer for a player who is not ranked yet.
+    m_my_rank->SetText(*rank > 0 ? std::to_string(*rank) : kNoRank);
     m_my_point->SetText(std::to_string(*point));
     ShowOwnStanding({userCount, *rank, *point});
 }

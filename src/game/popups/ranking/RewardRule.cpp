@@ -28,6 +28,8 @@ RewardRule RewardRule::Read(MSG_paser& reply) {
 }
 
 bool RewardRule::HoldsFor(const Standing& standing) const {
+    // The server pays only those who are ranked.
+    if (standing.rank <= 0) return false;
     switch (type) {
         case REWARD_TYPE::POINT_UP: return standing.point >= a_val;
         case REWARD_TYPE::RANK_UP: return standing.rank <= a_val;

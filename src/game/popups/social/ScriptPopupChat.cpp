@@ -142,10 +142,16 @@ void ScriptPopupChat::Add_Row(const std::string& nick, const std::string& text, 
 }
 
 void ScriptPopupChat::ReadSendReply(MSG_paser& reply) {
-    if (reply.NextToken() != "block") return;
+    const std::string verdict = reply.NextToken();
     STM& stm = STM::I();
-    stm.PopupOk(this, Object(), stm.Trans("채팅제한 [{0}]분", reply.NextToken()) + "\r\n",
-                stm.Trans("CS팀에 신고가 접수되어 고객님의 채팅기록을 확인 중입니다."));
+    if (verdict == "block") {
+        stm.PopupOk(this, Object(), stm.Trans("채팅제한 [{0}]분", reply.NextToken()) + "\r\n",
+                    stm.Trans("CS팀에 신고가 접수되어 고객님의 채팅기록을 확인 중입니다."));
+    } else if (verdict == "fast") {
+        // The line went nowhere, and nobody was told of it: a pace, not a mute.
+        stm.PopupOk(this, Object(), stm.Trans("채팅이 너무 빨라요"),
+                    stm.Trans("메시지가 전송되지 않았습니다.\r\n잠시 후에 다시 보내주세요."));
+    }
 }
 
 void ScriptPopupChat::ReadReportReply(MSG_paser& reply) {

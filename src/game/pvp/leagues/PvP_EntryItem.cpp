@@ -26,12 +26,9 @@ constexpr const char* kNoticeTitle = "알림";
 
 constexpr Color kUnaffordable{0.5F, 0.5F, 0.5F, 1};
 
-/// With thousands separators; nothing for 0.
+/// Grouped as the player's language writes it; nothing for 0.
 std::string Grouped(int amount) {
-    std::string digits = amount == 0 ? "" : std::to_string(amount);
-    const int sign = amount < 0 ? 1 : 0;
-    for (auto gap = std::ssize(digits) - 3; gap > sign; gap -= 3) digits.insert(gap, ",");
-    return digits;
+    return amount == 0 ? "" : STM::I().GroupDigits(amount);
 }
 
 }  // namespace
@@ -76,7 +73,7 @@ void PvP_EntryItem::ShowCondition() const {
         case 2: return OpenConditionLabel->SetText(texts.Trans("스테이지") + " [FDA942FF]15");
         case 3: return OpenConditionLabel->SetText(texts.Trans("스테이지") + " [FDA942FF]50");
         case 4: return OpenConditionLabel->SetText(texts.Trans("500"));
-        case 5: return OpenConditionLabel->SetText(texts.Trans("1,000"));
+        case 5: return OpenConditionLabel->SetText(texts.GroupDigits(1000));
         default: return;
     }
 }

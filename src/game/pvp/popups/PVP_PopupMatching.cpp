@@ -1,5 +1,7 @@
 #include "game/pvp/popups/PVP_PopupMatching.h"
 
+#include <algorithm>
+
 #include "engine/scene/Schema.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/controls/Control.h"
@@ -60,7 +62,21 @@ void PVP_PopupMatching::OnStart() {
 void PVP_PopupMatching::OnFrame() {
     if (State() == UI_STATE::CREATED && HasOpened()) Net_ST::I().Call_PublicValue(this, "matching_AI");
     if (State() == UI_STATE::MINIMIZE_ANI && !Get<TweenPosition>()->IsLive()) BecomeReady();
+    // Whatever opened before it or since, and at whatever depth.
+    if (minimized) LieBeneathTheOthers();
     Popup::OnFrame();
+}
+
+void PVP_PopupMatching::LieBeneathTheOthers() {
+    SceneObject& holder = *Object().Parent();
+    int lowest = Panel::DepthAt(holder);
+    for (const Ref<SceneObject>& other : holder.Children()) {
+        const Ref<Panel> panel = other->Get<Panel>();
+        if (other != Object() && panel) lowest = std::min(lowest, panel->Depth());
+    }
+    Get<Panel>()->SetDepth(lowest);
+    // Of equal depths, the first is drawn first.
+    if (Object().SiblingIndex() != 0) Object().SetSiblingIndex(0);
 }
 
 void PVP_PopupMatching::OnBackKey() {
@@ -77,11 +93,11 @@ void PVP_PopupMatching::Slide(bool away) {
     Panel& layer = *Get<Panel>();
     if (away && !minimized) {
         m_depthInFront = layer.Depth();
-        layer.SetDepth(Panel::DepthAt(*Object().Parent()));
     } else if (!away && minimized) {
         layer.SetDepth(m_depthInFront);
     }
     minimized = away;
+    if (away) LieBeneathTheOthers();
     m_minimizeButton->SetActive(!away);
     m_maximizeButton->SetActive(away);
     // Aside, the popup leaves the scene to the player, its restore button aside.

@@ -27,8 +27,8 @@ public:
     void SetTweenerReverse() const;
     /// Closes from any state, and from wherever it is.
     void Shutdown();
-    /// From the moment that it begins to slide away until it begins to come back. Aside, it lies in its holder's layer,
-    /// beneath every popup that opens there after it, so that it never covers the foot of one.
+    /// From the moment that it begins to slide away until it begins to come back. Aside, it lies beneath every other
+    /// child of its holder, in every frame, whichever opened first, so that it never covers or dims a popup.
     bool IsAside() const override { return minimized; }
 
     /// Its requests need no answer. The one that leaves matching is its own so that the endpoint does not end the
@@ -41,6 +41,8 @@ private:
     void OnBackKey() override;
     Routine MatchingTimeCoroutine();
     void Slide(bool away);
+    /// At the lowest depth of its holder and its other children, and first among them.
+    void LieBeneathTheOthers();
 
     Ref<Label> user1NickNameLabel;
     Ref<Picture> user1FlagImage;

@@ -1,0 +1,125 @@
+#include "ServerTest.h"
+#include "base/Text.h"
+#include "server/topics/Topics.h"
+#include "wire/FieldReader.h"
+
+namespace zq::test {
+namespace {
+
+/// Each text that would show a reader something else than it says, beside what the reader sees of it.
+const std::vector<std::pair<std::string, std::string>> kDisguised{
+    {"gift\u202Etxt.exe", "gifttxt.exe"},
+    {"\x1B[31mred\x1B[0m alert", "[31mred[0m alert"},
+    {"one\r\ntwo\u2028three", "onetwothree"},
+    {"bell\x01\x07\x08\t\x7F\u0085\u009B", "bell"},
+    {"\u2066isolated\u2069 \u200Emarked\u200F\u061C", "isolated marked"},
+};
+
+/// Words in the game's scripts and emoji built with joiners, which reach others as they were typed.
+const std::vector<std::string> kHonest{
+    "مرحبا", "สวัสดี", "你好世界", "안녕하세요", "می\u200Cخواهم", "👨\u200D👩\u200D👧\u200D👦", "🏳\uFE0F\u200D🌈",
+    "Zoë"};
+
+class Words : public ServerTest {
+protected:
+    Words() : ServerTest({"rules.json", kUnpacedChat}) {
+        ExpectAnswers(ann, {{"friend||send|bob", "send|ok"}, {"se||score_week|100", "ok"}});
+        ExpectAnswers(bob, {{"friend||accept|ann", "accept|ok"}});
+    }
+
+    /// Sends `text` to bob by every request that carries a player's words to another, and expects bob to read `seen`.
+    void ExpectBobToRead(const std::string& text, const std::string& seen) {
+        const std::string nick = FieldsOf(ann.Ask("ge||nick")).at(0);
+        bob.TakePushes();
+        EXPECT_EQ(ann.Ask("chat||send|" + text), "send|ok");
+        EXPECT_EQ(ann.Ask("friend||msg|bob|" + text), "msg|ok");
+        EXPECT_THAT(bob.TakePushes(), ElementsAre("CHAT|" + wire::Quote(nick) + '|' + wire::Quote(seen),
+                                                  "ALERT|" + wire::Quote(nick + ": " + seen)));
+        const auto history = FieldsOf(bob.Ask("chat||history"));
+        EXPECT_EQ(history.at(history.size() - 2), seen);
+
+        EXPECT_EQ(ann.Ask(fmt::format("m_s_nick||bob|ann|{0}|{0}", text)), "ok");
+        const auto mails = FieldsOf(bob.Ask("m_l||0|1"));
+        EXPECT_EQ(mails.at(6), "m:" + seen);
+        const auto mail = FieldsOf(bob.Ask("m_g||" + mails.at(1)));
+        EXPECT_EQ(mail.at(3), "m:" + seen);
+        EXPECT_EQ(mail.at(4), seen);
+    }
+
+    /// What bob is shown of ann in the weekly ranking and in his list of friends: nickname, then flag.
+    std::pair<std::string, std::string> AnnAsBobSeesHer() {
+        const auto ranking = FieldsOf(bob.Ask("rank_my||score_week|0|10|flag"));
+        const auto friends = FieldsOf(bob.Ask("friend||my_list"));
+        EXPECT_EQ(friends.at(3), ranking.at(3));
+        return {ranking.at(3), ranking.at(5)};
+    }
+
+    RawClient& ann = Join("ann");
+    RawClient& bob = Join("bob");
+};
+
+TEST_F(Words, WhatDisguisesAPlayersWordsIsTakenOutBeforeAnotherReadsThem) {
+    for (const auto& [text, seen] : kDisguised) ExpectBobToRead(text, seen);
+
+    ExpectAnswers(ann, {{"se||flag|\u202Ekr\u202C", "ok"}});
+    const auto [nick, flag] = AnnAsBobSeesHer();
+    EXPECT_EQ(nick, "ann");
+    EXPECT_EQ(flag, "kr");
+    ann.LogInAs("ann", false, "\u202Eko\x1B");
+    EXPECT_EQ(FieldsOf(bob.Ask("friend||my_list|area")).at(5), "ko") << "the login's language, which friends read";
+}
+
+TEST_F(Words, ANicknameThatWouldDisguiseItselfIsRefused) {
+    for (const char* nick : {"ann\u202Exe", "ann\x1B[31m", "ann\r\n", "ann\x07", "ann\u0085", "ann\u2066", "\u200Fann",
+                             "ann\u061C", "ann\u2028"}) {
+        EXPECT_EQ(ann.Ask(fmt::format("se||nick|{}", nick)), "MSG|12") << nick;
+        EXPECT_EQ(bob.Ask(fmt::format("friend||send|{}", nick)), "send|fail") << "no such player: " << nick;
+    }
+    EXPECT_EQ(AnnAsBobSeesHer().first, "ann");
+}
+
+TEST_F(Words, NoRequestOfTheTableCarriesWhatDisguisesATextToAnotherPlayer) {
+    const std::string hostile = "x\u202E\x1B[31m\r\n\u2066y";
+    // Whatever bob can read of ann, or has been sent.
+    const auto readByBob = [&] {
+        std::vector<std::string> read = bob.TakePushes();
+        for (const char* request : {"chat||history", "friend||my_list|area|login_days", "friend||req_list|area"}) {
+            read.push_back(bob.Ask(request));
+        }
+        for (const char* ranking : {"score_week", "score_best", "elo_point", "test_elo"}) {
+            read.push_back(bob.Ask(fmt::format("rank_my||{}|0|10|flag", ranking)));
+        }
+        const auto mails = FieldsOf(bob.Ask("m_l||0|100"));
+        read.insert(read.end(), mails.begin(), mails.end());
+        for (std::size_t id = 1; id + 6 < mails.size(); id += 7) read.push_back(bob.Ask("m_g||" + mails[id]));
+        return read;
+    };
+    ExpectAnswers(ann, {{"se||score_best|100|flag|kr", "ok"}});
+
+    for (const server::Command& command : server::AllCommands()) {
+        // It would end the account that bob reads.
+        if (command.words == "KILL_ME") continue;
+        const std::string words = Replace(command.words, "|", "||");
+        for (const std::string_view before : {"", "bob|", "ann|4711|", "flag|", "nick|", "text|"}) {
+            std::string request = fmt::format("{}{}{}", words, Contains(words, "||") ? "|" : "||", before);
+            for (int field = 0; field < 5; ++field) request += hostile + '|';
+            ann.Ask(request);
+            if (ann.Ask("ge||nick") != "ann") ann.LogInAs("ann");
+            for (const std::string& text : readByBob()) {
+                EXPECT_FALSE(HasDisguising(text)) << request << " led bob to read: " << text;
+            }
+        }
+    }
+}
+
+TEST_F(Words, HonestWordsOfEveryScriptReachOthersUnchanged) {
+    for (const std::string& text : kHonest) {
+        ExpectBobToRead(text, text);
+        EXPECT_EQ(ann.Ask("se||nick|" + text), "ok") << text;
+        EXPECT_EQ(AnnAsBobSeesHer().first, text);
+        ExpectBobToRead(text + " " + text, text + " " + text);
+    }
+}
+
+}  // namespace
+}  // namespace zq::test
