@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,26 @@ namespace zq {
 /// Collects what is logged at or above a level while it lives.
 class LogCapture {
 public:
+    /// Every line that was captured. Shown, as a failing expectation shows it, with each run of one line folded as the
+    /// log prints it: "… 416 more like it".
+    struct Lines : std::vector<std::string> {
+        Lines() = default;
+        explicit Lines(std::vector<std::string> lines) : std::vector<std::string>(std::move(lines)) {}
+
+        friend void PrintTo(const Lines& lines, std::ostream* out) {
+            std::vector<std::string> shown;
+            Log::Repeats repeats;
+            const Log::Repeats::Sink keep = [&shown](Log::Level, std::string_view line) { shown.emplace_back(line); };
+            // The same moment for each: a count is told only where its run ends.
+            for (const std::string& line : lines) repeats.Add(Log::Level::Info, line, keep, {});
+            repeats.Flush(keep);
+            *out << "{";
+            for (std::size_t index = 0; index < shown.size(); ++index)
+                *out << (index == 0 ? " \"" : ", \"") << shown[index] << '"';
+            *out << (shown.empty() ? "}" : " }");
+        }
+    };
+
     explicit LogCapture(Log::Level lowest = Log::Level::Error)
         : m_listener([this, lowest](Log::Level level, std::string_view line) {
               const std::scoped_lock lock(m_mutex);
@@ -19,9 +40,9 @@ public:
           }) {}
 
     /// The lines since the last call.
-    std::vector<std::string> Take() {
+    Lines Take() {
         const std::scoped_lock lock(m_mutex);
-        return std::exchange(m_lines, {});
+        return Lines(std::exchange(m_lines, {}));
     }
 
 private:

@@ -15,7 +15,8 @@
 namespace zq::server {
 
 /// Turns frames into replies and pushes, one transaction to a request. It knows nothing of sockets.
-/// `ConfirmEmail` may be called from any thread, everything else from one, and only passwords are stretched elsewhere.
+/// `ConfirmEmail` and `PaceLogins` may be called from any thread, everything else from one, and only passwords are
+/// stretched elsewhere.
 class Service {
 public:
     /// The calendar starts at `start` when one is given, and runs at its usual pace.
@@ -32,7 +33,7 @@ public:
 
     bool ConfirmEmail(std::string_view user, std::string_view hash);
 
-    /// Makes the login throttle's clock run `pace` times as fast, for tests.
+    /// Makes the login throttle's clock run `pace` times as fast from now on, or stand still at 0, for tests.
     void PaceLogins(int pace) { m_world.logins.SetPace(pace); }
     /// Makes it stand still but for `step` at each login, for tests.
     void StepLogins(std::chrono::microseconds step) { m_world.logins.SetStep(step); }

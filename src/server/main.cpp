@@ -1,11 +1,17 @@
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include "base/Files.h"
+#include "base/Numbers.h"
 #include "server/Service.h"
 #include "server/store/Identities.h"
 #include "server/transport/GamePort.h"
@@ -22,8 +28,42 @@ struct Options {
     int port = wire::kDefaultPort;
     std::optional<DateTime> now;
     int throttlePace = 1;
+    bool throttlePaceFromInput = false;
     int throttleStep = 0;
 };
+
+/// The most that a line of standard input may hold.
+constexpr std::size_t kLongestInputLine = 64;
+constexpr int kInputPollMilliseconds = 100;
+
+/// Reads the login throttle's pace from standard input, a number to a line, until `stop` or the end of the input, and
+/// says on standard output when each counts. A test sets it so to stop the throttle's clock while it sets a case up,
+/// and to let it run on afterwards.
+void PaceLoginsFromInput(Service& service, const std::stop_token& stop) {
+    std::string line;
+    std::array<char, kLongestInputLine> bytes{};
+    while (!stop.stop_requested()) {
+        pollfd input{.fd = STDIN_FILENO, .events = POLLIN};
+        if (poll(&input, 1, kInputPollMilliseconds) <= 0) continue;
+        const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
+        if (count <= 0) return;
+        for (const char byte : std::string_view(bytes.data(), static_cast<std::size_t>(count))) {
+            if (byte != '\n') {
+                if (line.size() < kLongestInputLine) line += byte;
+                continue;
+            }
+            const std::optional<int> pace = TryParseInt(line);
+            if (pace && *pace >= 0 && *pace <= 1000) {
+                service.PaceLogins(*pace);
+                fmt::print("login throttle's pace {}\n", *pace);
+                std::fflush(stdout);
+            } else {
+                fmt::print(stderr, "zanquorim-server: not a pace of the login throttle: {}\n", line);
+            }
+            line.clear();
+        }
+    }
+}
 
 void Declare(CLI::App& app, Options& options) {
     const auto setNow = [&options](const std::string& text) {
@@ -37,8 +77,10 @@ void Declare(CLI::App& app, Options& options) {
     app.add_option("--port", options.port, "The port to listen on; 0 takes a free one")->check(CLI::Range(0, 65535));
     app.add_option_function<std::string>("--now", setNow, "Start the calendar at this moment, in UTC");
     app.add_option("--throttle-pace", options.throttlePace,
-                   "Let the login throttle's time pass this many times as fast")
-        ->check(CLI::Range(1, 1000));
+                   "Let the login throttle's time pass this many times as fast, or stand still at 0; for tests")
+        ->check(CLI::Range(0, 1000));
+    app.add_flag("--throttle-pace-from-input", options.throttlePaceFromInput,
+                 "Read new paces of the login throttle from standard input, one a line; for tests");
     app.add_option("--throttle-step", options.throttleStep,
                    "Let the login throttle's time stand still but for this many microseconds at each login; 0 for the "
                    "clock's time")
@@ -59,6 +101,10 @@ void Serve(const Options& options) {
     const auto now = [secondsAhead] { return DateTime::SystemUtcNow().AddSeconds(secondsAhead).UnixSeconds(); };
     GamePort game(service, options.address, options.port);
     const WebPort web(service, identities, now, options.content / "web", options.address, game.Port() + 1);
+    std::jthread pacer;
+    if (options.throttlePaceFromInput) {
+        pacer = std::jthread([&service](const std::stop_token& stop) { PaceLoginsFromInput(service, stop); });
+    }
 
     fmt::print("listening on {}:{}\n", options.address, game.Port());
     std::fflush(stdout);

@@ -27,10 +27,11 @@ std::string UnfinishedFrame() {
 }
 
 TEST_F(Floods, UnfinishedFramesFromAcrossLoopbackAreBoundedAndTheirMemoryGoesBack) {
-    constexpr std::size_t kStallers = 2000;
+    // Fewer, where the limit of open files is low, but always more than the 32 MiB that all may have waiting together.
+    const std::size_t stallerCount = TakeDescriptors(2000, 600);
     const double before = server.ResidentMebibytes();
     {
-        Stallers stallers(server.Port(), kStallers, LoopbackAddress, UnfinishedFrame());
+        Stallers stallers(server.Port(), stallerCount, LoopbackAddress, UnfinishedFrame());
         ASSERT_TRUE(Eventually([this] { return UnreadBytes(server.Port()) == 0; }))
             << "the server has not read what they sent";
         EXPECT_EQ(Connect().Ask("ge_pu||ver_and"), "ver_and|1") << "a newcomer is served meanwhile";

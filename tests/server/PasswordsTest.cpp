@@ -79,6 +79,8 @@ TEST_F(Passwords, AGuesserIsSlowedWhileOthersAreServedAndTheOwnerGetsIn) {
         return std::pair(answer, Clock::now() - start);
     };
 
+    // The throttle's clock stands still while the guesser's turn is away, however long the machine takes to ask.
+    server.PaceLogins(0);
     for (const char* name : {"ann", "ann"}) EXPECT_EQ(guesser.Ask(Login(name, "1234")), kWrong);
     EXPECT_EQ(guesser.Ask(Login("nobody", "1234")), "MSG|13");
     EXPECT_EQ(guesser.Ask(Login("ann", "1234")), kRefused) << "after a few failures, a guess at once is refused";
@@ -88,6 +90,7 @@ TEST_F(Passwords, AGuesserIsSlowedWhileOthersAreServedAndTheOwnerGetsIn) {
     RawClient owner(server.Port(), "127.0.0.2");
     EXPECT_THAT(owner.LogInAs("ann"), StartsWith("ann|")) << "the owner gets in from another address meanwhile";
 
+    server.PaceLogins(1);
     const auto [verdict, waited] = untilJudged("ann");
     EXPECT_EQ(verdict, kWrong);
     EXPECT_GE(waited, milliseconds(900)) << "a second after the last failure";
@@ -125,10 +128,17 @@ TEST_F(Passwords, ParallelGuessesOnAnAccountGetItsRationAndTheRestAreRefusedUnju
 }
 
 TEST_F(Passwords, AFloodOfUnknownNamesHoldsNoCallerPastTheClientsWait) {
+    constexpr int kEach = 30;
+    // Fewer addresses where the limit of open files is low, but enough for their turns to fill the stretchers. The
+    // server has the same limit, and keeps 640 descriptors for other work than connections, so that they all fit.
+    constexpr std::size_t kKeptByTheServer = 640 + 64;
+    const auto addressCount = static_cast<int>(TakeDescriptors(100 * kEach, 30 * kEach, kKeptByTheServer) / kEach);
     Join("ann");
     std::vector<std::string> addresses;
-    for (int address = 0; address < 100; ++address) addresses.push_back(fmt::format("127.{}.{}.9", address, address));
-    std::deque<RawClient> flood = ConnectFrom(server.Port(), addresses, 30);
+    for (int address = 0; address < addressCount; ++address) {
+        addresses.push_back(fmt::format("127.{}.{}.9", address, address));
+    }
+    std::deque<RawClient> flood = ConnectFrom(server.Port(), addresses, kEach);
     for (std::size_t index = 0; index < flood.size(); ++index) {
         flood[index].SendBytes(flood[index].Encode(Login(fmt::format("nobody{}", index), "1")));
     }
@@ -137,8 +147,8 @@ TEST_F(Passwords, AFloodOfUnknownNamesHoldsNoCallerPastTheClientsWait) {
     EXPECT_THAT(RawClient(server.Port(), "127.0.0.5").LogInAs("ann"), StartsWith("ann|"));
     const auto waited = Clock::now() - start;
     EXPECT_LT(waited, seconds(5)) << "the client gives up after five seconds";
-    fmt::print("the owner waited {} ms beside 3,000 unknown names\n",
-               std::chrono::duration_cast<milliseconds>(waited).count());
+    fmt::print("the owner waited {} ms beside {} unknown names\n",
+               std::chrono::duration_cast<milliseconds>(waited).count(), flood.size());
 
     std::map<std::string, int> answers;
     for (RawClient& connection : flood) ++answers[connection.Receive().value_or("hung up")];
@@ -146,8 +156,8 @@ TEST_F(Passwords, AFloodOfUnknownNamesHoldsNoCallerPastTheClientsWait) {
          {std::string(), std::string(65, 'n'), std::string(60'000, 'n'), std::string("a b")}) {
         EXPECT_EQ(flood.front().Ask(Login(name, "1")), "MSG|13") << "no such name is remembered: " << name.size();
     }
-    EXPECT_EQ(answers[std::string(kRefused)] + answers["MSG|13"], 3000);
-    EXPECT_LE(answers["MSG|13"], 100 * 8) << "a few at a time from each address";
+    EXPECT_EQ(answers[std::string(kRefused)] + answers["MSG|13"], addressCount * kEach);
+    EXPECT_LE(answers["MSG|13"], addressCount * 8) << "a few at a time from each address";
 }
 
 /// A server whose login throttle lets its time pass thirty times as fast as the clock, with an account "ann".

@@ -1,9 +1,10 @@
 #include "support/Floods.h"
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -14,6 +15,8 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "support/Checked.h"
 
 namespace zq::test {
 namespace {
@@ -45,18 +48,21 @@ std::string LoopbackAddress(std::size_t index) {
 }
 
 int ConnectFrom(int port, const std::string& from) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0) throw std::runtime_error(fmt::format("no socket: {}", std::strerror(errno)));
-    sockaddr_in local{AF_INET, 0, {}};
-    const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);
-    setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &kPatience, sizeof kPatience);
-    if (inet_pton(AF_INET, from.c_str(), &local.sin_addr) != 1 ||
-        bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        const std::string complaint = std::strerror(errno);
+    const int socket = Checked(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket");
+    try {
+        sockaddr_in local{AF_INET, 0, {}};
+        const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
+        Checked(setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience), "setsockopt");
+        Checked(setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &kPatience, sizeof kPatience), "setsockopt");
+        if (inet_pton(AF_INET, from.c_str(), &local.sin_addr) != 1) {
+            throw std::runtime_error(fmt::format("not an address: {}", from));
+        }
+        Checked(bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local), "bind " + from);
+        Checked(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address),
+                fmt::format("connect from {} to port {}", from, port));
+    } catch (...) {
         close(socket);
-        throw std::runtime_error(fmt::format("cannot connect from {}: {}", from, complaint));
+        throw;
     }
     return socket;
 }
@@ -102,11 +108,31 @@ std::string Fetch(int port, const std::string& from, std::string_view target) {
     return answer;
 }
 
-void RaiseDescriptorLimit() {
+std::size_t RaiseDescriptorLimit() {
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
+    Checked(getrlimit(RLIMIT_NOFILE, &limit), "getrlimit");
+    if (limit.rlim_cur != limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        Checked(setrlimit(RLIMIT_NOFILE, &limit), "setrlimit");
+    }
+    std::size_t open = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++open;
+    const std::size_t soft = limit.rlim_cur == RLIM_INFINITY ? std::numeric_limits<std::size_t>::max() : limit.rlim_cur;
+    return soft > open ? soft - open : 0;
+}
+
+std::size_t TakeDescriptors(std::size_t wanted, std::size_t fewest, std::size_t spare) {
+    const std::size_t left = RaiseDescriptorLimit();
+    const std::size_t taken = std::min(wanted, left > spare ? left - spare : 0);
+    if (taken < fewest) {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        throw std::runtime_error(
+            fmt::format("the limit of open files, {}, leaves room for {} of the {} descriptors "
+                        "that the case needs at the least: raise the hard limit (ulimit -Hn)",
+                        limit.rlim_max, taken, fewest));
+    }
+    return taken;
 }
 
 double ResidentMebibytes(pid_t process) {
@@ -119,6 +145,7 @@ double ResidentMebibytes(pid_t process) {
 
 Stallers::Stallers(int port, std::size_t count, const std::function<std::string(std::size_t)>& from,
                    std::string_view bytes) {
+    TakeDescriptors(count, count);
     m_sockets.reserve(count);
     try {
         for (std::size_t index = 0; index < count; ++index) {
@@ -151,7 +178,13 @@ void Stallers::Close() {
 }
 
 ComingBack::ComingBack(int port, std::size_t count, const std::function<std::string(std::size_t)>& from) {
-    for (std::size_t index = 0; index < count; ++index) m_sockets.push_back(ConnectFrom(port, from(index)));
+    TakeDescriptors(count, count);
+    try {
+        for (std::size_t index = 0; index < count; ++index) m_sockets.push_back(ConnectFrom(port, from(index)));
+    } catch (...) {
+        for (const int socket : m_sockets) close(socket);
+        throw;
+    }
     m_thread = std::jthread([this, port, from](const std::stop_token& stop) {
         while (!stop.stop_requested()) {
             for (std::size_t index = 0; index < m_sockets.size(); ++index) {

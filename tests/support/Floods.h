@@ -20,7 +20,7 @@ bool Eventually(const std::function<bool()>& holds, std::chrono::seconds limit =
 std::string LoopbackAddress(std::size_t index);
 
 /// A bare socket connected to `port` on loopback from `from`, with a minute's patience for each send and receive.
-/// Throws `std::runtime_error` when it cannot connect.
+/// Throws `std::system_error` naming the call that failed when it cannot connect.
 int ConnectFrom(int port, const std::string& from);
 
 /// True once the peer has closed `socket`. Whatever it sent before is read and thrown away; it never waits.
@@ -33,8 +33,14 @@ std::size_t UnreadBytes(int port);
 /// without one.
 std::string Fetch(int port, const std::string& from, std::string_view target);
 
-/// Raises the soft limit of open files to the hard one, for an attacker that needs many.
-void RaiseDescriptorLimit();
+/// Raises the soft limit of open files to the hard one, for an attacker that needs many, and gives how many more this
+/// process may open now.
+std::size_t RaiseDescriptorLimit();
+
+/// Descriptors for a test that opens many: `wanted`, or as many as the limit leaves when that is fewer, once the soft
+/// limit has been raised to the hard one and `spare` have been kept for the rest of the test. Throws
+/// `std::runtime_error` naming the limit when fewer than `fewest` are left, too few to show the case.
+std::size_t TakeDescriptors(std::size_t wanted, std::size_t fewest, std::size_t spare = 64);
 
 /// The resident memory of a process now, from the kernel's accounts.
 double ResidentMebibytes(pid_t process);
@@ -42,7 +48,8 @@ double ResidentMebibytes(pid_t process);
 /// Bare sockets that each send the same bytes once, and nothing more. They close with this object.
 class Stallers {
 public:
-    /// Connects `count` sockets to `port`, the `index`th from `from(index)`.
+    /// Connects `count` sockets to `port`, the `index`th from `from(index)`. Throws when the limit of open files leaves
+    /// too few.
     Stallers(int port, std::size_t count, const std::function<std::string(std::size_t)>& from, std::string_view bytes);
     ~Stallers() { Close(); }
     Stallers(const Stallers&) = delete;
@@ -62,6 +69,7 @@ private:
 /// until this object goes.
 class ComingBack {
 public:
+    /// Throws when the limit of open files leaves too few.
     ComingBack(int port, std::size_t count, const std::function<std::string(std::size_t)>& from);
     ~ComingBack();
     ComingBack(const ComingBack&) = delete;

@@ -1,33 +1,25 @@
 #include "support/HungPort.h"
 
-#include <system_error>
-
 #include <arpa/inet.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "support/Checked.h"
+
 namespace zq::test {
-namespace {
 
-int Checked(int result) {
-    if (result < 0) throw std::system_error(errno, std::generic_category());
-    return result;
-}
-
-}  // namespace
-
-HungPort::HungPort() : m_listener(Checked(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))) {
+HungPort::HungPort() : m_listener(Checked(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket")) {
     sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     socklen_t size = sizeof address;
-    Checked(bind(m_listener, reinterpret_cast<sockaddr*>(&address), size));
+    Checked(bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), "bind");
     // A queue of one holds two made connections.
-    Checked(listen(m_listener, 1));
-    Checked(getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size));
+    Checked(listen(m_listener, 1), "listen");
+    Checked(getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size), "getsockname");
     m_port = ntohs(address.sin_port);
 
     for (int& filler : m_fillers) {
-        filler = Checked(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        Checked(connect(filler, reinterpret_cast<const sockaddr*>(&address), size));
+        filler = Checked(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket");
+        Checked(connect(filler, reinterpret_cast<const sockaddr*>(&address), size), "connect");
     }
 }
 

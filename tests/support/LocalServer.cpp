@@ -1,9 +1,11 @@
 #include "support/LocalServer.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include <fmt/core.h>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include "base/Files.h"
+#include "support/Checked.h"
 #include "support/Floods.h"
 
 namespace zq::test {
@@ -22,14 +25,16 @@ namespace fs = std::filesystem;
 constexpr int kAttempts = 20;
 
 /// A socket that is bound but not listening keeps other programs off its port, and yet lets the server bind it.
-/// Port 0 takes any free one. Nothing when `port` is taken.
+/// Port 0 takes any free one. Nothing when `port` is taken. Throws `std::system_error` when no socket can be had.
 std::optional<int> Reserve(std::uint16_t port) {
-    const int reservation = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int reservation = Checked(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket");
     const int yes = 1;
     setsockopt(reservation, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     if (bind(reservation, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int why = errno;
         close(reservation);
+        if (why != EADDRINUSE) throw std::system_error(why, std::generic_category(), fmt::format("bind port {}", port));
         return std::nullopt;
     }
     return reservation;
@@ -90,9 +95,8 @@ void LocalServer::Start() {
                                        "--port",
                                        std::to_string(m_port)};
     if (!m_options.now.empty()) arguments.insert(arguments.end(), {"--now", m_options.now});
-    if (m_options.throttlePace) {
-        arguments.insert(arguments.end(), {"--throttle-pace", std::to_string(*m_options.throttlePace)});
-    }
+    arguments.insert(arguments.end(), {"--throttle-pace", std::to_string(m_options.throttlePace.value_or(1)),
+                                       "--throttle-pace-from-input"});
     if (m_options.throttleStep) {
         arguments.insert(arguments.end(), {"--throttle-step", std::to_string(*m_options.throttleStep)});
     }
@@ -116,6 +120,16 @@ int LocalServer::Terminate() {
 void LocalServer::Restart(std::string_view now) {
     if (!now.empty()) m_options.now = now;
     Start();
+}
+
+void LocalServer::PaceLogins(int pace) {
+    m_options.throttlePace = pace;
+    if (ProcessId() == 0) return;
+    m_process->WriteLine(std::to_string(pace));
+    const std::string answer = m_process->ReadLine();
+    if (answer != fmt::format("login throttle's pace {}", pace)) {
+        throw std::runtime_error(fmt::format("the server did not take the pace {}: {}{}", pace, answer, Errors()));
+    }
 }
 
 void LocalServer::SwitchOffLaunchPopups() {

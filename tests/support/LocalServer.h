@@ -30,7 +30,8 @@ public:
     struct Options {
         /// Where the server's calendar starts; empty for the real time.
         std::string now;
-        /// How many times as fast as the steady clock the login throttle's time passes; the same when not given.
+        /// How many times as fast as the steady clock the login throttle's time passes, 0 for not at all; the same
+        /// when not given.
         std::optional<int> throttlePace;
         /// Microseconds that the login throttle's time moves on at each login, and not otherwise; not given for the
         /// clock's time.
@@ -55,6 +56,10 @@ public:
     int Terminate();
     /// Kills it and starts it again on the same port and database, at another moment when one is given.
     void Restart(std::string_view now = {});
+
+    /// Lets the login throttle's time pass `pace` times as fast as the steady clock from now on, 0 for not at all, and
+    /// after a restart too; returns once the server has taken it.
+    void PaceLogins(int pace);
 
     /// Applies a JSON merge patch to this server's copy of a file in content/server. It counts from the next start.
     void Patch(std::string_view file, std::string_view patch);

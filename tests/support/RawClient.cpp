@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include "base/Numbers.h"
+#include "support/Checked.h"
 #include "wire/FieldReader.h"
 
 namespace zq::test {
@@ -26,19 +26,30 @@ void Expect(bool holds, std::string_view complaint, std::string_view detail = {}
 
 }  // namespace
 
-RawClient::RawClient(int port, std::string_view from) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+RawClient::RawClient(int port, std::string_view from)
+    : m_socket(Checked(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket")) {
+    // The destructor does not run for a constructor that throws.
+    try {
+        Open(port, from);
+    } catch (...) {
+        close(m_socket);
+        throw;
+    }
+}
+
+void RawClient::Open(int port, std::string_view from) {
     if (!from.empty()) {
         sockaddr_in local{AF_INET, 0, {}};
         Expect(inet_pton(AF_INET, std::string(from).c_str(), &local.sin_addr) == 1, "not an address:", from);
-        Expect(bind(m_socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0, "cannot come from", from);
+        Checked(bind(m_socket, reinterpret_cast<const sockaddr*>(&local), sizeof local), fmt::format("bind {}", from));
     }
     const int yes = 1;
-    setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience);
-    setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &kPatience, sizeof kPatience);
+    Checked(setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes), "setsockopt");
+    Checked(setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &kPatience, sizeof kPatience), "setsockopt");
+    Checked(setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &kPatience, sizeof kPatience), "setsockopt");
     const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
-    const bool connected = connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    Expect(connected, "cannot connect:", std::strerror(errno));
+    Checked(connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address),
+            fmt::format("connect to port {}", port));
 
     const std::string greeting = Receive().value_or("");
     Expect(greeting.starts_with(wire::kGreeting), "not a greeting:", greeting);

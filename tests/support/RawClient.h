@@ -15,7 +15,7 @@ namespace zq::test {
 class RawClient {
 public:
     /// Connects and reads the greeting. `from` is another loopback address to come from, such as "127.0.0.2", so that
-    /// the server sees another peer.
+    /// the server sees another peer. Throws `std::system_error` naming the call that failed when it cannot connect.
     explicit RawClient(int port, std::string_view from = {});
     ~RawClient();
     RawClient(const RawClient&) = delete;
@@ -43,6 +43,8 @@ public:
     int Socket() const { return m_socket; }
 
 private:
+    void Open(int port, std::string_view from);
+
     int m_socket;
     wire::Checksum m_checksum;
     wire::FrameSplitter m_splitter;

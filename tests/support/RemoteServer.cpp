@@ -3,8 +3,10 @@
 #include <array>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
+#include <cstring>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/Checked.h"
 
 namespace zq::test {
 namespace {
@@ -28,12 +32,15 @@ sockaddr_in Loopback(int port) {
             .sin_addr = {htonl(INADDR_LOOPBACK)}};
 }
 
-/// A non-blocking socket bound to that loopback port, or -1.
+/// A non-blocking socket bound to that loopback port, or -1 with `errno` telling why.
 int Bind(int port) {
     const int bound = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (bound < 0) return -1;
     const sockaddr_in address = Loopback(port);
     if (bind(bound, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return bound;
+    const int why = errno;
     close(bound);
+    errno = why;
     return -1;
 }
 
@@ -44,11 +51,13 @@ int PortOf(int socket) {
     return ntohs(address.sin_port);
 }
 
+/// A socket connected to that loopback port, or -1, with the call that failed on standard error.
 int Dial(int port) {
     const int line = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_in address = Loopback(port);
-    if (connect(line, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return line;
-    close(line);
+    if (line >= 0 && connect(line, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return line;
+    std::fprintf(stderr, "relay: %s to port %d: %s\n", line < 0 ? "socket" : "connect", port, std::strerror(errno));
+    if (line >= 0) close(line);
     return -1;
 }
 
@@ -108,13 +117,17 @@ bool SendAll(int line, const char* bytes, ssize_t count) {
 }  // namespace
 
 RemoteServer::RemoteServer(int gamePort) : m_gameListener(-1), m_webListener(-1), m_port(0) {
+    int why = 0;
     for (int attempt = 0; attempt < kAttempts && m_webListener < 0; ++attempt) {
         if (m_gameListener >= 0) close(m_gameListener);
         m_gameListener = Bind(0);
+        if (m_gameListener < 0) throw std::system_error(errno, std::generic_category(), "bind a free port");
         m_port = PortOf(m_gameListener);
         if (m_port < UINT16_MAX) m_webListener = Bind(m_port + 1);
+        why = errno;
     }
-    if (m_webListener < 0 || listen(m_gameListener, SOMAXCONN) != 0) throw std::runtime_error("no two free ports");
+    if (m_webListener < 0) throw std::system_error(why, std::generic_category(), "bind two free ports in a row");
+    Checked(listen(m_gameListener, SOMAXCONN), "listen");
     m_relay = fork();
     if (m_relay == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -135,7 +148,7 @@ std::string RemoteServer::Address() const {
 
 void RemoteServer::OpenWebPort() const {
     // The relay shares the socket, and takes calls on it from now on.
-    if (listen(m_webListener, SOMAXCONN) != 0) throw std::runtime_error("the web port does not open");
+    Checked(listen(m_webListener, SOMAXCONN), "listen on the web port");
 }
 
 }  // namespace zq::test

@@ -127,7 +127,10 @@ void Admission::Judge(bool right) {
 
 void LoginThrottle::SetPace(int pace) {
     const std::scoped_lock lock(m_mutex);
-    m_pace = std::max(pace, 1);
+    m_originOfThrottle = Now();
+    m_stepped = {};
+    m_origin = Clock::now();
+    m_pace = std::max(pace, 0);
 }
 
 void LoginThrottle::SetStep(Clock::duration step) {
@@ -136,9 +139,9 @@ void LoginThrottle::SetStep(Clock::duration step) {
 }
 
 LoginThrottle::Clock::time_point LoginThrottle::Now() const {
-    if (m_step > Clock::duration::zero()) return m_origin + m_stepped;
-    const Clock::time_point now = Clock::now();
-    return m_origin + (now - m_origin) * m_pace;
+    // A step stands in for the clock's time altogether.
+    if (m_step > Clock::duration::zero()) return m_originOfThrottle + m_stepped;
+    return m_originOfThrottle + (Clock::now() - m_origin) * m_pace;
 }
 
 bool LoginThrottle::HasPlace(bool reserved) const {

@@ -70,7 +70,8 @@ class LoginThrottle {
 public:
     using Clock = std::chrono::steady_clock;
 
-    /// Makes the throttle's clock run `pace` times as fast as the steady clock; tests use it to let minutes pass.
+    /// Makes the throttle's clock run `pace` times as fast as the steady clock from now on, or stand still at 0; tests
+    /// use it to let minutes pass, or none while they set a case up.
     void SetPace(int pace);
     /// Makes the throttle's clock stand still but for `step` at each login that it is asked to admit, so that a test
     /// knows the throttle's time from what it has asked, however fast the machine.
@@ -145,7 +146,9 @@ private:
     int m_pace = 1;
     Clock::duration m_step{};
     Clock::duration m_stepped{};
+    /// When the pace was last set, by the steady clock and by the throttle's own.
     Clock::time_point m_origin = Clock::now();
+    Clock::time_point m_originOfThrottle = m_origin;
     Memory<Peer> m_peers{kMostRemembered};
     Memory<Account> m_accounts{kMostRemembered};
     int m_stretching = 0;

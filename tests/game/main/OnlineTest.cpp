@@ -180,18 +180,25 @@ class BusyServer : public MainOnline {
 protected:
     static constexpr const char* kNotice = "The server is busy. Try again in 20 seconds.";
 
-    BusyServer() : MainOnline({.throttlePace = 30}) {}
+    static constexpr int kPace = 30;
 
-    /// A guest account made by an earlier run, and guesses at it from the game's own address.
+    BusyServer() : MainOnline({.throttlePace = kPace}) {}
+
+    /// A guest account made by an earlier run, and guesses at it from the game's own address. The throttle's clock
+    /// stands still from then on, so that no share of the ration comes back before the game asks, however slowly it
+    /// boots: `RunThrottle` lets it go on.
     std::string SpendTheAccount() {
         Serve();
         EarlierRun([&] { Enter(); });
         Boot();
         Net_ST::I().SAVETEXT("SOCIAL_TYPE", "");
         std::string account = Stored("LOGIN_UID");
+        server.PaceLogins(0);
         Guess(account);
         return account;
     }
+
+    void RunThrottle() { server.PaceLogins(kPace); }
 
     void Guess(const std::string& account) {
         std::deque<RawClient> guessers;
@@ -240,6 +247,8 @@ protected:
 class BusyLogin : public BusyServer, public testing::WithParamInterface<DuringThePause> {};
 
 TEST_F(MainOnline, AGuestRefusedForAGuesserOnItsAccountKeepsItAndPlaysOn) {
+    // No share of the ration comes back before the game asks, however slowly it boots.
+    server.PaceLogins(0);
     Serve();
     EarlierRun([&] { Enter(); });
     Boot();
@@ -294,6 +303,7 @@ TEST_P(BusyLogin, AGuestRefusedForAGuesserIsToldOnceAndLogsInByItselfAfterThePau
 
     Enter();
     EXPECT_EQ(Net_ST::I().LoginId(), "") << "refused, unjudged";
+    RunThrottle();
     const double refused = Time::Unscaled();
     // After a cut, the client may log in again by itself, as after any reconnect. The game's clock runs far ahead of
     // the throttle's, so its limit is generous: what counts is how often it tries.
@@ -333,9 +343,11 @@ TEST_F(BusyServer, ALoginRefusedAfterAReconnectIsTriedAgainAfterThePause) {
     ASSERT_TRUE(IsLoggedIn());
     game->SetNetwork(false);
     game->Wait(1);
+    server.PaceLogins(0);
     Guess(Stored("LOGIN_UID"));
     game->SetNetwork(true);
     Await([] { return Net_ST::I().IsLoginOwed(); }, "the refusal of the automatic login");
+    RunThrottle();
 
     const double refused = Time::Unscaled();
     EXPECT_EQ(PlayUntil(IsLoggedIn, {}, 600), 1) << "told once";

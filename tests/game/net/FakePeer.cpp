@@ -1,20 +1,16 @@
 #include "net/FakePeer.h"
 
 #include <array>
-#include <system_error>
 
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "support/Checked.h"
+
 namespace zq::test {
 namespace {
-
-int Checked(int result) {
-    if (result < 0) throw std::system_error(errno, std::generic_category());
-    return result;
-}
 
 sockaddr_in Loopback(int port) {
     return {.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
@@ -28,9 +24,9 @@ Line::Line(int socket) : m_socket(socket) {
 }
 
 int Line::Dial(int port) {
-    const int caller = Checked(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int caller = Checked(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0), "socket");
     const sockaddr_in address = Loopback(port);
-    Checked(connect(caller, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    Checked(connect(caller, reinterpret_cast<const sockaddr*>(&address), sizeof address), "connect");
     return caller;
 }
 
@@ -56,12 +52,12 @@ std::optional<std::string> Line::Hear() {
     return m_splitter.Next();
 }
 
-FakePeer::FakePeer() : m_listener(Checked(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0))) {
+FakePeer::FakePeer() : m_listener(Checked(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0), "socket")) {
     sockaddr_in address = Loopback(0);
     socklen_t size = sizeof address;
-    Checked(bind(m_listener, reinterpret_cast<sockaddr*>(&address), size));
-    Checked(listen(m_listener, SOMAXCONN));
-    Checked(getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size));
+    Checked(bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), "bind");
+    Checked(listen(m_listener, SOMAXCONN), "listen");
+    Checked(getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size), "getsockname");
     m_address = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 }
 

@@ -4,6 +4,7 @@
 
 #include "device/network/Network.h"
 #include "engine/Engine.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/net/NetSocket.h"
 #include "net/FakePeer.h"
@@ -24,13 +25,23 @@ protected:
         Greet();
     }
 
+    /// Game time passes until the client calls. Its call, and then the greeting, are waited for with the game standing
+    /// still, so that no patience of the client's runs out however slowly its receiving thread is served.
     void Answer() {
-        Await([&] { return peer.Accept(); }, "a connection");
+        Await(
+            [&] {
+                const Ref<NetSocket> socket = SceneObject::FindFirst<NetSocket>();
+                if (!socket || !socket->IsDialling()) return peer.Accept();
+                Stall([&] { return peer.Accept(); });
+                return true;
+            },
+            "a connection");
     }
 
     void Greet() {
         Answer();
         peer.line->Say(fmt::format("CHUNK|{}", kKey));
+        Stall([] { return SceneObject::FindFirst<NetSocket>()->IsGreetingWaiting(); });
         Await([] { return Net().Get_State() > SOCKET_STATE::CONNECTING; }, "the greeting");
     }
 
