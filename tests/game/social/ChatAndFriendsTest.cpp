@@ -58,18 +58,7 @@ protected:
         options.locale = GetParam().first;
         server.Patch("rules.json", R"({"chat": {"sender": {"per_second": 0.0001, "burst": 1}}})");
         StartServer();
-        // Korean players are asked for the terms first, and then start again.
-        if (options.locale == "ko_KR") {
-            EarlierRun([&] {
-                Launch();
-                AwaitPopup("ScriptPopupPolicy");
-                Tap("Terms/Consent");
-                game->Step();
-                Tap("Privacy/Consent");
-                Tap("ScriptPopupPolicy.Click_Apply");
-                AwaitScene("MainScene");
-            });
-        }
+        AcceptTheTermsWhereAsked();
         EnterAs("Vega");
     }
 };

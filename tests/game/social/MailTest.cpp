@@ -65,18 +65,7 @@ protected:
     void SetUp() override {
         options.locale = std::get<0>(GetParam());
         StartServer();
-        // Korean players are asked for the terms first, and then start again.
-        if (options.locale == "ko_KR") {
-            EarlierRun([&] {
-                Launch();
-                AwaitPopup("ScriptPopupPolicy");
-                Tap("Terms/Consent");
-                game->Step();
-                Tap("Privacy/Consent");
-                Tap("ScriptPopupPolicy.Click_Apply");
-                AwaitScene("MainScene");
-            });
-        }
+        AcceptTheTermsWhereAsked();
         EnterAs("Vega");
     }
 };

@@ -27,6 +27,20 @@ protected:
         options.server = server.Address();
     }
 
+    /// Korean players are asked for the terms first, and then start again; others are not asked.
+    void AcceptTheTermsWhereAsked() {
+        if (options.locale != "ko_KR") return;
+        EarlierRun([&] {
+            Launch();
+            AwaitPopup("ScriptPopupPolicy");
+            Tap("Terms/Consent");
+            game->Step();
+            Tap("Privacy/Consent");
+            Tap("ScriptPopupPolicy.Click_Apply");
+            AwaitScene("MainScene");
+        });
+    }
+
     void EnterAs(const std::string& nick) {
         Enter();
         Net_ST::I().Call_PrivateValSet(nullptr, fmt::format("nick|{}|flag|kr", nick));
