@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -316,6 +317,32 @@ TEST_F(Silences, FriendsOfTheClaimantCannotCrowdTheHonestSidesRelaysOut) {
     EXPECT_THAT(refusals, IsEmpty()) << "a relay to the opponent is the match's, whoever else pushes to it";
     EXPECT_THAT(results, IsEmpty()) << "the honest side spoke all along";
     EXPECT_EQ(ann.Ask("ge||elo_point"), "");
+}
+
+TEST_F(Silences, AFloodOfItsOwnFramesKeepsNoSideFromFallingSilent) {
+    Pair();
+    // Frames that wait for their turn behind more of their sender's own are no stall of the server's.
+    ann.Ask("pvp||msg|text|C");
+    bob.Ask("pvp||msg|text|C");
+    ann.Ask("pvp||end|win|");
+    std::atomic<bool> stop{false};
+    std::thread flood([&] {
+        std::string many;
+        for (int each = 0; each < 4096; ++each) many += wire::Frame(wire::kHeartbeat);
+        const auto began = Clock::now();
+        while (!stop && Clock::now() - began < std::chrono::seconds(8)) {
+            if (send(bob.Socket(), many.data(), many.size(), MSG_NOSIGNAL) < 0) break;
+        }
+    });
+    std::vector<std::string> results;
+    for (const auto began = Clock::now(); results.empty() && Clock::now() - began < std::chrono::seconds(6);) {
+        ann.Ask("pvp||msg|text|C");
+        std::ranges::copy(ResultsHeardBy(ann), back_inserter(results));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    stop = true;
+    flood.join();
+    EXPECT_THAT(results, ElementsAre(StartsWith("PVP_M|msg|result|win|"))) << "bob said nothing for 6 s";
 }
 
 /// Silence past a side's loading that passes its limit within seconds.
