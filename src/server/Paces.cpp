@@ -64,13 +64,14 @@ bool Paces::TakeLine(const Content::Chat& rules, AccountId account, std::string_
     return true;
 }
 
-bool Paces::TakePush(const Content::Pushes& rules, AccountId sender, AccountId receiver, std::size_t bytes, bool owed) {
+bool Paces::TakePush(const Content::Pushes& rules, AccountId sender, AccountId receiver, std::size_t bytes, Owed owed) {
     const Clock::time_point now = Clock::now();
     const auto amount = static_cast<double>(bytes);
     const std::pair pair{sender, receiver};
     const double share = m_pushShares.Left(pair, rules.share, now);
-    if (!owed && (m_pushSenders.Left(sender, rules.sender, now) < amount ||
-                  !MayTakeShared(m_pushReceivers.Left(receiver, rules.receiver, now), rules.receiver, share, amount))) {
+    if (owed != Owed::Everything && m_pushSenders.Left(sender, rules.sender, now) < amount) return false;
+    if (owed == Owed::Nothing &&
+        !MayTakeShared(m_pushReceivers.Left(receiver, rules.receiver, now), rules.receiver, share, amount)) {
         return false;
     }
     m_pushSenders.Take(sender, amount, -rules.sender.burst, rules.sender, now);

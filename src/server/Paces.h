@@ -24,7 +24,9 @@ namespace zq::server {
 ///   more than that.
 /// - A push to another player takes its bytes from its sender's allowance and its receiver's, whose last half is kept
 ///   alike for senders within their share of pushes to that receiver. What the server owes a receiver (the pairing
-///   and the result of its match) is always sent, and counted.
+///   and the result of its match) is always sent, and counted. A relay from the receiver's opponent passes its
+///   sender's allowance alone, so that the receiver's friends cannot make the opponent silent by spending the
+///   receiver's.
 /// An allowance that has filled up again is forgotten, since it would come back as full; finding which takes a few
 /// steps, never a walk through them all.
 class Paces {
@@ -33,9 +35,13 @@ public:
 
     /// Takes a line of `account` at `address`, or answers false and takes nothing.
     bool TakeLine(const Content::Chat& rules, AccountId account, std::string_view address);
-    /// Takes a push of `bytes` from `sender` to `receiver`, or answers false and takes nothing. An `owed` push is taken
-    /// whatever is left.
-    bool TakePush(const Content::Pushes& rules, AccountId sender, AccountId receiver, std::size_t bytes, bool owed);
+    /// What a push is owed of the paces: nothing; its receiver's room, which what others push to the receiver must not
+    /// take from it (a relay to the sender's own opponent, which the match needs and its own bounds pace); or all.
+    enum class Owed { Nothing, ReceiversRoom, Everything };
+
+    /// Takes a push of `bytes` from `sender` to `receiver`, or answers false and takes nothing. What it is owed it
+    /// takes whatever is left, and counts all the same.
+    bool TakePush(const Content::Pushes& rules, AccountId sender, AccountId receiver, std::size_t bytes, Owed owed);
 
 private:
     /// Allowances by key, all with the same rate, full for any key that is not remembered.

@@ -63,8 +63,12 @@ void Request::Send(AccountId account, std::string_view marker, const Fields& fie
     if (session.account && *session.account != account) {
         // A push costs more than its bytes, so that many short ones cost like a few long ones.
         constexpr std::size_t kCostOfAPush = 128;
-        Require(world.paces.TakePush(world.content.pushes, *session.account, account, text.size() + kCostOfAPush,
-                                     delivery == Delivery::Owed));
+        // A relay's receiver is the sender's opponent: what others push to it may not silence the sender.
+        Paces::Owed owed = Paces::Owed::Nothing;
+        if (delivery == Delivery::Owed) owed = Paces::Owed::Everything;
+        if (delivery == Delivery::Relay) owed = Paces::Owed::ReceiversRoom;
+        Require(
+            world.paces.TakePush(world.content.pushes, *session.account, account, text.size() + kCostOfAPush, owed));
     }
     if (delivery == Delivery::Relay) {
         Afterwards([this, account, text = std::move(text)] { world.presence.Relay(account, text); });

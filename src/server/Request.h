@@ -51,8 +51,9 @@ public:
     /// A push that the server owes the account, for what the account itself began (the pairing and the result of its
     /// match): sent whatever is left of the pace, and counted in it.
     void PushOwed(AccountId account, std::string_view marker, const Fields& fields);
-    /// A duel's relay to the opponent: paced as a push, and counted apart by the opponent's connection, for the
-    /// duels' bound of what a sender's relays leave waiting.
+    /// A duel's relay to the opponent: paced by its sender's allowance of pushes, whatever others have pushed to the
+    /// opponent, and counted apart by the opponent's connection, for the duels' bound of what a sender's relays leave
+    /// waiting.
     void Relay(AccountId opponent, std::string_view marker, const Fields& fields);
     /// A chat line to everyone online afterwards, if the chat's paces take it. Answers whether they did.
     bool PushToEveryone(const Fields& line);

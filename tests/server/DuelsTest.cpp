@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -284,6 +285,64 @@ TEST_F(Silences, AStallOfTheServerCountsForNobody) {
         EXPECT_EQ(honest.Ask("ge||elo_point"), "");
         honest.Ask("pvp||out");
     }
+}
+
+TEST_F(Silences, FriendsOfTheClaimantCannotCrowdTheHonestSidesRelaysOut) {
+    // The claimant's friends keep its allowance as a receiver of pushes spent, each within its own share.
+    std::vector<RawClient*> friends;
+    for (int each = 0; each < 8; ++each) {
+        RawClient& pal = Join(fmt::format("pal{}", each));
+        pal.Ask("friend||send|bob");
+        bob.Ask(fmt::format("friend||accept|pal{}", each));
+        friends.push_back(&pal);
+    }
+    Pair();
+    ann.Ask("pvp||msg|text|C");
+    bob.Ask("pvp||end|win|");
+
+    std::vector<std::string> refusals, results;
+    int relays = 0;
+    for (auto last = Clock::now() - std::chrono::seconds(1), began = Clock::now();
+         results.empty() && Clock::now() - began < std::chrono::seconds(4);) {
+        for (RawClient* pal : friends) pal->Ask("friend||msg|bob|BATTLE|x|y");
+        if (Clock::now() - last >= std::chrono::milliseconds(250)) {
+            last = Clock::now();
+            ++relays;
+            if (const std::string reply = ann.Ask("pvp||msg|text|C"); reply != "msg|ok") refusals.push_back(reply);
+        }
+        std::ranges::copy(ResultsHeardBy(bob), back_inserter(results));
+        std::ranges::copy(ResultsHeardBy(ann), back_inserter(results));
+    }
+    EXPECT_GE(relays, 8);
+    EXPECT_THAT(refusals, IsEmpty()) << "a relay to the opponent is the match's, whoever else pushes to it";
+    EXPECT_THAT(results, IsEmpty()) << "the honest side spoke all along";
+    EXPECT_EQ(ann.Ask("ge||elo_point"), "");
+}
+
+TEST_F(Silences, AFloodOfItsOwnFramesKeepsNoSideFromFallingSilent) {
+    Pair();
+    // Frames that wait for their turn behind more of their sender's own are no stall of the server's.
+    ann.Ask("pvp||msg|text|C");
+    bob.Ask("pvp||msg|text|C");
+    ann.Ask("pvp||end|win|");
+    std::atomic<bool> stop{false};
+    std::thread flood([&] {
+        std::string many;
+        for (int each = 0; each < 4096; ++each) many += wire::Frame(wire::kHeartbeat);
+        const auto began = Clock::now();
+        while (!stop && Clock::now() - began < std::chrono::seconds(8)) {
+            if (send(bob.Socket(), many.data(), many.size(), MSG_NOSIGNAL) < 0) break;
+        }
+    });
+    std::vector<std::string> results;
+    for (const auto began = Clock::now(); results.empty() && Clock::now() - began < std::chrono::seconds(6);) {
+        ann.Ask("pvp||msg|text|C");
+        std::ranges::copy(ResultsHeardBy(ann), back_inserter(results));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    stop = true;
+    flood.join();
+    EXPECT_THAT(results, ElementsAre(StartsWith("PVP_M|msg|result|win|"))) << "bob said nothing for 6 s";
 }
 
 /// Silence past a side's loading that passes its limit within seconds.

@@ -39,6 +39,12 @@ constexpr std::size_t kLongestQueue = 256 << 10;
 /// What the kernel may hold for a peer, beyond the bounds: it doubles this. Left to itself, it would take megabytes of
 /// replies from a peer that never reads, and the server would go on making them.
 constexpr int kKernelQueue = kLongestQueue / 2;
+/// What the kernel may hold from a peer at the most, its own overhead counted as bytes: twice what it is told to hold,
+/// and as much again. Once this much more has been taken, whatever the peer had sent before has been taken too.
+constexpr std::size_t kKernelHoldsFromPeer = 4 * static_cast<std::size_t>(kKernelQueue);
+/// Moments at which the bytes taken from a peer were counted, at the most, and the least time between two of them.
+constexpr std::size_t kMostCounts = 64;
+constexpr std::chrono::milliseconds kTimeBetweenCounts{50};
 /// What is kept for a reply before its request is served, since no reply is longer: its command word, checksum and
 /// row of fields.
 constexpr std::size_t kLongestReply = kLongestFrame + kLongestRow + 64;
@@ -176,6 +182,7 @@ public:
         asio::error_code failsAgainOnUse;
         m_socket.set_option(tcp::no_delay(true), failsAgainOnUse);
         m_socket.set_option(asio::socket_base::send_buffer_size(kKernelQueue), failsAgainOnUse);
+        m_socket.set_option(asio::socket_base::receive_buffer_size(kKernelQueue), failsAgainOnUse);
         m_socket.non_blocking(true, failsAgainOnUse);
         const asio::ip::address host = m_socket.local_endpoint(failsAgainOnUse).address();
         m_session.webAddress = host.is_v6() ? fmt::format("[{}]:{}", host.to_string(), webPort)
@@ -228,11 +235,17 @@ private:
     std::size_t Waiting() const { return m_ownHeld + m_sharedHeld; }
 
     /// Now while the connection waits for bytes and none have come, or while it waits for its peer to take what it
-    /// has; else the last moment at which that was so. So it stands still while the thread that serves everyone
-    /// does not run, or the peer's frames wait for their turn.
+    /// has; else the last moment at which that was so, or up to which it has taken all that its peer had sent. So it
+    /// stands still while the thread that serves everyone does not run, or the peer's frames wait for their turn; but
+    /// not while the peer sends more than is served, which would keep its frames waiting for ever.
     Clock::time_point CaughtUp() {
         asio::error_code error;
         if (m_waitsForWrite || (m_awaitsBytes && m_socket.available(error) == 0 && !error)) m_caughtUp = Clock::now();
+        const std::size_t taken = m_read - m_splitter.Waiting();
+        while (!m_counts.empty() && taken >= m_counts.front().read + kKernelHoldsFromPeer) {
+            m_caughtUp = std::max(m_caughtUp, m_counts.front().at);
+            m_counts.pop_front();
+        }
         return m_caughtUp;
     }
 
@@ -309,11 +322,17 @@ private:
     void Receive() {
         if (m_dropped || !m_socket.is_open()) return;
         auto& received = m_queues.Received();
+        const Clock::time_point now = Clock::now();
+        if (m_counts.size() < kMostCounts && (m_counts.empty() || now - m_counts.back().at >= kTimeBetweenCounts)) {
+            // What the peer had sent by now is what has been read, and what the kernel holds.
+            m_counts.push_back({now, m_read});
+        }
         asio::error_code error;
         const std::size_t size = m_socket.read_some(asio::buffer(received), error);
         if (error == asio::error::would_block || error == asio::error::try_again) {
             // Every whole frame that the peer has sent has been taken.
-            m_caughtUp = Clock::now();
+            m_caughtUp = now;
+            m_counts.clear();
             Read();
             return;
         }
@@ -321,6 +340,7 @@ private:
             Close();
             return;
         }
+        m_read += size;
         Counted([&] { m_splitter.Append({received.data(), size}); });
         m_queues.Balance();
         // Bytes that end no frame wait for more; reading again here would nest without end.
@@ -508,6 +528,13 @@ private:
     std::size_t m_relaysWriting = 0;
     bool m_awaitsBytes = false;
     Clock::time_point m_caughtUp = Clock::now();
+    /// Bytes read from the peer in all, and what that was at moments since it was last caught up.
+    std::size_t m_read = 0;
+    struct Count {
+        Clock::time_point at;
+        std::size_t read;
+    };
+    std::deque<Count> m_counts;
     /// Memory kept for the reply to the request that is being served.
     std::size_t m_kept = 0;
     bool m_waitsForWrite = false;
