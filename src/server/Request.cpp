@@ -1,5 +1,6 @@
 #include "server/Request.h"
 
+#include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "wire/Frames.h"
@@ -87,7 +88,14 @@ bool Request::PushToEveryone(const Fields& line) {
 }
 
 void Request::RunEffects() {
-    for (const auto& effect : m_effects) effect();
+    // The reply has gone already, so a failure here can only be logged: another reply would be one too many.
+    for (const auto& effect : m_effects) {
+        try {
+            effect();
+        } catch (const std::exception& error) {
+            Log::Error("What a request left to do afterwards failed: {}", error.what());
+        }
+    }
 }
 
 }  // namespace zq::server

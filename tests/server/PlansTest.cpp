@@ -131,10 +131,12 @@ public:
     }
 
 private:
-    /// Duels whose results count at once, since no time passes during the walk.
+    /// Duels whose results count at once, since no time passes during the walk, and few names of counters.
     static server::Content ContentForTheWalk() {
         server::Content content = server::Content::Load(kServerContent);
         content.duelOpeningSeconds = 0;
+        // So that the walk's fresh names of counters take the places of others.
+        content.bounds.counters = 2;
         return content;
     }
 

@@ -197,6 +197,23 @@ std::string Between(const std::string& text, std::string_view before, std::strin
 
 constexpr std::string_view kLinkPath = "/quarl3/graph/regist.aspx";
 
+TEST_F(Stores, AFloodOfMadeUpCounterNamesLeavesTheNamesThatGamesReportAndTakesNewOnes) {
+    // The bound here is 20 names. Games report these again and again.
+    RawClient& peer = Connect();
+    for (int report = 0; report < 5; ++report) {
+        for (const char* name : {"share", "continue", "gift"})
+            EXPECT_EQ(peer.Ask(fmt::format("log_add||{}|1", name)), "ok");
+    }
+    for (int name = 0; name < 500; ++name) EXPECT_EQ(peer.Ask(fmt::format("log_add||made up {}|1", name)), "ok");
+    EXPECT_EQ(peer.Ask("log_add||a new game's|1"), "ok");
+    EXPECT_EQ(peer.Ask("log_add||a new game's|1"), "ok");
+
+    EXPECT_EQ(Count("SELECT count(*) FROM counters"), 20);
+    EXPECT_EQ(Count("SELECT count FROM tallies WHERE name = 'counters'"), 20);
+    EXPECT_EQ(Count("SELECT sum(reports) FROM counters WHERE name IN ('share', 'continue', 'gift')"), 15);
+    EXPECT_EQ(Count("SELECT reports FROM counters WHERE name = 'a new game''s'"), 2);
+}
+
 TEST_F(Stores, OnlyTheServersOwnKeyForTheAccountConfirmsTheAddressWaiting) {
     RawClient& mallory = Join("mallory");
     RawClient& ann = Join("ann");

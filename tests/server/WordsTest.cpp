@@ -69,6 +69,21 @@ TEST_F(Words, WhatDisguisesAPlayersWordsIsTakenOutBeforeAnotherReadsThem) {
     EXPECT_EQ(FieldsOf(bob.Ask("friend||my_list|area")).at(5), "ko") << "the login's language, which friends read";
 }
 
+TEST_F(Words, ADuelsIntroductionLosesWhatWouldDisguiseItBeforeTheOpponentReadsIt) {
+    for (const auto& [text, seen] : kDisguised) {
+        SCOPED_TRACE(seen);
+        ExpectAnswers(bob, {{"pvp||in|arena 1|kr", "in|ok|1200"}});
+        ExpectAnswers(ann, {{"pvp||in|arena 1|" + text, "in|ok|1200"}});
+        const auto pushes = bob.TakePushes();
+        ASSERT_THAT(pushes, SizeIs(1));
+        EXPECT_THAT(pushes.front(), EndsWith('|' + wire::Quote(seen)));
+        ExpectAnswers(ann, {{"pvp||out", "out|ok"}});
+        ExpectAnswers(bob, {{"pvp||out", "out|ok"}});
+        ann.TakePushes();
+        bob.TakePushes();
+    }
+}
+
 TEST_F(Words, ANicknameThatWouldDisguiseItselfIsRefused) {
     for (const char* nick : {"ann\u202Exe", "ann\x1B[31m", "ann\r\n", "ann\x07", "ann\u0085", "ann\u2066", "\u200Fann",
                              "ann\u061C", "ann\u2028"}) {

@@ -142,6 +142,8 @@ CREATE TABLE IF NOT EXISTS undelivered_results (
 
 CREATE TABLE IF NOT EXISTS counters (
     name TEXT PRIMARY KEY, reports INTEGER NOT NULL, total INTEGER NOT NULL, highest INTEGER NOT NULL) WITHOUT ROWID;
+-- The rarest gives way to a new name once the names are at their bound.
+CREATE INDEX IF NOT EXISTS counters_by_reports ON counters (reports);
 
 -- Keys that the server draws for itself once.
 CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;
@@ -165,6 +167,8 @@ CREATE TRIGGER IF NOT EXISTS account_deleted AFTER DELETE ON accounts
     BEGIN UPDATE tallies SET count = count - 1 WHERE name = 'accounts'; END;
 CREATE TRIGGER IF NOT EXISTS counter_made AFTER INSERT ON counters
     BEGIN UPDATE tallies SET count = count + 1 WHERE name = 'counters'; END;
+CREATE TRIGGER IF NOT EXISTS counter_dropped AFTER DELETE ON counters
+    BEGIN UPDATE tallies SET count = count - 1 WHERE name = 'counters'; END;
 )";
 
 }  // namespace zq::server

@@ -189,7 +189,7 @@ Fields Rooms(Request& request) {
 
 Fields Enter(Request& request) {
     const Player player = request.Sender();
-    const Session::Seat seat{request.Text(), request.Text()};
+    const Session::Seat seat{request.Text(), request.Line()};
     const std::string* ranking = request.world.content.rankingByRoom.Find(seat.room);
     if (!ranking || seat.introduction.size() > kLongestIntroduction) return {"fail"};
     if (request.session.seat) return {"already", Rating(player, *ranking)};

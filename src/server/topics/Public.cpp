@@ -67,12 +67,17 @@ Fields OfferListVersion(Request& request) {
 }
 
 /// One record serves all three kinds of counter: it gives the sum, the mean and the highest value. Anyone may count,
-/// so a new name is taken only while there are fewer than the bound.
+/// so the names stay within their bound: once they are at it, a new one takes the place of the one reported least.
+/// A few peers that make up names then only take each other's places, while those that every game reports stay.
 Fields Count(World& world, std::string_view name, int value) {
     const std::string kept = Utf16Prefix(name, kLongestCounterName);
     const bool known = world.db.Row("SELECT 1 FROM counters WHERE name = ?", kept).has_value();
-    Require(known ||
-            world.db.Number("SELECT count FROM tallies WHERE name = 'counters'") < world.content.bounds.counters);
+    if (!known &&
+        world.db.Number("SELECT count FROM tallies WHERE name = 'counters'") >= world.content.bounds.counters) {
+        world.db.Run(
+            "DELETE FROM counters WHERE name = "
+            "(SELECT name FROM counters WHERE reports = (SELECT min(reports) FROM counters) LIMIT 1)");
+    }
     world.db.Run(
         "INSERT INTO counters VALUES (?, 1, ?2, ?2) ON CONFLICT (name) "
         "DO UPDATE SET reports = reports + 1, total = total + ?2, highest = max(highest, ?2)",
