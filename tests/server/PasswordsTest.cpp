@@ -116,7 +116,9 @@ TEST_F(Passwords, ParallelGuessesOnAnAccountGetItsRationAndTheRestAreRefusedUnju
 
     const int wrong = answers.contains(std::string(kWrong)) ? answers.at(std::string(kWrong)) : 0;
     EXPECT_LE(wrong, 10 + elapsed / seconds(6)) << "the ration, and what refilled meanwhile";
-    EXPECT_GE(wrong, 7);
+    // Each address is judged three times at least before its turns slow it, however its verdicts and its next guesses
+    // interleave; more where guesses came in before the verdicts.
+    EXPECT_GE(wrong, 6);
     EXPECT_EQ(answers.at(std::string(kRefused)), 1500 - wrong);
     EXPECT_FALSE(answers.contains("login")) << "a right guess beyond the ration is never judged";
     fmt::print("{} wrong verdicts of 1,500 guesses in {} ms\n", wrong,
