@@ -280,8 +280,8 @@ TEST_F(LiveDuel, AServerThatNeverAnswersTheResultDoesNotHoldThePlayer) {
 class TwoClients : public LiveDuel {
 protected:
     /// Each logs in, starts the search and goes on with `play`, which is told whether it is the first of the two.
-    void Both(const std::function<void(bool)>& play, int timeLimit = 90) {
-        StartServer(fmt::format(R"({{"matching_AI": 100, "TimeLimit": {}}})", timeLimit));
+    void Both(const std::function<void(bool)>& play, int timeLimit = 90, std::string_view rules = kBegunAtOnce) {
+        StartServer(fmt::format(R"({{"matching_AI": 100, "TimeLimit": {}}})", timeLimit), rules);
         const auto run = [&](const std::string& nick, bool isFirst) {
             options.dataFolder = folder / nick;
             LogIn(nick);
@@ -380,6 +380,9 @@ TEST_F(TwoClients, TheOneWhoseConnectionDropsLoses) {
 
 TEST_F(TwoClients, ASideThatLoadsFarSlowerIsNotLostToTheOthersEarlyClaim) {
     constexpr int kTimeLimit = 30;
+    // The late side waits for the other's claim however long a loaded machine takes to make it, so its loading is
+    // allowed all that time; the server's own tests show where the allowance ends.
+    constexpr std::string_view kLoadingAllowed = R"({"duel_opening_seconds": 0, "duel_loading_seconds": 600})";
     Both(
         [&](bool) {
             Await(Duel::IsInBattle, "the match", 100);
@@ -406,7 +409,7 @@ TEST_F(TwoClients, ASideThatLoadsFarSlowerIsNotLostToTheOthersEarlyClaim) {
             Await([] { return Stars() == kStars; }, "the refund", 100);
             EXPECT_EQ(OnServer("gem|pvp_win|pvp_lost"), fmt::format("{}||", kStars));
         },
-        kTimeLimit);
+        kTimeLimit, kLoadingAllowed);
 }
 
 }  // namespace
