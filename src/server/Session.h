@@ -40,8 +40,6 @@ struct Session {
     std::function<void(const std::shared_ptr<const std::string>& frame)> share;
     /// Sends a relay of the opponent's, which `relayed` counts. When it is empty, `send` does.
     std::function<void(std::string_view text)> relay;
-    /// How many bytes wait for the peer. When it is empty, none do.
-    std::function<std::size_t()> waiting;
     /// How many bytes of relays, of all that wait for the peer. When it is empty, none do.
     std::function<std::size_t()> relayed;
     /// The latest moment at which the server had taken every whole frame that the peer had sent. While the server

@@ -191,7 +191,6 @@ public:
         m_session.send = [this](std::string_view text) { Send(text); };
         m_session.share = [this](const std::shared_ptr<const std::string>& frame) { Share(frame); };
         m_session.relay = [this](std::string_view text) { Send(text, true); };
-        m_session.waiting = [this] { return Waiting(); };
         m_session.relayed = [this] { return m_relaysQueued + m_relaysWriting; };
         m_session.caughtUp = [this] { return CaughtUp(); };
         m_session.keepPlace = [this](bool kept) { m_queues.KeepPlace(*this, kept); };
