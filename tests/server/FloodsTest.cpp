@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "ServerTest.h"
+#include "server/transport/Places.h"
 #include "support/HeapInUse.h"
 
 namespace zq::test {
@@ -92,19 +93,25 @@ TEST_F(Floods, APeerThatHasSpokenKeepsItsPlaceWhileACrowdThatNeverSpeaksComesBac
     EXPECT_EQ(game.Ask("ge_pu||ver_and"), "ver_and|1") << "the crowd took the place of a peer that had spoken";
 }
 
-TEST_F(Floods, AClientIsServedWhileStallersComeBackForEveryPlace) {
+TEST_F(Floods, AClientOnASlowLinkIsServedWhileStallersComeBackForEveryPlace) {
     const std::vector<Crowding> crowdings{
         {"from across loopback", LoopbackAddress, LoopbackAddress(100'000), 360},
-        {"from one address", [](std::size_t) { return std::string("127.0.0.7"); }, "127.0.0.7", 90},
+        {"from one address", [](std::size_t) { return std::string("127.0.0.7"); }, "127.0.0.8", 90},
     };
     for (const Crowding& crowding : crowdings) {
         SCOPED_TRACE(crowding.name);
         LocalServer small({.descriptors = 1000});
         small.Start();
         const ComingBack stallers(small.Port(), crowding.places * 2, crowding.from);
-        ASSERT_TRUE(Eventually([&stallers] { return stallers.Returns() > 0; })) << "the places were never taken";
-        for (int visit = 0; visit < 20; ++visit) {
+        // Each that comes back has left in silence as often as it takes to mark its address.
+        ASSERT_TRUE(Eventually([&stallers] {
+            return stallers.FewestReturnsOfTheLatest() >= server::kSilencesThatMark;
+        })) << stallers.FewestReturnsOfTheLatest();
+        for (int visit = 0; visit < 10; ++visit) {
             RawClient client(small.Port(), crowding.newcomer);
+            // Its request takes as long as the crowd takes to come back for every place twice over.
+            const std::size_t returns = stallers.Returns();
+            ASSERT_TRUE(Eventually([&] { return stallers.Returns() >= returns + 2 * crowding.places; }));
             EXPECT_EQ(client.Ask("ge_pu||ver_and"), "ver_and|1") << visit;
         }
     }
@@ -154,7 +161,10 @@ TEST_F(Floods, StallersOfTheWebPortWhoComeBackLeaveRoomForOthers) {
     for (const Crowding& crowding : crowdings) {
         SCOPED_TRACE(crowding.name);
         const ComingBack stallers(port, kStallers, crowding.from);
-        ASSERT_TRUE(Eventually([&stallers] { return stallers.Returns() > 0; })) << "the places were never taken";
+        ASSERT_TRUE(Eventually([&stallers] {
+            return stallers.FewestReturnsOfTheLatest() >= server::kSilencesThatMark;
+        })) << "the places were never taken often enough to mark the crowd: "
+            << stallers.FewestReturnsOfTheLatest();
         auto longest = Clock::duration::zero();
         for (int fetch = 0; fetch < kFetches; ++fetch) {
             const auto start = Clock::now();

@@ -1,5 +1,6 @@
 #include "server/transport/Places.h"
 
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,85 @@ TEST_F(ThreePlaces, OneThatIsKeptGivesWayOnlyWhenEveryOtherIsKept) {
     places.Keep(duelling.place, true);
     Peer last{"127.0.0.3"};
     EXPECT_EQ(Join(last), &peers[7]) << "all kept: the first of them to be kept";
+}
+
+/// Places for a crowd of one address and a few others, none of which need give way to the crowd's own cap.
+class ACrowdAndOthers : public PlacesTest {
+protected:
+    ACrowdAndOthers() : PlacesTest(4, 4) {}
+
+    /// Connections of `address` that come and leave without moving on, as often as it takes to mark it.
+    void Mark(const std::string& address) {
+        for (std::size_t silence = 0; silence < kSilencesThatMark; ++silence) {
+            Peer peer{address};
+            Join(peer);
+            places.Leave(peer.place);
+        }
+    }
+
+    /// Newcomers of `address` that never move on, `count` of them, each taking a place.
+    void ComeBack(const std::string& address, std::size_t count, std::list<Peer>& crowd) {
+        for (std::size_t index = 0; index < count; ++index) {
+            Join(crowd.emplace_back(Peer{address}));
+            std::erase_if(crowd, [](const Peer& peer) { return !peer.place; });
+        }
+    }
+};
+
+TEST_F(ACrowdAndOthers, AMarkedAddressesNewcomersGiveWayBeforeAnyOtherThatHasNotSpokenYet) {
+    Mark("127.0.0.5");
+    Peer honest{"127.0.0.9"};
+    Join(honest);
+    std::list<Peer> crowd;
+    ComeBack("127.0.0.5", 100, crowd);
+    EXPECT_TRUE(honest.place) << "the crowd came after it, and took its own places again and again";
+    EXPECT_EQ(crowd.size(), 3);
+}
+
+TEST_F(ACrowdAndOthers, OneOfTheAddressThatSpeaksTakesASilenceBack) {
+    Mark("127.0.0.5");
+    Peer honest{"127.0.0.9"};
+    Join(honest);
+    Peer speaker{"127.0.0.5"};
+    Join(speaker);
+    places.MovedOn(speaker.place);
+    Peer unmarked{"127.0.0.5"};
+    Join(unmarked);
+    Peer other{"127.0.0.6"};
+    Join(other);
+    Peer later{"127.0.0.7"};
+    EXPECT_EQ(Join(later), &honest) << "the oldest that has not spoken, since the newcomer of 127.0.0.5 came unmarked";
+}
+
+class TwoPlacesToAnAddress : public PlacesTest {
+protected:
+    TwoPlacesToAnAddress() : PlacesTest(8, 2) {}
+};
+
+TEST_F(TwoPlacesToAnAddress, WithinItTheOldestThatHasNotSpokenGivesWayMarkedOrNot) {
+    std::vector<Peer> peers(8, Peer{"127.0.0.5"});
+    Join(peers[0]);
+    Join(peers[1]);
+    // Each that gives way leaves in silence: the third marks the address, after the fifth has come.
+    for (std::size_t index = 2; index < peers.size(); ++index) {
+        EXPECT_EQ(Join(peers[index]), &peers[index - 2]) << index;
+    }
+}
+
+TEST_F(ACrowdAndOthers, TheAddressesRememberedAreBoundedAndTheOneHeardOfLongestAgoIsForgotten) {
+    Mark("127.0.0.5");
+    for (std::size_t index = 0; index < kAddressesRememberedForSilences; ++index) {
+        Peer passing{"10." + std::to_string(index / 65'536) + "." + std::to_string(index / 256 % 256) + "." +
+                     std::to_string(index % 256)};
+        Join(passing);
+        places.Leave(passing.place);
+        ASSERT_LE(places.Remembered(), kAddressesRememberedForSilences);
+    }
+    Peer first{"127.0.0.9"};
+    Join(first);
+    std::list<Peer> crowd;
+    ComeBack("127.0.0.5", 4, crowd);
+    EXPECT_FALSE(first.place) << "the crowd's address is forgotten, so its newcomers stand in line with the rest";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -186,7 +187,9 @@ ComingBack::ComingBack(int port, std::size_t count, const std::function<std::str
         throw;
     }
     m_thread = std::jthread([this, port, from](const std::stop_token& stop) {
+        std::vector<std::size_t> returns(m_sockets.size());
         while (!stop.stop_requested()) {
+            std::optional<std::size_t> fewest;
             for (std::size_t index = 0; index < m_sockets.size(); ++index) {
                 if (!HasEnded(m_sockets[index])) continue;
                 close(m_sockets[index]);
@@ -194,10 +197,13 @@ ComingBack::ComingBack(int port, std::size_t count, const std::function<std::str
                 try {
                     m_sockets[index] = ConnectFrom(port, from(index));
                     ++m_returns;
+                    ++returns[index];
+                    fewest = std::min(fewest.value_or(returns[index]), returns[index]);
                 } catch (const std::runtime_error&) {
                     // It tries again on the next round.
                 }
             }
+            if (fewest) m_fewestReturnsOfTheLatest = *fewest;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });

@@ -77,10 +77,13 @@ public:
 
     /// How many times one came back.
     std::size_t Returns() const { return m_returns; }
+    /// Of those that came back in the latest round in which any did, how often the one that had come back least had.
+    std::size_t FewestReturnsOfTheLatest() const { return m_fewestReturnsOfTheLatest; }
 
 private:
     std::vector<int> m_sockets;
     std::atomic<std::size_t> m_returns = 0;
+    std::atomic<std::size_t> m_fewestReturnsOfTheLatest = 0;
     std::jthread m_thread;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <list>
+#include <new>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -11,28 +12,43 @@
 
 namespace zq::server {
 
+/// How many more of an address's connections must have left without moving on than have moved on to mark it, and how
+/// many addresses are remembered for that.
+constexpr std::size_t kSilencesThatMark = 3;
+constexpr std::size_t kAddressesRememberedForSilences = 16'384;
+
 /// The places of a port's connections, for each address and in all. Those that have never moved on stand in line
 /// before those that have, and those kept stand last; each line is in the order in which they came or last moved on.
 /// When the places are taken, a newcomer takes the place of the first in line: of its own address when that address
 /// has all that one address may have, else of all. So a crowd that never moves on makes way for itself, a peer that
 /// has moved on gives way only to one that moved on since, and one that is kept only when every other place of its
-/// address, or of all, is kept too. It lives on the thread that serves the port.
+/// address, or of all, is kept too.
+///
+/// Among all, a newcomer of a marked address stands before every other that has not moved on: an address of whose
+/// connections at least `kSilencesThatMark` more have left without moving on than have moved on. So a crowd that keeps
+/// coming back from the same addresses takes its own places, and a newcomer of another address keeps its place for as
+/// long as it takes to speak, however fast the crowd comes back. Within one address the marks change nothing, since
+/// the address's newcomers are all alike to it. It lives on the thread that serves the port.
 template <typename Member>
 class Places {
     using Line = std::list<Member*>;
-    /// Those that have not moved on yet, those that have, and those kept.
-    using Lines = std::array<Line, 3>;
+    /// In all: the newcomers of marked addresses, the other newcomers, those that have moved on, and those kept.
+    using LinesInAll = std::array<Line, 4>;
+    /// Of an address: those that have not moved on yet, those that have, and those kept.
+    using LinesOfAddress = std::array<Line, 3>;
 
 public:
     /// Where a member stands, while it has a place.
     struct Place {
         std::string address;
+        bool marked = false;
         bool movedOn = false;
         bool kept = false;
         typename Line::iterator inAll;
         typename Line::iterator ofAddress;
 
-        std::size_t LineIndex() const { return kept ? 2 : (movedOn ? 1 : 0); }
+        std::size_t LineInAll() const { return kept ? 3 : (movedOn ? 2 : (marked ? 0 : 1)); }
+        std::size_t LineOfAddress() const { return kept ? 2 : (movedOn ? 1 : 0); }
     };
 
     Places(std::size_t inAll, std::size_t fromOneAddress)
@@ -50,9 +66,12 @@ public:
         // Before the lines of the address are looked up for the newcomer, since the one that gives way may have been
         // the last of them, and its leaving erases them.
         if (givesWay) Leave(givesWay->place);
-        Lines& ofAddress = m_byAddress[address];
-        place = Place{address, false, false, m_all[0].insert(m_all[0].end(), &member),
-                      ofAddress[0].insert(ofAddress[0].end(), &member)};
+        Place joined{address, IsMarked(address)};
+        LinesOfAddress& ofAddress = m_byAddress[address];
+        Line& inAll = m_all[joined.LineInAll()];
+        joined.inAll = inAll.insert(inAll.end(), &member);
+        joined.ofAddress = ofAddress[0].insert(ofAddress[0].end(), &member);
+        place = std::move(joined);
         return givesWay;
     }
 
@@ -60,7 +79,8 @@ public:
     /// have, since it has just moved on.
     void MovedOn(std::optional<Place>& place) {
         if (!place) return;
-        const std::size_t from = place->LineIndex();
+        const Standing from = StandingOf(*place);
+        if (!place->movedOn) Spoke(place->address);
         place->movedOn = true;
         Move(*place, from);
     }
@@ -68,7 +88,7 @@ public:
     /// Keeps the member's place from newcomers while any other can give way, or no longer.
     void Keep(std::optional<Place>& place, bool kept) {
         if (!place || place->kept == kept) return;
-        const std::size_t from = place->LineIndex();
+        const Standing from = StandingOf(*place);
         place->kept = kept;
         Move(*place, from);
     }
@@ -76,18 +96,39 @@ public:
     void Leave(std::optional<Place>& place) {
         if (!place) return;
         const auto ofAddress = m_byAddress.find(place->address);
-        const std::size_t line = place->LineIndex();
-        m_all[line].erase(place->inAll);
-        ofAddress->second[line].erase(place->ofAddress);
+        m_all[place->LineInAll()].erase(place->inAll);
+        ofAddress->second[place->LineOfAddress()].erase(place->ofAddress);
         if (Count(ofAddress->second) == 0) m_byAddress.erase(ofAddress);
+        if (!place->movedOn) {
+            try {
+                LeftSilent(place->address);
+            } catch (const std::bad_alloc&) {
+                // A silence not counted only leaves its address unmarked for longer.
+            }
+        }
         place.reset();
     }
 
     std::size_t Taken() const { return Count(m_all); }
+    /// How many addresses are remembered for their silences now.
+    std::size_t Remembered() const { return m_silences.size(); }
 
 private:
-    static std::size_t Count(const Lines& lines) { return lines[0].size() + lines[1].size() + lines[2].size(); }
+    /// What is known of an address's connections that have left: how many more of them left without moving on than
+    /// moved on, and where the address stands among those remembered, the one heard of longest ago first.
+    struct Silences {
+        std::size_t count = 0;
+        std::list<std::string>::iterator age;
+    };
+
+    template <typename Lines>
+    static std::size_t Count(const Lines& lines) {
+        std::size_t count = 0;
+        for (const Line& line : lines) count += line.size();
+        return count;
+    }
     /// Not empty when called.
+    template <typename Lines>
     static Member* First(const Lines& lines) {
         for (const Line& line : lines) {
             if (!line.empty()) return line.front();
@@ -95,18 +136,57 @@ private:
         return nullptr;
     }
 
-    /// Moves the place from line `from` to the end of its own.
-    void Move(Place& place, std::size_t from) {
-        const std::size_t to = place.LineIndex();
-        Lines& ofAddress = m_byAddress.at(place.address);
-        m_all[to].splice(m_all[to].end(), m_all[from], place.inAll);
-        ofAddress[to].splice(ofAddress[to].end(), ofAddress[from], place.ofAddress);
+    bool IsMarked(const std::string& address) const {
+        const auto known = m_silences.find(address);
+        return known != m_silences.end() && known->second.count >= kSilencesThatMark;
+    }
+
+    /// Counts a connection of `address` that has moved on for the first time.
+    void Spoke(const std::string& address) {
+        const auto known = m_silences.find(address);
+        if (known == m_silences.end() || --known->second.count > 0) return;
+        m_byAge.erase(known->second.age);
+        m_silences.erase(known);
+    }
+
+    /// Counts a connection of `address` that has left without moving on, forgetting the address heard of longest
+    /// ago when all that may be remembered are.
+    void LeftSilent(const std::string& address) {
+        auto known = m_silences.find(address);
+        if (known != m_silences.end()) {
+            m_byAge.splice(m_byAge.end(), m_byAge, known->second.age);
+        } else {
+            if (m_silences.size() >= kAddressesRememberedForSilences) {
+                m_silences.erase(m_byAge.front());
+                m_byAge.pop_front();
+            }
+            known = m_silences.emplace(address, Silences{0, m_byAge.insert(m_byAge.end(), address)}).first;
+        }
+        ++known->second.count;
+    }
+
+    /// The lines in which a place stands, in all and of its address.
+    struct Standing {
+        std::size_t inAll;
+        std::size_t ofAddress;
+    };
+    static Standing StandingOf(const Place& place) { return {place.LineInAll(), place.LineOfAddress()}; }
+
+    /// Moves the place from the lines `from` to the end of its own.
+    void Move(Place& place, Standing from) {
+        LinesOfAddress& ofAddress = m_byAddress.at(place.address);
+        Line& inAll = m_all[place.LineInAll()];
+        inAll.splice(inAll.end(), m_all[from.inAll], place.inAll);
+        Line& ofItsAddress = ofAddress[place.LineOfAddress()];
+        ofItsAddress.splice(ofItsAddress.end(), ofAddress[from.ofAddress], place.ofAddress);
     }
 
     std::size_t m_inAll;
     std::size_t m_fromOneAddress;
-    Lines m_all;
-    std::unordered_map<std::string, Lines> m_byAddress;
+    LinesInAll m_all;
+    std::unordered_map<std::string, LinesOfAddress> m_byAddress;
+    std::unordered_map<std::string, Silences> m_silences;
+    std::list<std::string> m_byAge;
 };
 
 }  // namespace zq::server
