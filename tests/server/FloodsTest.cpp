@@ -11,6 +11,7 @@
 #include "ServerTest.h"
 #include "server/transport/Places.h"
 #include "support/HeapInUse.h"
+#include "wire/Frames.h"
 
 namespace zq::test {
 namespace {
@@ -114,6 +115,25 @@ TEST_F(Floods, AClientOnASlowLinkIsServedWhileStallersComeBackForEveryPlace) {
             ASSERT_TRUE(Eventually([&] { return stallers.Returns() >= returns + 2 * crowding.places; }));
             EXPECT_EQ(client.Ask("ge_pu||ver_and"), "ver_and|1") << visit;
         }
+    }
+}
+
+TEST_F(Floods, AClientOnASlowLinkIsServedWhileACrowdOfAFewAddressesThatSpeaksComesBackForEveryPlace) {
+    LocalServer small({.descriptors = 1000});
+    small.Start();
+    // Four addresses hold the 360 places, 90 each, and each member says a word on coming, as a game does.
+    constexpr std::size_t kAddresses = 4;
+    constexpr std::size_t kPlaces = 360;
+    const ComingBack crowd(
+        small.Port(), 2 * kPlaces,
+        [](std::size_t index) { return "127.0.0." + std::to_string(10 + index % kAddresses); },
+        wire::Frame(wire::kHeartbeat));
+    ASSERT_TRUE(Eventually([&crowd] { return crowd.Returns() >= 2 * kPlaces; })) << crowd.Returns();
+    for (int visit = 0; visit < 10; ++visit) {
+        RawClient client(small.Port(), LoopbackAddress(100'000));
+        const std::size_t returns = crowd.Returns();
+        ASSERT_TRUE(Eventually([&] { return crowd.Returns() >= returns + 2 * kPlaces; }));
+        EXPECT_EQ(client.Ask("ge_pu||ver_and"), "ver_and|1") << visit;
     }
 }
 

@@ -136,6 +136,32 @@ TEST_F(ACrowdAndOthers, OneOfTheAddressThatSpeaksTakesASilenceBack) {
     EXPECT_EQ(Join(later), &honest) << "the oldest that has not spoken, since the newcomer of 127.0.0.5 came unmarked";
 }
 
+TEST_F(ACrowdAndOthers, AnAddressThatHoldsAsManyAsTheOneThatWouldGiveWayGivesOneOfItsOwn) {
+    // Two addresses that have spoken hold every place.
+    std::list<Peer> crowd;
+    for (const char* address : {"127.0.0.5", "127.0.0.5", "127.0.0.6", "127.0.0.6"}) {
+        Join(crowd.emplace_back(Peer{address}));
+        places.MovedOn(crowd.back().place);
+    }
+    Peer honest{"127.0.0.9"};
+    EXPECT_EQ(Join(honest), &crowd.front()) << "one of the games that has gone longest without a word";
+    crowd.pop_front();
+    for (int round = 0; round < 10; ++round) {
+        Peer& back = crowd.emplace_back(Peer{round % 2 == 0 ? "127.0.0.5" : "127.0.0.6"});
+        Peer* givesWay = Join(back);
+        ASSERT_NE(givesWay, &honest) << round << ": its address holds fewer than the crowd's";
+        ASSERT_NE(givesWay, nullptr);
+        EXPECT_EQ(givesWay->address, back.address) << round;
+        places.MovedOn(back.place);
+        std::erase_if(crowd, [](const Peer& peer) { return !peer.place; });
+    }
+
+    // Neither when its own first is kept: then the first in line of all gives way, as before.
+    for (Peer& peer : crowd) places.Keep(peer.place, true);
+    Peer last{"127.0.0.5"};
+    EXPECT_EQ(Join(last), &honest);
+}
+
 class TwoPlacesToAnAddress : public PlacesTest {
 protected:
     TwoPlacesToAnAddress() : PlacesTest(8, 2) {}
@@ -162,9 +188,10 @@ TEST_F(ACrowdAndOthers, TheAddressesRememberedAreBoundedAndTheOneHeardOfLongestA
     }
     Peer first{"127.0.0.9"};
     Join(first);
-    std::list<Peer> crowd;
-    ComeBack("127.0.0.5", 4, crowd);
-    EXPECT_FALSE(first.place) << "the crowd's address is forgotten, so its newcomers stand in line with the rest";
+    std::vector<Peer> others{Peer{"127.0.0.5"}, Peer{"127.0.0.7"}, Peer{"127.0.0.8"}};
+    for (Peer& other : others) Join(other);
+    Peer later{"127.0.0.6"};
+    EXPECT_EQ(Join(later), &first) << "the crowd's address is forgotten, so its newcomer stands in line with the rest";
 }
 
 }  // namespace

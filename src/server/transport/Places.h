@@ -28,7 +28,12 @@ constexpr std::size_t kAddressesRememberedForSilences = 16'384;
 /// connections at least `kSilencesThatMark` more have left without moving on than have moved on. So a crowd that keeps
 /// coming back from the same addresses takes its own places, and a newcomer of another address keeps its place for as
 /// long as it takes to speak, however fast the crowd comes back. Within one address the marks change nothing, since
-/// the address's newcomers are all alike to it. It lives on the thread that serves the port.
+/// the address's newcomers are all alike to it.
+///
+/// Unless the first in line of all is marked or kept, a newcomer whose address holds at least as many places as the
+/// address of that one takes the place of its own address's first instead, when that one is not kept: so a crowd of
+/// a few addresses that speaks, and so stands with the games, takes its own places rather than those of the newcomers
+/// of addresses that hold fewer. It lives on the thread that serves the port.
 template <typename Member>
 class Places {
     using Line = std::list<Member*>;
@@ -58,10 +63,18 @@ public:
     Member* Join(Member& member, std::optional<Place>& place, const std::string& address) {
         Member* givesWay = nullptr;
         const auto known = m_byAddress.find(address);
-        if (known != m_byAddress.end() && Count(known->second) >= m_fromOneAddress) {
+        const std::size_t held = known != m_byAddress.end() ? Count(known->second) : 0;
+        if (held >= m_fromOneAddress) {
             givesWay = First(known->second);
         } else if (Count(m_all) >= m_inAll) {
             givesWay = First(m_all);
+            const Place& theirs = *givesWay->place;
+            // An address that holds at least as many places as the one that would give way gives one of its own, so
+            // that a crowd of a few addresses that speak takes its own places rather than another's newcomer.
+            if (held > 0 && !theirs.marked && !theirs.kept && held >= Count(m_byAddress.at(theirs.address))) {
+                Member* ours = First(known->second);
+                if (!ours->place->kept) givesWay = ours;
+            }
         }
         // Before the lines of the address are looked up for the newcomer, since the one that gives way may have been
         // the last of them, and its leaving erases them.
