@@ -149,18 +149,20 @@ TEST_F(SocketTest, CuttingTheNetworkClosesItAndRefusesNewOnes) {
 TEST_F(SocketTest, AHungCallNeitherBlocksNorOutlastsItsLimitOrTheNetwork) {
     const test::HungPort hung;
     const auto begun = std::chrono::steady_clock::now();
-    Connect(hung.Port(), 0.5);
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(100));
+    Connect(hung.Port(), 2);
+    // A call that waited for the attempt would come back with it ended, however fast the machine.
     EXPECT_EQ(socket->Progress().stage, Socket::Stage::Connecting);
     EXPECT_FALSE(socket->Send("me"));
     EXPECT_EQ(Dialled(), Socket::Stage::NoAnswer);
     EXPECT_EQ(socket->Progress().error.value(), ETIMEDOUT);
-    EXPECT_GE(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(500));
+    EXPECT_GE(std::chrono::steady_clock::now() - begun, std::chrono::seconds(2));
 
+    // Its limit is seven seconds; one that ended only then would have outlasted the network by half of that at least.
+    const auto again = std::chrono::steady_clock::now();
     Connect(hung.Port());
     Network::SetReachable(false);
     EXPECT_EQ(socket->Progress().stage, Socket::Stage::Failed);
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(3500));
 }
 
 TEST(EndpointTest, TakesOnlyAHostWithAPort) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <list>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <sys/socket.h>
@@ -11,7 +14,6 @@
 #include "ServerTest.h"
 #include "server/transport/Places.h"
 #include "support/HeapInUse.h"
-#include "wire/Frames.h"
 
 namespace zq::test {
 namespace {
@@ -26,6 +28,25 @@ constexpr double kMostMebibytesKept = kSizeTellsNothing ? 1 << 20 : 8;
 /// As much as the longest frame, without its end.
 std::string UnfinishedFrame() {
     return std::string(65'000, 'x');
+}
+
+/// Whether the client is answered, rather than hung up on because another took its place.
+bool Served(RawClient& client) {
+    try {
+        return client.Ask("ge_pu||ver_and") == "ver_and|1";
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+/// The 360 places of a server with 1,000 descriptors, each taken by a game that has spoken, the `index`th from
+/// `from(index)`.
+void FillWithGames(int port, const std::function<std::string(std::size_t)>& from, std::list<RawClient>& games) {
+    constexpr std::size_t kPlaces = 360;
+    TakeDescriptors(kPlaces + 64, kPlaces + 64);
+    for (std::size_t index = 0; index < kPlaces; ++index) {
+        ASSERT_TRUE(Served(games.emplace_back(port, from(index)))) << index;
+    }
 }
 
 TEST_F(Floods, UnfinishedFramesFromAcrossLoopbackAreBoundedAndTheirMemoryGoesBack) {
@@ -118,23 +139,43 @@ TEST_F(Floods, AClientOnASlowLinkIsServedWhileStallersComeBackForEveryPlace) {
     }
 }
 
-TEST_F(Floods, AClientOnASlowLinkIsServedWhileACrowdOfAFewAddressesThatSpeaksComesBackForEveryPlace) {
+TEST_F(Floods, AMarkedAddressThatComesAndGoesTakesNoNewcomersPlaceOnAServerFullOfGames) {
     LocalServer small({.descriptors = 1000});
     small.Start();
-    // Four addresses hold the 360 places, 90 each, and each member says a word on coming, as a game does.
-    constexpr std::size_t kAddresses = 4;
-    constexpr std::size_t kPlaces = 360;
-    const ComingBack crowd(
-        small.Port(), 2 * kPlaces,
-        [](std::size_t index) { return "127.0.0." + std::to_string(10 + index % kAddresses); },
-        wire::Frame(wire::kHeartbeat));
-    ASSERT_TRUE(Eventually([&crowd] { return crowd.Returns() >= 2 * kPlaces; })) << crowd.Returns();
-    for (int visit = 0; visit < 10; ++visit) {
-        RawClient client(small.Port(), LoopbackAddress(100'000));
-        const std::size_t returns = crowd.Returns();
-        ASSERT_TRUE(Eventually([&] { return crowd.Returns() >= returns + 2 * kPlaces; }));
-        EXPECT_EQ(client.Ask("ge_pu||ver_and"), "ver_and|1") << visit;
+    std::list<RawClient> games;
+    ASSERT_NO_FATAL_FAILURE(FillWithGames(small.Port(), LoopbackAddress, games));
+    // Its connections leave in silence, each giving way to a newcomer of a fresh address, until its address is marked.
+    const std::string comer = LoopbackAddress(200'000);
+    std::list<RawClient> others;
+    for (std::size_t silence = 0; silence < server::kSilencesThatMark; ++silence) {
+        RawClient marked(small.Port(), comer);
+        others.emplace_back(small.Port(), LoopbackAddress(1'000 + silence));
+        ASSERT_TRUE(Eventually([&] { return HasEnded(marked.Socket()); })) << silence;
     }
+
+    RawClient client(small.Port(), LoopbackAddress(200'001));
+    for (int visit = 0; visit < 10; ++visit) {
+        // It holds no place when it comes, since the last of its connections has gone.
+        const int back = ConnectFrom(small.Port(), comer);
+        ASSERT_TRUE(Eventually([&] { return HasEnded(back); })) << visit << ": turned away";
+        close(back);
+    }
+    EXPECT_TRUE(Served(client)) << "one address that comes and goes took the place of a newcomer";
+}
+
+TEST_F(Floods, AHouseholdsGameKeepsItsPlaceWhenItsNextDeviceComesWhileStallersHoldTheRest) {
+    LocalServer small({.descriptors = 1000});
+    small.Start();
+    const std::string household = LoopbackAddress(200'000);
+    RawClient game(small.Port(), household);
+    ASSERT_TRUE(Served(game));
+    // A crowd from fresh addresses, which is not marked, takes every other place without a whole frame.
+    Stallers stallers(small.Port(), 359, LoopbackAddress, "ge_pu|");
+    ASSERT_TRUE(Eventually([&] { return UnreadBytes(small.Port()) == 0; })) << "the server has not read them";
+    RawClient device(small.Port(), household);
+    EXPECT_TRUE(Served(game)) << "the household's game gave way to its next device, before a staller";
+    EXPECT_TRUE(Served(device));
+    EXPECT_EQ(stallers.Ended(), 1U);
 }
 
 TEST_F(Floods, AFloodOfEmptyFramesIsTakenInTurns) {

@@ -136,30 +136,44 @@ TEST_F(ACrowdAndOthers, OneOfTheAddressThatSpeaksTakesASilenceBack) {
     EXPECT_EQ(Join(later), &honest) << "the oldest that has not spoken, since the newcomer of 127.0.0.5 came unmarked";
 }
 
-TEST_F(ACrowdAndOthers, AnAddressThatHoldsAsManyAsTheOneThatWouldGiveWayGivesOneOfItsOwn) {
-    // Two addresses that have spoken hold every place.
+TEST_F(ACrowdAndOthers, FirstFramesTakeBackOnlySilencesCountedBeforeThem) {
+    // Connections of the crowd's address that speak before any has left in silence bank nothing against later silences.
+    for (std::size_t spoken = 0; spoken < kSilencesThatMark; ++spoken) {
+        Peer speaker{"127.0.0.5"};
+        Join(speaker);
+        places.MovedOn(speaker.place);
+        places.Leave(speaker.place);
+    }
+    Mark("127.0.0.5");
+    Peer honest{"127.0.0.9"};
+    Join(honest);
     std::list<Peer> crowd;
-    for (const char* address : {"127.0.0.5", "127.0.0.5", "127.0.0.6", "127.0.0.6"}) {
-        Join(crowd.emplace_back(Peer{address}));
-        places.MovedOn(crowd.back().place);
+    ComeBack("127.0.0.5", 100, crowd);
+    EXPECT_TRUE(honest.place) << "the crowd's address is marked all the same";
+}
+
+TEST_F(ACrowdAndOthers, AMarkedNewcomerIsTurnedAwayRatherThanTakeTheFirstInLineWhenThatIsAnUnmarkedNewcomer) {
+    Mark("127.0.0.5");
+    std::vector<Peer> games{Peer{"127.0.0.6"}, Peer{"127.0.0.7"}, Peer{"127.0.0.8"}};
+    for (Peer& game : games) {
+        Join(game);
+        places.MovedOn(game.place);
     }
     Peer honest{"127.0.0.9"};
-    EXPECT_EQ(Join(honest), &crowd.front()) << "one of the games that has gone longest without a word";
-    crowd.pop_front();
-    for (int round = 0; round < 10; ++round) {
-        Peer& back = crowd.emplace_back(Peer{round % 2 == 0 ? "127.0.0.5" : "127.0.0.6"});
-        Peer* givesWay = Join(back);
-        ASSERT_NE(givesWay, &honest) << round << ": its address holds fewer than the crowd's";
-        ASSERT_NE(givesWay, nullptr);
-        EXPECT_EQ(givesWay->address, back.address) << round;
-        places.MovedOn(back.place);
-        std::erase_if(crowd, [](const Peer& peer) { return !peer.place; });
-    }
+    Join(honest);
 
-    // Neither when its own first is kept: then the first in line of all gives way, as before.
-    for (Peer& peer : crowd) places.Keep(peer.place, true);
-    Peer last{"127.0.0.5"};
-    EXPECT_EQ(Join(last), &honest);
+    Peer marked{"127.0.0.5"};
+    EXPECT_EQ(places.Join(marked, marked.place, marked.address), &marked);
+    EXPECT_FALSE(marked.place);
+    EXPECT_TRUE(honest.place);
+    EXPECT_EQ(places.Taken(), 4);
+
+    // Once the first in line is a game, it takes that place as any newcomer would.
+    places.MovedOn(honest.place);
+    EXPECT_EQ(Join(marked), &games[0]);
+    // And a marked newcomer gives way to another one.
+    Peer next{"127.0.0.5"};
+    EXPECT_EQ(Join(next), &marked);
 }
 
 class TwoPlacesToAnAddress : public PlacesTest {
@@ -168,10 +182,10 @@ protected:
 };
 
 TEST_F(TwoPlacesToAnAddress, WithinItTheOldestThatHasNotSpokenGivesWayMarkedOrNot) {
-    std::vector<Peer> peers(8, Peer{"127.0.0.5"});
+    std::vector<Peer> peers(kSilencesThatMark + 6, Peer{"127.0.0.5"});
     Join(peers[0]);
     Join(peers[1]);
-    // Each that gives way leaves in silence: the third marks the address, after the fifth has come.
+    // Each that gives way leaves in silence, until the address is marked and its newcomers are too.
     for (std::size_t index = 2; index < peers.size(); ++index) {
         EXPECT_EQ(Join(peers[index]), &peers[index - 2]) << index;
     }

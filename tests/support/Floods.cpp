@@ -178,22 +178,15 @@ void Stallers::Close() {
     m_ended.clear();
 }
 
-ComingBack::ComingBack(int port, std::size_t count, const std::function<std::string(std::size_t)>& from,
-                       std::string hello) {
+ComingBack::ComingBack(int port, std::size_t count, const std::function<std::string(std::size_t)>& from) {
     TakeDescriptors(count, count);
-    const auto come = [port, from, hello](std::size_t index) {
-        const int socket = ConnectFrom(port, from(index));
-        // One that the server has closed already comes back on the next round.
-        if (!hello.empty()) send(socket, hello.data(), hello.size(), MSG_NOSIGNAL);
-        return socket;
-    };
     try {
-        for (std::size_t index = 0; index < count; ++index) m_sockets.push_back(come(index));
+        for (std::size_t index = 0; index < count; ++index) m_sockets.push_back(ConnectFrom(port, from(index)));
     } catch (...) {
         for (const int socket : m_sockets) close(socket);
         throw;
     }
-    m_thread = std::jthread([this, come](const std::stop_token& stop) {
+    m_thread = std::jthread([this, port, from](const std::stop_token& stop) {
         std::vector<std::size_t> returns(m_sockets.size());
         while (!stop.stop_requested()) {
             std::optional<std::size_t> fewest;
@@ -202,7 +195,7 @@ ComingBack::ComingBack(int port, std::size_t count, const std::function<std::str
                 close(m_sockets[index]);
                 m_sockets[index] = -1;
                 try {
-                    m_sockets[index] = come(index);
+                    m_sockets[index] = ConnectFrom(port, from(index));
                     ++m_returns;
                     ++returns[index];
                     fewest = std::min(fewest.value_or(returns[index]), returns[index]);

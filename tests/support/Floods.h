@@ -65,13 +65,12 @@ private:
     std::vector<bool> m_ended;
 };
 
-/// Bare sockets that send nothing, or `hello` once, and that come back as soon as they are closed, each from its own
-/// address again, until this object goes.
+/// Bare sockets that send nothing, and that come back as soon as they are closed, each from its own address again,
+/// until this object goes.
 class ComingBack {
 public:
     /// Throws when the limit of open files leaves too few.
-    ComingBack(int port, std::size_t count, const std::function<std::string(std::size_t)>& from,
-               std::string hello = {});
+    ComingBack(int port, std::size_t count, const std::function<std::string(std::size_t)>& from);
     ~ComingBack();
     ComingBack(const ComingBack&) = delete;
     ComingBack& operator=(const ComingBack&) = delete;

@@ -117,7 +117,8 @@ public:
     explicit Queues(Limits limits) : m_places(limits.inAll, limits.fromOneAddress) {}
 
     /// Gives `connection` a place, taking it from the longest stalled of its address, or of all, when none is free.
-    void Join(Connection& connection);
+    /// False when it is turned away.
+    bool Join(Connection& connection);
     /// Moves `connection` to the end of the stalled ones, since it has just sent a whole frame.
     void Spoke(Connection& connection);
     void Leave(Connection& connection);
@@ -196,7 +197,11 @@ public:
         m_session.keepPlace = [this](bool kept) { m_queues.KeepPlace(*this, kept); };
         m_session.defer = [this](Session::Clock::time_point notBefore, std::function<void()> work,
                                  std::function<void()> then) { Defer(notBefore, std::move(work), std::move(then)); };
-        m_queues.Join(*this);
+        if (!m_queues.Join(*this)) {
+            // It has no handlers yet, so it ends once the acceptor lets go of it.
+            m_socket.close(failsAgainOnUse);
+            return;
+        }
 
         m_service.Greet(m_session);
         WatchForSilence();
@@ -541,9 +546,12 @@ private:
     bool m_dropped = false;
 };
 
-void Queues::Join(Connection& connection) {
-    if (Connection* givesWay = m_places.Join(connection, connection.place, connection.Address())) givesWay->GiveWay();
+bool Queues::Join(Connection& connection) {
+    Connection* givesWay = m_places.Join(connection, connection.place, connection.Address());
+    if (givesWay == &connection) return false;
+    if (givesWay) givesWay->GiveWay();
     m_mostConnections = std::max(m_mostConnections, m_places.Taken());
+    return true;
 }
 
 void Queues::Spoke(Connection& connection) {

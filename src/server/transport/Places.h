@@ -13,8 +13,9 @@
 namespace zq::server {
 
 /// How many more of an address's connections must have left without moving on than have moved on to mark it, and how
-/// many addresses are remembered for that.
-constexpr std::size_t kSilencesThatMark = 3;
+/// many addresses are remembered for that. A crowd that comes back at once reaches the count within moments; a client
+/// that tries again every few seconds, as the game does, only after minutes of losing its place before it could speak.
+constexpr std::size_t kSilencesThatMark = 16;
 constexpr std::size_t kAddressesRememberedForSilences = 16'384;
 
 /// The places of a port's connections, for each address and in all. Those that have never moved on stand in line
@@ -24,16 +25,13 @@ constexpr std::size_t kAddressesRememberedForSilences = 16'384;
 /// has moved on gives way only to one that moved on since, and one that is kept only when every other place of its
 /// address, or of all, is kept too.
 ///
-/// Among all, a newcomer of a marked address stands before every other that has not moved on: an address of whose
-/// connections at least `kSilencesThatMark` more have left without moving on than have moved on. So a crowd that keeps
-/// coming back from the same addresses takes its own places, and a newcomer of another address keeps its place for as
-/// long as it takes to speak, however fast the crowd comes back. Within one address the marks change nothing, since
-/// the address's newcomers are all alike to it.
-///
-/// Unless the first in line of all is marked or kept, a newcomer whose address holds at least as many places as the
-/// address of that one takes the place of its own address's first instead, when that one is not kept: so a crowd of
-/// a few addresses that speaks, and so stands with the games, takes its own places rather than those of the newcomers
-/// of addresses that hold fewer. It lives on the thread that serves the port.
+/// An address is marked while at least `kSilencesThatMark` more of its connections have left without moving on than
+/// have moved on, a first move taking back only a silence counted before it; those that gave way count as having left.
+/// Among all, a newcomer of a marked address stands before every other that has not moved on, and it never takes the
+/// place of another's newcomer that is not marked: when that one is the first in line, it is turned away. So a crowd
+/// that keeps coming back from the same addresses takes only its own places, and a newcomer of another address keeps
+/// its place for as long as it takes to speak, however fast the crowd comes back. Within one address the marks change
+/// nothing, since the address's newcomers are all alike to it. It lives on the thread that serves the port.
 template <typename Member>
 class Places {
     using Line = std::list<Member*>;
@@ -60,30 +58,30 @@ public:
         : m_inAll(std::max<std::size_t>(inAll, 1)), m_fromOneAddress(std::max<std::size_t>(fromOneAddress, 1)) {}
 
     /// Gives `member` a place, held in `place`, and tells who must give way for it; that one has no place any more.
+    /// That is `member` itself, and it has no place, when it is turned away.
     Member* Join(Member& member, std::optional<Place>& place, const std::string& address) {
+        // Made first, so that the newcomer can stand in line later without anything that may fail.
+        Place joined{address, IsMarked(address)};
+        Line forAll{&member};
+        Line forAddress{&member};
         Member* givesWay = nullptr;
         const auto known = m_byAddress.find(address);
-        const std::size_t held = known != m_byAddress.end() ? Count(known->second) : 0;
-        if (held >= m_fromOneAddress) {
+        if (known != m_byAddress.end() && Count(known->second) >= m_fromOneAddress) {
             givesWay = First(known->second);
         } else if (Count(m_all) >= m_inAll) {
             givesWay = First(m_all);
-            const Place& theirs = *givesWay->place;
-            // An address that holds at least as many places as the one that would give way gives one of its own, so
-            // that a crowd of a few addresses that speak takes its own places rather than another's newcomer.
-            if (held > 0 && !theirs.marked && !theirs.kept && held >= Count(m_byAddress.at(theirs.address))) {
-                Member* ours = First(known->second);
-                if (!ours->place->kept) givesWay = ours;
-            }
+            const Place& first = *givesWay->place;
+            if (joined.marked && !first.marked && !first.movedOn && !first.kept) return &member;
         }
         // Before the lines of the address are looked up for the newcomer, since the one that gives way may have been
         // the last of them, and its leaving erases them.
         if (givesWay) Leave(givesWay->place);
-        Place joined{address, IsMarked(address)};
         LinesOfAddress& ofAddress = m_byAddress[address];
         Line& inAll = m_all[joined.LineInAll()];
-        joined.inAll = inAll.insert(inAll.end(), &member);
-        joined.ofAddress = ofAddress[0].insert(ofAddress[0].end(), &member);
+        joined.inAll = forAll.begin();
+        joined.ofAddress = forAddress.begin();
+        inAll.splice(inAll.end(), forAll);
+        ofAddress[0].splice(ofAddress[0].end(), forAddress);
         place = std::move(joined);
         return givesWay;
     }

@@ -273,7 +273,10 @@ public:
         asio::error_code gone;
         const std::string address = m_socket.remote_endpoint(gone).address().to_string();
         if (gone) return;
-        if (Connection* givesWay = m_places.Join(*this, place, address)) givesWay->Close();
+        Connection* givesWay = m_places.Join(*this, place, address);
+        if (givesWay) givesWay->Close();
+        // Turned away, it has closed, and ends once the acceptor lets go of it.
+        if (givesWay == this) return;
         Within(kHeadDeadline);
         Read();
     }

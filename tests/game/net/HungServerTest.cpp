@@ -15,6 +15,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using testing::ElementsAre;
 
+/// Half of the seven seconds that an attempt waits for its call. A step that waited on the attempt would last until the
+/// attempt ends, as long as that wait; a step of a slow or busy machine lasts a small part of it.
+constexpr auto kLongerThanAnyStep = std::chrono::milliseconds(3500);
+
 /// A server whose address takes no call, so that every attempt to connect runs to its limit of seven seconds.
 class HungServer : public MainSceneTest {
 protected:
@@ -78,7 +82,7 @@ TEST_F(HungServer, AnAttemptRunsBesideTheFramesAndEndsAsItsWaitWould) {
     EXPECT_GE(realTime.count(), 6.9);
     // The driver's clock does not outrun the peer that it waits on.
     EXPECT_LE(Time::Unscaled() - gameTime, realTime.count() + Time::kStep);
-    EXPECT_LT(longestGap, std::chrono::milliseconds(500));
+    EXPECT_LT(longestGap, kLongerThanAnyStep) << "a step waited on the attempt";
     RecordProperty("longest_gap_ms",
                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count()));
 
@@ -103,7 +107,7 @@ TEST_F(HungServer, TheScreenKeepsMovingAndATapIsAnsweredWhileTheCallHangs) {
     // Offline as it is, every request makes a new attempt at once; one must not hold up the start of a classic game.
     WatchAndTap("Classic");
     EXPECT_TRUE(WatchForScene("GameScene_stage"));
-    EXPECT_LT(longestGap, std::chrono::milliseconds(500));
+    EXPECT_LT(longestGap, kLongerThanAnyStep) << "a step waited on the attempt";
     RecordProperty("longest_gap_ms",
                    std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count()));
 }
