@@ -176,6 +176,41 @@ TEST_F(ACrowdAndOthers, AMarkedNewcomerIsTurnedAwayRatherThanTakeTheFirstInLineW
     EXPECT_EQ(Join(next), &marked);
 }
 
+TEST_F(ACrowdAndOthers, AMarkedAddressThatIsTurnedAwayIsHeardOfAndForgottenOnlyAfterTheOthers) {
+    const auto passBy = [this](std::size_t from, std::size_t count) {
+        for (std::size_t index = from; index < from + count; ++index) {
+            Peer passing{"10." + std::to_string(index / 65'536) + "." + std::to_string(index / 256 % 256) + "." +
+                         std::to_string(index % 256)};
+            Join(passing);
+            places.Leave(passing.place);
+        }
+    };
+    /// Whether a newcomer of the crowd's address is turned away from places full of games and a newcomer of another.
+    const auto turnedAway = [this] {
+        std::vector<Peer> games{Peer{"127.0.0.6"}, Peer{"127.0.0.7"}, Peer{"127.0.0.8"}};
+        for (Peer& game : games) {
+            Join(game);
+            places.MovedOn(game.place);
+        }
+        Peer honest{"127.0.0.9"};
+        Join(honest);
+        Peer marked{"127.0.0.5"};
+        const bool away = places.Join(marked, marked.place, marked.address) == &marked;
+        places.Leave(marked.place);
+        places.MovedOn(honest.place);
+        places.Leave(honest.place);
+        for (Peer& game : games) places.Leave(game.place);
+        return away;
+    };
+    Mark("127.0.0.5");
+    // Its silences are the oldest that are remembered when it comes again, and is turned away.
+    passBy(0, kAddressesRememberedForSilences - 1);
+    ASSERT_TRUE(turnedAway());
+    // Another address is remembered now, and the one heard of longest ago is forgotten for it.
+    passBy(kAddressesRememberedForSilences - 1, 1);
+    EXPECT_TRUE(turnedAway()) << "the crowd's address was forgotten first, though it had just been heard of";
+}
+
 class TwoPlacesToAnAddress : public PlacesTest {
 protected:
     TwoPlacesToAnAddress() : PlacesTest(8, 2) {}

@@ -71,7 +71,10 @@ public:
         } else if (Count(m_all) >= m_inAll) {
             givesWay = First(m_all);
             const Place& first = *givesWay->place;
-            if (joined.marked && !first.marked && !first.movedOn && !first.kept) return &member;
+            if (joined.marked && !first.marked && !first.movedOn && !first.kept) {
+                HeardOf(address);
+                return &member;
+            }
         }
         // Before the lines of the address are looked up for the newcomer, since the one that gives way may have been
         // the last of them, and its leaving erases them.
@@ -150,6 +153,13 @@ private:
     bool IsMarked(const std::string& address) const {
         const auto known = m_silences.find(address);
         return known != m_silences.end() && known->second.count >= kSilencesThatMark;
+    }
+
+    /// Makes a marked address the last to be forgotten, since one of its newcomers has just been turned away: else a
+    /// crowd that is turned away every time would be forgotten before addresses heard of since, and come back unmarked.
+    void HeardOf(const std::string& address) {
+        const auto known = m_silences.find(address);
+        if (known != m_silences.end()) m_byAge.splice(m_byAge.end(), m_byAge, known->second.age);
     }
 
     /// Counts a connection of `address` that has moved on for the first time.
