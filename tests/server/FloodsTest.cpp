@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <fmt/core.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -161,6 +163,40 @@ TEST_F(Floods, AMarkedAddressThatComesAndGoesTakesNoNewcomersPlaceOnAServerFullO
         close(back);
     }
     EXPECT_TRUE(Served(client)) << "one address that comes and goes took the place of a newcomer";
+}
+
+TEST_F(Floods, NewcomersTurnedAwayLeaveNothingBehind) {
+    LocalServer small({.descriptors = 1000});
+    small.Start();
+    std::list<RawClient> games;
+    ASSERT_NO_FATAL_FAILURE(FillWithGames(small.Port(), LoopbackAddress, games));
+    const std::string comer = LoopbackAddress(200'000);
+    std::list<RawClient> others;
+    for (std::size_t silence = 0; silence < server::kSilencesThatMark; ++silence) {
+        RawClient marked(small.Port(), comer);
+        others.emplace_back(small.Port(), LoopbackAddress(1'000 + silence));
+        ASSERT_TRUE(Eventually([&] { return HasEnded(marked.Socket()); })) << silence;
+    }
+    const auto open = [&small] {
+        std::size_t count = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", small.ProcessId()))) {
+            ++count;
+        }
+        return count;
+    };
+    const std::size_t before = open();
+
+    // More than the descriptors kept for newcomers, and than the places.
+    for (int visit = 0; visit < 1'000; ++visit) {
+        const int back = ConnectFrom(small.Port(), comer);
+        ASSERT_TRUE(Eventually([&] { return HasEnded(back); })) << visit << ": turned away";
+        close(back);
+    }
+    EXPECT_TRUE(Eventually([&] { return open() <= before; })) << open() << " open, and " << before << " before";
+    EXPECT_TRUE(Served(others.back())) << "the newcomer kept its place";
+    EXPECT_TRUE(Served(games.back()));
+    EXPECT_EQ(small.Terminate(), 0) << small.Errors();
 }
 
 TEST_F(Floods, AHouseholdsGameKeepsItsPlaceWhenItsNextDeviceComesWhileStallersHoldTheRest) {
