@@ -76,9 +76,7 @@ public:
                 return &member;
             }
         }
-        // Before the lines of the address are looked up for the newcomer, since the one that gives way may have been
-        // the last of them, and its leaving erases them.
-        if (givesWay) Leave(givesWay->place);
+        // The last that may fail, before anything has changed.
         LinesOfAddress& ofAddress = m_byAddress[address];
         Line& inAll = m_all[joined.LineInAll()];
         joined.inAll = forAll.begin();
@@ -86,6 +84,9 @@ public:
         inAll.splice(inAll.end(), forAll);
         ofAddress[0].splice(ofAddress[0].end(), forAddress);
         place = std::move(joined);
+        // Once the newcomer stands in its address's lines, so that the one that gives way, when it was the last of
+        // them, leaves them standing.
+        if (givesWay) Leave(givesWay->place);
         return givesWay;
     }
 
