@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <list>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <fmt/core.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -48,6 +46,25 @@ void FillWithGames(int port, const std::function<std::string(std::size_t)>& from
     TakeDescriptors(kPlaces + 64, kPlaces + 64);
     for (std::size_t index = 0; index < kPlaces; ++index) {
         ASSERT_TRUE(Served(games.emplace_back(port, from(index)))) << index;
+    }
+}
+
+/// Connections of `address` that each give way, before they speak, to a newcomer of a fresh address, kept in `others`,
+/// until the address is marked.
+void MarkByGivingWay(int port, const std::string& address, std::list<RawClient>& others) {
+    for (std::size_t silence = 0; silence < server::kSilencesThatMark; ++silence) {
+        RawClient marked(port, address);
+        others.emplace_back(port, LoopbackAddress(1'000 + silence));
+        ASSERT_TRUE(Eventually([&] { return HasEnded(marked.Socket()); })) << silence;
+    }
+}
+
+/// Newcomers of `address`, one after another, each of which must be turned away.
+void ComeAndBeTurnedAway(int port, const std::string& address, int visits) {
+    for (int visit = 0; visit < visits; ++visit) {
+        const int back = ConnectFrom(port, address);
+        ASSERT_TRUE(Eventually([&] { return HasEnded(back); })) << visit << ": turned away";
+        close(back);
     }
 }
 
@@ -146,22 +163,13 @@ TEST_F(Floods, AMarkedAddressThatComesAndGoesTakesNoNewcomersPlaceOnAServerFullO
     small.Start();
     std::list<RawClient> games;
     ASSERT_NO_FATAL_FAILURE(FillWithGames(small.Port(), LoopbackAddress, games));
-    // Its connections leave in silence, each giving way to a newcomer of a fresh address, until its address is marked.
     const std::string comer = LoopbackAddress(200'000);
     std::list<RawClient> others;
-    for (std::size_t silence = 0; silence < server::kSilencesThatMark; ++silence) {
-        RawClient marked(small.Port(), comer);
-        others.emplace_back(small.Port(), LoopbackAddress(1'000 + silence));
-        ASSERT_TRUE(Eventually([&] { return HasEnded(marked.Socket()); })) << silence;
-    }
+    ASSERT_NO_FATAL_FAILURE(MarkByGivingWay(small.Port(), comer, others));
 
     RawClient client(small.Port(), LoopbackAddress(200'001));
-    for (int visit = 0; visit < 10; ++visit) {
-        // It holds no place when it comes, since the last of its connections has gone.
-        const int back = ConnectFrom(small.Port(), comer);
-        ASSERT_TRUE(Eventually([&] { return HasEnded(back); })) << visit << ": turned away";
-        close(back);
-    }
+    // It holds no place when it comes, since the last of its connections has gone.
+    ASSERT_NO_FATAL_FAILURE(ComeAndBeTurnedAway(small.Port(), comer, 10));
     EXPECT_TRUE(Served(client)) << "one address that comes and goes took the place of a newcomer";
 }
 
@@ -172,27 +180,12 @@ TEST_F(Floods, NewcomersTurnedAwayLeaveNothingBehind) {
     ASSERT_NO_FATAL_FAILURE(FillWithGames(small.Port(), LoopbackAddress, games));
     const std::string comer = LoopbackAddress(200'000);
     std::list<RawClient> others;
-    for (std::size_t silence = 0; silence < server::kSilencesThatMark; ++silence) {
-        RawClient marked(small.Port(), comer);
-        others.emplace_back(small.Port(), LoopbackAddress(1'000 + silence));
-        ASSERT_TRUE(Eventually([&] { return HasEnded(marked.Socket()); })) << silence;
-    }
-    const auto open = [&small] {
-        std::size_t count = 0;
-        for ([[maybe_unused]] const auto& entry :
-             std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", small.ProcessId()))) {
-            ++count;
-        }
-        return count;
-    };
+    ASSERT_NO_FATAL_FAILURE(MarkByGivingWay(small.Port(), comer, others));
+    const auto open = [&small] { return OpenDescriptors(small.ProcessId()); };
     const std::size_t before = open();
 
     // More than the descriptors kept for newcomers, and than the places.
-    for (int visit = 0; visit < 1'000; ++visit) {
-        const int back = ConnectFrom(small.Port(), comer);
-        ASSERT_TRUE(Eventually([&] { return HasEnded(back); })) << visit << ": turned away";
-        close(back);
-    }
+    ASSERT_NO_FATAL_FAILURE(ComeAndBeTurnedAway(small.Port(), comer, 1'000));
     EXPECT_TRUE(Eventually([&] { return open() <= before; })) << open() << " open, and " << before << " before";
     EXPECT_TRUE(Served(others.back())) << "the newcomer kept its place";
     EXPECT_TRUE(Served(games.back()));

@@ -102,6 +102,25 @@ protected:
         }
     }
 
+    /// Connections of fresh addresses, the `from`th on, that each come and leave once without moving on.
+    void PassBy(std::size_t from, std::size_t count) {
+        for (std::size_t index = from; index < from + count; ++index) {
+            Peer passing{"10." + std::to_string(index / 65'536) + "." + std::to_string(index / 256 % 256) + "." +
+                         std::to_string(index % 256)};
+            Join(passing);
+            places.Leave(passing.place);
+            ASSERT_LE(places.Remembered(), kAddressesRememberedForSilences);
+        }
+    }
+
+    /// Peers that join and move on, as games do.
+    void JoinAsGames(std::vector<Peer>& games) {
+        for (Peer& game : games) {
+            Join(game);
+            places.MovedOn(game.place);
+        }
+    }
+
     /// Newcomers of `address` that never move on, `count` of them, each taking a place.
     void ComeBack(const std::string& address, std::size_t count, std::list<Peer>& crowd) {
         for (std::size_t index = 0; index < count; ++index) {
@@ -155,10 +174,7 @@ TEST_F(ACrowdAndOthers, FirstFramesTakeBackOnlySilencesCountedBeforeThem) {
 TEST_F(ACrowdAndOthers, AMarkedNewcomerIsTurnedAwayRatherThanTakeTheFirstInLineWhenThatIsAnUnmarkedNewcomer) {
     Mark("127.0.0.5");
     std::vector<Peer> games{Peer{"127.0.0.6"}, Peer{"127.0.0.7"}, Peer{"127.0.0.8"}};
-    for (Peer& game : games) {
-        Join(game);
-        places.MovedOn(game.place);
-    }
+    JoinAsGames(games);
     Peer honest{"127.0.0.9"};
     Join(honest);
 
@@ -177,21 +193,10 @@ TEST_F(ACrowdAndOthers, AMarkedNewcomerIsTurnedAwayRatherThanTakeTheFirstInLineW
 }
 
 TEST_F(ACrowdAndOthers, AMarkedAddressThatIsTurnedAwayIsHeardOfAndForgottenOnlyAfterTheOthers) {
-    const auto passBy = [this](std::size_t from, std::size_t count) {
-        for (std::size_t index = from; index < from + count; ++index) {
-            Peer passing{"10." + std::to_string(index / 65'536) + "." + std::to_string(index / 256 % 256) + "." +
-                         std::to_string(index % 256)};
-            Join(passing);
-            places.Leave(passing.place);
-        }
-    };
     /// Whether a newcomer of the crowd's address is turned away from places full of games and a newcomer of another.
     const auto turnedAway = [this] {
         std::vector<Peer> games{Peer{"127.0.0.6"}, Peer{"127.0.0.7"}, Peer{"127.0.0.8"}};
-        for (Peer& game : games) {
-            Join(game);
-            places.MovedOn(game.place);
-        }
+        JoinAsGames(games);
         Peer honest{"127.0.0.9"};
         Join(honest);
         Peer marked{"127.0.0.5"};
@@ -204,10 +209,10 @@ TEST_F(ACrowdAndOthers, AMarkedAddressThatIsTurnedAwayIsHeardOfAndForgottenOnlyA
     };
     Mark("127.0.0.5");
     // Its silences are the oldest that are remembered when it comes again, and is turned away.
-    passBy(0, kAddressesRememberedForSilences - 1);
+    ASSERT_NO_FATAL_FAILURE(PassBy(0, kAddressesRememberedForSilences - 1));
     ASSERT_TRUE(turnedAway());
     // Another address is remembered now, and the one heard of longest ago is forgotten for it.
-    passBy(kAddressesRememberedForSilences - 1, 1);
+    ASSERT_NO_FATAL_FAILURE(PassBy(kAddressesRememberedForSilences - 1, 1));
     EXPECT_TRUE(turnedAway()) << "the crowd's address was forgotten first, though it had just been heard of";
 }
 
@@ -228,13 +233,7 @@ TEST_F(TwoPlacesToAnAddress, WithinItTheOldestThatHasNotSpokenGivesWayMarkedOrNo
 
 TEST_F(ACrowdAndOthers, TheAddressesRememberedAreBoundedAndTheOneHeardOfLongestAgoIsForgotten) {
     Mark("127.0.0.5");
-    for (std::size_t index = 0; index < kAddressesRememberedForSilences; ++index) {
-        Peer passing{"10." + std::to_string(index / 65'536) + "." + std::to_string(index / 256 % 256) + "." +
-                     std::to_string(index % 256)};
-        Join(passing);
-        places.Leave(passing.place);
-        ASSERT_LE(places.Remembered(), kAddressesRememberedForSilences);
-    }
+    ASSERT_NO_FATAL_FAILURE(PassBy(0, kAddressesRememberedForSilences));
     Peer first{"127.0.0.9"};
     Join(first);
     std::vector<Peer> others{Peer{"127.0.0.5"}, Peer{"127.0.0.7"}, Peer{"127.0.0.8"}};

@@ -116,8 +116,7 @@ std::size_t RaiseDescriptorLimit() {
         limit.rlim_cur = limit.rlim_max;
         Checked(setrlimit(RLIMIT_NOFILE, &limit), "setrlimit");
     }
-    std::size_t open = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++open;
+    const std::size_t open = OpenDescriptors(getpid());
     const std::size_t soft = limit.rlim_cur == RLIM_INFINITY ? std::numeric_limits<std::size_t>::max() : limit.rlim_cur;
     return soft > open ? soft - open : 0;
 }
@@ -142,6 +141,15 @@ double ResidentMebibytes(pid_t process) {
     std::ifstream(fmt::format("/proc/{}/statm", process)) >> pages >> resident;
     if (resident == 0) throw std::runtime_error("the memory of the process cannot be read");
     return static_cast<double>(resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) / (1 << 20);
+}
+
+std::size_t OpenDescriptors(pid_t process) {
+    std::size_t open = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", process))) {
+        ++open;
+    }
+    return open;
 }
 
 Stallers::Stallers(int port, std::size_t count, const std::function<std::string(std::size_t)>& from,

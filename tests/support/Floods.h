@@ -45,6 +45,9 @@ std::size_t TakeDescriptors(std::size_t wanted, std::size_t fewest, std::size_t 
 /// The resident memory of a process now, from the kernel's accounts.
 double ResidentMebibytes(pid_t process);
 
+/// How many files a process has open now; `getpid()` for this one.
+std::size_t OpenDescriptors(pid_t process);
+
 /// Bare sockets that each send the same bytes once, and nothing more. They close with this object.
 class Stallers {
 public:
