@@ -32,6 +32,8 @@ struct Options {
     int throttleStep = 0;
 };
 
+/// The fastest that the login throttle's time may pass, as many times as the clock's.
+constexpr int kFastestThrottlePace = 1000;
 /// The most that a line of standard input may hold.
 constexpr std::size_t kLongestInputLine = 64;
 constexpr int kInputPollMilliseconds = 100;
@@ -53,7 +55,7 @@ void PaceLoginsFromInput(Service& service, const std::stop_token& stop) {
                 continue;
             }
             const std::optional<int> pace = TryParseInt(line);
-            if (pace && *pace >= 0 && *pace <= 1000) {
+            if (pace && *pace >= 0 && *pace <= kFastestThrottlePace) {
                 service.PaceLogins(*pace);
                 fmt::print("login throttle's pace {}\n", *pace);
                 std::fflush(stdout);
@@ -78,7 +80,7 @@ void Declare(CLI::App& app, Options& options) {
     app.add_option_function<std::string>("--now", setNow, "Start the calendar at this moment, in UTC");
     app.add_option("--throttle-pace", options.throttlePace,
                    "Let the login throttle's time pass this many times as fast, or stand still at 0; for tests")
-        ->check(CLI::Range(0, 1000));
+        ->check(CLI::Range(0, kFastestThrottlePace));
     app.add_flag("--throttle-pace-from-input", options.throttlePaceFromInput,
                  "Read new paces of the login throttle from standard input, one a line; for tests");
     app.add_option("--throttle-step", options.throttleStep,

@@ -109,10 +109,11 @@ void LoginThrottle::Memory<Entry>::Hold(std::string_view key) {
 
 template <typename Entry>
 void LoginThrottle::Memory<Entry>::LetGo(std::string_view key, Clock::time_point forgettableFrom) {
-    Hold(key);
     const auto found = m_slots.find(key);
     if (found == m_slots.end()) return;
-    found->second.forgettableFrom = forgettableFrom;
+    if (const auto from = std::exchange(found->second.forgettableFrom, forgettableFrom)) {
+        m_forgettable.erase({*from, found->first});
+    }
     m_forgettable.emplace(forgettableFrom, found->first);
 }
 
