@@ -52,7 +52,28 @@ const std::set<std::string, std::less<>> kEnglish = {
     "Close",
 };
 
-class StandIns : public MainSceneTest, public testing::WithParamInterface<const char*> {
+/// Online, with a native ad at the bottom of the main scene.
+class OnlineStandIns : public MainSceneTest {
+protected:
+    /// `facebookAd` is the refresh interval and the size of the cache of native ads, joined by a colon.
+    void EnterUntilTheNativeAd(std::string_view facebookAd = "30:5") {
+        // The native ad needs the network for its pictures. The popups of the start would only stand in the way.
+        server.Patch("values.json", fmt::format(R"({{"corvex_json": {{"view_bigbanner": false, "view_moregame": false,
+                                                    "view_attendance": false, "facebook_ad": "{}"}}}})",
+                                                facebookAd));
+        server.Start();
+        options.server = server.Address();
+        Boot();
+        // Korean phones would ask for the terms first.
+        STD::I().SetMAINMENU_POLICY(true);
+        Enter();
+        Await([&] { return !TextOf("NativeAd/View/Title").empty(); }, "the native ad");
+    }
+
+    LocalServer server;
+};
+
+class StandIns : public OnlineStandIns, public testing::WithParamInterface<const char*> {
 protected:
     StandIns() { options.locale = GetParam(); }
 
@@ -88,21 +109,10 @@ protected:
         game->Back();
         game->Wait(0.5);
     }
-
-    LocalServer server;
 };
 
 TEST_P(StandIns, SpeakThePlayersLanguageAndFit) {
-    // The native ad needs the network for its pictures. The popups of the start would only stand in the way.
-    server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_moregame": false,
-                                                    "view_attendance": false}})");
-    server.Start();
-    options.server = server.Address();
-    Boot();
-    // Korean phones would ask for the terms first.
-    STD::I().SetMAINMENU_POLICY(true);
-    Enter();
-    Await([&] { return !TextOf("NativeAd/View/Title").empty(); }, "the native ad");
+    EnterUntilTheNativeAd();
     ExpectLabelsSpoken("UI/Bars/BottomBar/NativeAd/View/", 3);
 
     // The game service signs in by itself.
@@ -184,7 +194,7 @@ struct Change {
     const char* to;
 };
 
-class StandInsAfterAChangeOfLanguage : public MainSceneTest, public testing::WithParamInterface<Change> {
+class StandInsAfterAChangeOfLanguage : public OnlineStandIns, public testing::WithParamInterface<Change> {
 protected:
     StandInsAfterAChangeOfLanguage() { options.locale = GetParam().from; }
 
@@ -197,20 +207,11 @@ protected:
         for (const std::string_view text : korean) texts.push_back(STM::I().Trans(text));
         return texts;
     }
-
-    LocalServer server;
 };
 
 TEST_P(StandInsAfterAChangeOfLanguage, SpeakTheNewOneAtOnce) {
     // One ad in the cache, so that every refresh after the first shows it again, as a long play does with all of them.
-    server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_moregame": false,
-                                                    "view_attendance": false, "facebook_ad": "30:1"}})");
-    server.Start();
-    options.server = server.Address();
-    Boot();
-    STD::I().SetMAINMENU_POLICY(true);
-    Enter();
-    Await([&] { return !TextOf("NativeAd/View/Title").empty(); }, "the native ad");
+    EnterUntilTheNativeAd("30:1");
     const std::vector<std::string> before = NativeAd();
     ASSERT_EQ(before, Translated({"모의 광고", "휴대폰이라면 여기에 광고가 나옵니다", "자세히 보기"}));
     // A stand-in that outlives the scene in which the language changes.
