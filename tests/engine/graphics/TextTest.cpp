@@ -1,5 +1,7 @@
 #include <set>
 
+#include <fmt/core.h>
+
 #include "base/Numbers.h"
 #include "engine/graphics/Bitmap.h"
 #include "engine/graphics/Fonts.h"
@@ -81,6 +83,23 @@ TEST_F(Text, EveryLanguagesDigitSeparatorLeavesAGapInEveryFont) {
         }
     }
     EXPECT_GT(Written("1\u202f000")->Width(), Written("1000")->Width() + 0.18F * 28);
+}
+
+TEST_F(Text, ACutFigureEndsInAnEllipsisAlsoWhereANarrowSpaceStood) {
+    for (int width = 30; width < 160; width += 4) {
+        const Ref<Label> label = Written("1\u202f000\u202f000\u202f000\u202f000",
+                                         fmt::format("pivot: left, width: {}, overflow: clamp, maxLines: 1", width));
+        const Bitmap& picture = *LastDrawn()->Pixels();
+        int inkEnd = 0;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = inkEnd; x < picture.width; ++x) {
+                if ((picture.Row(y)[x] >> 24) > 0x80) inkEnd = x + 1;
+            }
+        }
+        // The picture has an even margin around the text, whose end is the ellipsis' last dot.
+        const float textEnd = (static_cast<float>(picture.width) + label->PrintedSize().x) / 2;
+        EXPECT_GT(static_cast<float>(inkEnd), textEnd - 4) << width;
+    }
 }
 
 TEST_F(Text, TooMuchOfItShrinksIsCutOrGrows) {
