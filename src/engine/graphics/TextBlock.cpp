@@ -79,8 +79,9 @@ void WidenNarrowSpaces(PangoAttrList& list, const std::string& text, float fontS
 /// A cut text ends in an ellipsis, which may stand where a narrow space did.
 void KeepNarrowSpacesBefore(PangoLayout& layout, std::size_t end) {
     const Attributes attributes(pango_attr_list_copy(pango_layout_get_attributes(&layout)), pango_attr_list_unref);
-    const auto isAfter = [](PangoAttribute* attribute, gpointer end) -> gboolean {
-        return attribute->klass->type == PANGO_ATTR_SHAPE && attribute->start_index >= *static_cast<std::size_t*>(end);
+    const auto isAfter = [](PangoAttribute* attribute, gpointer limit) -> gboolean {
+        return attribute->klass->type == PANGO_ATTR_SHAPE &&
+               attribute->start_index >= *static_cast<std::size_t*>(limit);
     };
     if (PangoAttrList* dropped = pango_attr_list_filter(attributes.get(), isAfter, &end))
         pango_attr_list_unref(dropped);
@@ -156,7 +157,7 @@ void TextBlock::Cut() {
     const char* const lineStart = start + last->start_index;
     for (const char* end = lineStart + last->length;; end = g_utf8_prev_char(end)) {
         pango_layout_set_text(m_layout.get(), (std::string(start, end) + "…").c_str(), -1);
-        KeepNarrowSpacesBefore(*m_layout, end - start);
+        KeepNarrowSpacesBefore(*m_layout, static_cast<std::size_t>(end - start));
         if (end == lineStart || pango_layout_get_line_count(m_layout.get()) <= kept) return;
     }
 }
