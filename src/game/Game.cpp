@@ -30,6 +30,7 @@ Game::Game(const std::filesystem::path& dataFolder)
     // The stand-ins speak the player's language, as the game does. Nothing asks for a text before the launch, when the
     // game has learnt the phone's language.
     device::Wording::Current().translation = [](std::string_view text) { return STM::I().Trans(text); };
+    device::Wording::Current().language = [] { return STM::I().Lang_X(); };
 }
 
 void Game::Launch() {

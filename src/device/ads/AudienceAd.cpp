@@ -19,10 +19,10 @@ std::string HostPicture(const std::string& name) {
 }
 
 AudienceAd::Content Placeholder() {
-    return {Wording::Of("모의 광고"),
-            Wording::Of("모의 네이티브 광고"),
-            Wording::Of("휴대폰이라면 여기에 광고가 나옵니다"),
-            Wording::Of("자세히 보기"),
+    return {"모의 광고",
+            "모의 네이티브 광고",
+            "휴대폰이라면 여기에 광고가 나옵니다",
+            "자세히 보기",
             HostPicture("icon"),
             HostPicture("cover"),
             HostPicture("choices"),
@@ -52,6 +52,13 @@ Routine AudienceAd::AwaitImpression(std::weak_ptr<AudienceAd> ad, Ref<AudienceAd
     if (ad.expired()) co_return;
     ++AdNetworks::Current().impressions;
     ad.lock()->m_listener.onImpression();
+}
+
+AudienceAd::Content AudienceAd::Get() const {
+    Content content = m_content;
+    for (std::string* text : {&content.title, &content.subtitle, &content.socialContext, &content.callToAction})
+        *text = Wording::Of(*text);
+    return content;
 }
 
 void AudienceAd::Load() {

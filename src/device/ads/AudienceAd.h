@@ -54,13 +54,16 @@ public:
 
     void RegisterForImpressions(AudienceAdView& view);
     void Load();
-    const Content& Get() const { return m_content; }
+    /// What the stand-in says is in the player's language of the moment, also in an ad that was loaded before a change
+    /// of it.
+    Content Get() const;
 
 private:
     static Routine AwaitImpression(std::weak_ptr<AudienceAd> ad, Ref<AudienceAdView> view);
 
     std::string m_placementId;
     Listener m_listener;
+    /// In Korean.
     Content m_content;
 };
 

@@ -24,10 +24,11 @@ UnifiedNativeAd Placeholder(bool isForApp) {
 
 void UnifiedNativeAd::Load(std::string unitId, AdRequest request, Loaded onLoaded, Failed onFailed) {
     const bool isForApp = AdNetworks::Current().LoadsOf(AdFormat::UnifiedNative) % 2 == 0;
-    const auto ad = std::make_shared<UnifiedNativeAd>(Placeholder(isForApp));
     AdNetworks::Request(
         {AdFormat::UnifiedNative, std::move(unitId), std::move(request)},
-        [ad, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)](bool isFilled) {
+        [isForApp, onLoaded = std::move(onLoaded), onFailed = std::move(onFailed)](bool isFilled) {
+            // Written when it arrives, so that it speaks the language of that moment.
+            const auto ad = isFilled ? std::make_shared<UnifiedNativeAd>(Placeholder(isForApp)) : nullptr;
             AdNetworks::CallOffMainThread([=] { isFilled ? onLoaded(ad) : onFailed(AdNetworks::kNoFill); });
         });
 }

@@ -23,10 +23,13 @@ public:
     /// puts it where it belongs.
     static std::string Of(std::string_view korean, std::string_view value);
     /// Writes the text of every label below the object, hidden ones too, in the player's language: what a stand-in's
-    /// template says, once it is copied.
+    /// template says, once it is copied. The labels follow a change of language for as long as nothing else writes
+    /// them, since some stand-ins outlive the scenes in which the player changes it.
     static void Translate(SceneObject& root);
 
     Translation translation;
+    /// Anything that changes with the language that `translation` answers in.
+    std::function<int()> language;
 };
 
 }  // namespace zq::device

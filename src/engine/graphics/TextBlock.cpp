@@ -19,6 +19,8 @@ using Attributes = std::unique_ptr<PangoAttrList, decltype(&pango_attr_list_unre
 constexpr float kBaselineBelowMiddle = 0.36F;
 constexpr float kOutlineWidth = 0.16F;
 constexpr float kShadowDrop = 0.07F;
+/// A thin space's.
+constexpr float kNarrowSpaceWidth = 0.2F;
 
 constexpr float kSmallestShare = 0.5F;
 constexpr float kShrinkStep = 0.95F;
@@ -64,6 +66,28 @@ void KeepKoreanWordsWhole(PangoAttrList& list, const std::string& text) {
     }
 }
 
+/// French groups digits with a narrow no-break space. The fonts of figures lack it, and it is drawn as half of their
+/// space, which between digits reads as none; so it takes a thin space's width, whatever font it falls to.
+void WidenNarrowSpaces(PangoAttrList& list, const std::string& text, float fontSize) {
+    constexpr std::string_view kNarrowSpace = "\u202f";
+    const PangoRectangle ink{};
+    const PangoRectangle logical{0, 0, ToPango(fontSize * kNarrowSpaceWidth), 0};
+    for (std::size_t at = text.find(kNarrowSpace); at != std::string::npos; at = text.find(kNarrowSpace, at + 1))
+        Insert(list, pango_attr_shape_new(&ink, &logical), at, at + kNarrowSpace.size());
+}
+
+/// A cut text ends in an ellipsis, which may stand where a narrow space did.
+void KeepNarrowSpacesBefore(PangoLayout& layout, std::size_t end) {
+    const Attributes attributes(pango_attr_list_copy(pango_layout_get_attributes(&layout)), pango_attr_list_unref);
+    const auto isAfter = [](PangoAttribute* attribute, gpointer limit) -> gboolean {
+        return attribute->klass->type == PANGO_ATTR_SHAPE &&
+               attribute->start_index >= *static_cast<std::size_t*>(limit);
+    };
+    if (PangoAttrList* dropped = pango_attr_list_filter(attributes.get(), isAfter, &end))
+        pango_attr_list_unref(dropped);
+    pango_layout_set_attributes(&layout, attributes.get());
+}
+
 /// Pango hangs the runs of a line on the baseline of its first script, which lifts other scripts beside Korean.
 void LevelRuns(PangoLayoutLine& line) {
     for (const GSList* link = line.runs; link; link = link->next)
@@ -93,6 +117,7 @@ void TextBlock::Shape(float fontSize, bool mayBreakWords) {
     pango_attr_list_insert(attributes.get(), pango_attr_size_new_absolute(std::max(ToPango(fontSize), 1)));
     pango_attr_list_insert(attributes.get(), pango_attr_insert_hyphens_new(FALSE));
     AddRuns(*attributes, m_text);
+    WidenNarrowSpaces(*attributes, m_text.plain, fontSize);
     if (m_format.bounds.x > 0) KeepKoreanWordsWhole(*attributes, m_text.plain);
     pango_layout_set_attributes(m_layout.get(), attributes.get());
     pango_layout_set_wrap(m_layout.get(), mayBreakWords ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
@@ -132,6 +157,7 @@ void TextBlock::Cut() {
     const char* const lineStart = start + last->start_index;
     for (const char* end = lineStart + last->length;; end = g_utf8_prev_char(end)) {
         pango_layout_set_text(m_layout.get(), (std::string(start, end) + "…").c_str(), -1);
+        KeepNarrowSpacesBefore(*m_layout, static_cast<std::size_t>(end - start));
         if (end == lineStart || pango_layout_get_line_count(m_layout.get()) <= kept) return;
     }
 }

@@ -1,3 +1,8 @@
+#include <set>
+
+#include <fmt/core.h>
+
+#include "base/Numbers.h"
 #include "engine/graphics/Bitmap.h"
 #include "engine/graphics/Fonts.h"
 #include "engine/ui/widgets/Label.h"
@@ -53,6 +58,48 @@ TEST_F(Text, ArabicIsJoinedAndRunsFromTheRight) {
     const Ref<Label> word = Written("ببب");
     EXPECT_LT(word->Width(), 2.5F * Written("ب")->Width());
     EXPECT_GT(word->CaretRect(0).min.x, word->CaretRect(6).min.x);
+}
+
+TEST_F(Text, EveryLanguagesDigitSeparatorLeavesAGapInEveryFont) {
+    // A figure, or else a letter, from each font of the list, which the separator falls to beside it: Quicksand, Noto
+    // Sans, its Arabic, Thai and CJK faces, and its symbols.
+    const char* const kSamples[] = {"0", "Ж", "٣", "๓", "字", "⬟"};
+    std::set<std::string_view> separators;
+    for (const char* language :
+         {"ko", "en", "ja", "zh-cn", "zh-tw", "pt", "es", "de", "ru", "ar", "fr", "id", "it", "vi", "th"}) {
+        separators.insert(DigitGroupSeparator(language));
+    }
+    ASSERT_THAT(separators, testing::IsSupersetOf({"\u00a0", "\u202f"}));
+    for (const char* language : {"en", "fr", "ja"}) {
+        Fonts::SetLanguage(language);
+        for (const std::string sample : kSamples) {
+            const auto gapOf = [&](std::string_view between) {
+                return Written(sample + std::string(between) + sample)->Width() - Written(sample + sample)->Width();
+            };
+            // The fonts by themselves give a narrow space half of their own, which does not show.
+            for (const std::string_view separator : separators) {
+                EXPECT_GE(gapOf(separator), 0.6F * gapOf(" ")) << language << " " << sample << " " << separator;
+            }
+        }
+    }
+    EXPECT_GT(Written("1\u202f000")->Width(), Written("1000")->Width() + 0.18F * 28);
+}
+
+TEST_F(Text, ACutFigureEndsInAnEllipsisAlsoWhereANarrowSpaceStood) {
+    for (int width = 30; width < 160; width += 4) {
+        const Ref<Label> label = Written("1\u202f000\u202f000\u202f000\u202f000",
+                                         fmt::format("pivot: left, width: {}, overflow: clamp, maxLines: 1", width));
+        const Bitmap& picture = *LastDrawn()->Pixels();
+        int inkEnd = 0;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = inkEnd; x < picture.width; ++x) {
+                if ((picture.Row(y)[x] >> 24) > 0x80) inkEnd = x + 1;
+            }
+        }
+        // The picture has an even margin around the text, whose end is the ellipsis' last dot.
+        const float textEnd = (static_cast<float>(picture.width) + label->PrintedSize().x) / 2;
+        EXPECT_GT(static_cast<float>(inkEnd), textEnd - 4) << width;
+    }
 }
 
 TEST_F(Text, TooMuchOfItShrinksIsCutOrGrows) {

@@ -14,6 +14,7 @@
 #include "device/services/Packages.h"
 #include "device/services/Sharing.h"
 #include "game/frame/STD.h"
+#include "game/frame/STM.h"
 #include "main/MainSceneTest.h"
 #include "support/LocalServer.h"
 
@@ -51,7 +52,28 @@ const std::set<std::string, std::less<>> kEnglish = {
     "Close",
 };
 
-class StandIns : public MainSceneTest, public testing::WithParamInterface<const char*> {
+/// Online, with a native ad at the bottom of the main scene.
+class OnlineStandIns : public MainSceneTest {
+protected:
+    /// `facebookAd` is the refresh interval and the size of the cache of native ads, joined by a colon.
+    void EnterUntilTheNativeAd(std::string_view facebookAd = "30:5") {
+        // The native ad needs the network for its pictures. The popups of the start would only stand in the way.
+        server.Patch("values.json", fmt::format(R"({{"corvex_json": {{"view_bigbanner": false, "view_moregame": false,
+                                                    "view_attendance": false, "facebook_ad": "{}"}}}})",
+                                                facebookAd));
+        server.Start();
+        options.server = server.Address();
+        Boot();
+        // Korean phones would ask for the terms first.
+        STD::I().SetMAINMENU_POLICY(true);
+        Enter();
+        Await([&] { return !TextOf("NativeAd/View/Title").empty(); }, "the native ad");
+    }
+
+    LocalServer server;
+};
+
+class StandIns : public OnlineStandIns, public testing::WithParamInterface<const char*> {
 protected:
     StandIns() { options.locale = GetParam(); }
 
@@ -87,21 +109,10 @@ protected:
         game->Back();
         game->Wait(0.5);
     }
-
-    LocalServer server;
 };
 
 TEST_P(StandIns, SpeakThePlayersLanguageAndFit) {
-    // The native ad needs the network for its pictures. The popups of the start would only stand in the way.
-    server.Patch("values.json", R"({"corvex_json": {"view_bigbanner": false, "view_moregame": false,
-                                                    "view_attendance": false}})");
-    server.Start();
-    options.server = server.Address();
-    Boot();
-    // Korean phones would ask for the terms first.
-    STD::I().SetMAINMENU_POLICY(true);
-    Enter();
-    Await([&] { return !TextOf("NativeAd/View/Title").empty(); }, "the native ad");
+    EnterUntilTheNativeAd();
     ExpectLabelsSpoken("UI/Bars/BottomBar/NativeAd/View/", 3);
 
     // The game service signs in by itself.
@@ -175,6 +186,55 @@ TEST_P(StandIns, SpeakThePlayersLanguageAndFit) {
 
 INSTANTIATE_TEST_SUITE_P(, StandIns, testing::ValuesIn(kLocales),
                          [](const auto& locale) { return std::string(locale.param); });
+
+struct Change {
+    const char* from;
+    /// The row of the language's popup.
+    const char* row;
+    const char* to;
+};
+
+class StandInsAfterAChangeOfLanguage : public OnlineStandIns, public testing::WithParamInterface<Change> {
+protected:
+    StandInsAfterAChangeOfLanguage() { options.locale = GetParam().from; }
+
+    /// What the native ad at the bottom of the main scene says.
+    std::vector<std::string> NativeAd() const {
+        return {TextOf("NativeAd/View/Title"), TextOf("NativeAd/View/Message"), TextOf("NativeAd/View/Action/Caption")};
+    }
+    static std::vector<std::string> Translated(std::initializer_list<std::string_view> korean) {
+        std::vector<std::string> texts;
+        for (const std::string_view text : korean) texts.push_back(STM::I().Trans(text));
+        return texts;
+    }
+};
+
+TEST_P(StandInsAfterAChangeOfLanguage, SpeakTheNewOneAtOnce) {
+    // One ad in the cache, so that every refresh after the first shows it again, as a long play does with all of them.
+    EnterUntilTheNativeAd("30:1");
+    const std::vector<std::string> before = NativeAd();
+    ASSERT_EQ(before, Translated({"모의 광고", "휴대폰이라면 여기에 광고가 나옵니다", "자세히 보기"}));
+    // A stand-in that outlives the scene in which the language changes.
+    const Ref<device::BannerView> banner =
+        device::BannerView::Create("unit", {320, 50}, device::BannerView::Edge::Bottom, {});
+    banner->Show();
+
+    Tap("SceneMain.Show_Option");
+    Tap("ScriptPopupOption.Button_Language");
+    Tap(GetParam().row);
+    AwaitScene("CiScene");
+    AwaitReady();
+    Await([&] { return NativeAd() != before; }, "the native ad in the new language");
+    EXPECT_EQ(NativeAd(), Translated({"모의 광고", "휴대폰이라면 여기에 광고가 나옵니다", "자세히 보기"}));
+    EXPECT_EQ(Net_ST::I().m_LANG, GetParam().to);
+    EXPECT_EQ(TextOf("Banner/Strip/Title"), STM::I().Trans("모의 배너 광고"));
+    EXPECT_NE(TextOf("Banner/Strip/Title"), "모의 배너 광고");
+}
+
+INSTANTIATE_TEST_SUITE_P(, StandInsAfterAChangeOfLanguage,
+                         testing::Values(Change{"ar_SA", "Item_8", "ru"}, Change{"ru_RU", "Item_10", "fr"},
+                                         Change{"fr_FR", "Item_6", "es"}, Change{"es_ES", "Item_9", "ar"}),
+                         [](const auto& info) { return std::string(info.param.from) + "To" + info.param.to; });
 
 }  // namespace
 }  // namespace zq::test

@@ -49,6 +49,15 @@ AudienceAd::Listener ListenerFor(const Pending<bool>& result, std::string place)
     };
 }
 
+/// Read again each time the ad is shown: a stand-in's follow the player's language, also in a cached ad.
+void ReadTexts(CustomFbNativeAd::Info& info) {
+    const AudienceAd::Content content = info.NativeAd->Get();
+    info.Title = content.title;
+    info.Subtitle = content.subtitle;
+    info.SocialContext = content.socialContext;
+    info.ButtonLabel = content.callToAction;
+}
+
 Routine Download(std::string url, TexturePtr& texture) {
     Texture2DRequest request(std::move(url));
     co_await G::ResourceManager().ProcessLoadTextureFromUrl(request);
@@ -98,6 +107,7 @@ Routine CustomFbNativeAd::Supply(Ref<FbNativeAdTarget> adTarget, LoadedAction lo
         _loadedAdList.pop_front();
         if (Time::Unscaled() <= oldest.LoadTime + settings.FacebookNativeAdMaximumRefreshInterval) {
             oldest.NativeAd->RegisterForImpressions(*adTarget);
+            ReadTexts(oldest);
             co_return loadedAction(&_loadedAdList.emplace_back(std::move(oldest)));
         }
     }
@@ -118,15 +128,12 @@ Routine CustomFbNativeAd::LoadInternal(Ref<FbNativeAdTarget> adTarget, LoadedAct
     if (!isLoaded.Get()) co_return loadedAction(nullptr);
     Trace(fmt::format("Native ad loaded: {}", *isLoaded.Get() ? "True" : "False"));
 
-    const AudienceAd::Content& content = ad->Get();
+    const AudienceAd::Content content = ad->Get();
     Info info{.NativeAd = ad,
-              .Title = content.title,
-              .Subtitle = content.subtitle,
-              .SocialContext = content.socialContext,
-              .ButtonLabel = content.callToAction,
               .LoadTime = loadTime,
               .AdChoicesLink = content.choicesLink,
               .AdChoicesAction = AdChoicesAction(content.choicesLink, place)};
+    ReadTexts(info);
     co_await Download(content.iconUrl, info.IconTexture);
     co_await Download(content.coverUrl, info.CoverTexture);
     co_await Download(content.choicesIconUrl, info.AdChoicesTexture);
