@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Text.h"
 #include "engine/scene/Schema.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/controls/Button.h"
@@ -127,7 +128,7 @@ void ScriptPopupMultiRanking::ShowPlaceholders() {
     m_row_rank.Clear();
     m_finishDayLabel->SetText("");
     m_info_full_user->SetText("?");
-    m_my_nick->SetText(STD::I().m_myNick);
+    m_my_nick->SetText(WithoutDisguising(STD::I().m_myNick));
     m_my_rank->SetText("N/A");
     PartOf<Label>(m_my_reward, "Label_갯수")->SetText("?");
 }

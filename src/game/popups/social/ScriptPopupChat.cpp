@@ -136,8 +136,8 @@ void ScriptPopupChat::SetLayout(MSG_paser& history) {
 void ScriptPopupChat::Add_Row(const std::string& nick, const std::string& text, DateTime sent) {
     Rows& rows = nick == STD::I().m_myNick ? m_chat_row_item_me : m_chat_row_item_you;
     const Ref<SceneObject> row = rows.Add(nick, sent);
-    PartOf<Label>(row, "Label_대사")->SetText(Masked(text));
-    PartOf<Label>(row, "Label_닉네임")->SetText(nick);
+    PartOf<Label>(row, "Label_대사")->SetText(Masked(WithoutDisguising(text)));
+    PartOf<Label>(row, "Label_닉네임")->SetText(WithoutDisguising(nick));
     m_tableRepaint = kLayoutFrames;
 }
 

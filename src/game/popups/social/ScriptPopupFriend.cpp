@@ -39,7 +39,7 @@ std::string LastSeen(const std::string& minutes) {
 
 /// Reads one player into a row, and answers the field of minutes, which each list shows in its own way.
 std::string ReadPlayer(Ref<SceneObject> row, MSG_paser& reply) {
-    PartOf<Label>(row, "Label_<#112>닉네임")->SetText(reply.NextToken());
+    PartOf<Label>(row, "Label_<#112>닉네임")->SetText(WithoutDisguising(reply.NextToken()));
     std::string minutes = reply.NextToken();
     PartOf<Label>(row, "Label_<#112>언어")->SetText(fmt::format("[{}]", ToUpper(reply.NextToken())));
     PartOf<Label>(row, "Label_<#112>레벨")->SetText("Lv. " + reply.NextToken());
