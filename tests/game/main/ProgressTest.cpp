@@ -334,6 +334,42 @@ TEST_F(Progress, AServerRestoredFromAnOlderFileGetsBackWhatOnlyGrowsAndKeepsItsW
     }
 }
 
+TEST_F(Progress, AGameStoppedDeadWhileTheMergeGoesBackUpLosesNoStage) {
+    const std::string mine = Stages({3, 3, 3}, 9);
+    EarlierRun([&] {
+        Enter();
+        Player().Start(Net_ST::I().OFF_Save({{"stage_state", mine}}));
+        AwaitUploads();
+    });
+    const TemporaryFolder saved;
+    fs::copy(options.dataFolder, saved.Path(), fs::copy_options::recursive);
+    const std::vector<std::pair<const char*, std::function<bool()>>> moments{
+        {"the merge waits for its upload",
+         [] { return Net_ST::I().LOADTEXT("PRIVATE_UP_LIST").find("stage_state") != std::string::npos; }},
+        {"the server holds the merge", [&] { return ServerValue("stage_state") == mine; }},
+    };
+    for (const auto& [moment, hasCome] : moments) {
+        SCOPED_TRACE(moment);
+        fs::remove_all(options.dataFolder);
+        fs::copy(saved.Path(), options.dataFolder, fs::copy_options::recursive);
+        RunSql(server,
+               fmt::format("UPDATE private_values SET value = '{}' WHERE name = 'stage_state'", Stages({3}, 3)));
+        EarlierRun([&] {
+            Launch();
+            AwaitScene("MainScene");
+            Tap("MainBGUI.EnterToMain");
+            Await(hasCome, moment);
+            _exit(EXIT_SUCCESS);
+        });
+        EarlierRun([&] {
+            Enter();
+            EXPECT_EQ(Player().ClearStar(), (std::vector<int>{3, 3, 3}));
+            Await([&] { return ServerValue("stage_state") == mine; }, "the merge on the server");
+            AwaitUploads();
+        });
+    }
+}
+
 TEST_F(Progress, AFigureThatTheGameCannotHoldIsRefusedAndTheDeviceKeepsItsOwn) {
     // The server itself reads a balance past 32 bits as none, and says 0 at the login.
     const std::vector<std::pair<const char*, const char*>> figures{
