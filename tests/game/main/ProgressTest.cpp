@@ -37,6 +37,14 @@ protected:
         options.server = server.Address();
     }
 
+    /// On a device of its own, online, against a server that has forgotten every account.
+    void StartAfresh() {
+        device.emplace();
+        options.dataFolder = device->Path();
+        options.server = server.Address();
+        ForgetEveryAccount();
+    }
+
     /// As a lost or replaced database would.
     void ForgetEveryAccount() {
         server.Kill();
@@ -122,6 +130,7 @@ protected:
     }
 
     LocalServer server;
+    std::optional<TemporaryFolder> device;
     /// That the device holds, and that the server is to hold.
     int stars = 777;
 };
@@ -129,11 +138,8 @@ protected:
 TEST_F(Progress, ANewAccountMadeBecauseTheServerForgotTheOldOneTakesTheProgressOnce) {
     for (const bool isGuestOnly : {false, true}) {
         SCOPED_TRACE(isGuestOnly ? "a guest" : "a linked player");
-        const TemporaryFolder device;
-        options.dataFolder = device.Path();
-        options.server = server.Address();
         // The nickname is free again.
-        ForgetEveryAccount();
+        StartAfresh();
         MakeProgress(isGuestOnly);
         // Stars earned offline on the lost account's figures come along.
         options.server.clear();
@@ -270,10 +276,7 @@ TEST_F(Progress, AServerRestoredFromAnOlderFileGetsBackWhatOnlyGrowsAndKeepsItsW
     };
     for (const bool hasRecord : {true, false}) {
         SCOPED_TRACE(hasRecord ? "an older record" : "no record");
-        const TemporaryFolder device;
-        options.dataFolder = device.Path();
-        options.server = server.Address();
-        ForgetEveryAccount();
+        StartAfresh();
         EarlierRun([&] {
             Enter();
             PrivateValues values;
