@@ -323,7 +323,7 @@ void Net_ST::NoteBalanceChange(const QueueObj& request) {
 }
 
 int Net_ST::TakeServerFigure(std::string_view key, int figure, Unsent unsent) {
-    if (IsRefusedFigure(key, std::to_string(figure))) return *BalanceOf(key);
+    if (IsRefusedFigure(key, std::to_string(figure))) return TryParseInt(LocalCopy(key)).value_or(*BalanceOf(key));
     const std::vector<std::string> inDoubt = UploadsInDoubt(key);
     const bool wasTaken = std::ranges::count(inDoubt, std::to_string(figure)) > 0;
     if (!inDoubt.empty()) SAVETEXT(InDoubtKey(key), "");
