@@ -13,7 +13,7 @@ TexturePtr LoadFlag(const std::string& code) {
 }
 
 void ShowPlayer(const MatchingUserData& player, Label& nickName, Picture& flag) {
-    nickName.SetText(player.NickName);
+    nickName.SetText(WithoutDisguising(player.NickName));
     flag.SetImage(LoadFlag(player.Country));
 }
 

@@ -55,7 +55,7 @@ void ScriptPVPbutton::OnFrame() {
 
     m_Text_Elo_me->SetText(Duel::Record().m_ME_score);
     m_Text_Elo_enemy->SetText(Duel::Record().m_ENEMY_score);
-    m_Text_Nick_enemy->SetText(Duel::Record().m_ENEMY_nick);
+    m_Text_Nick_enemy->SetText(WithoutDisguising(Duel::Record().m_ENEMY_nick));
 }
 
 void ScriptPVPbutton::Sample_PVP_TOGGLE() {
@@ -176,8 +176,8 @@ void ScriptPVPbutton::ReceiveResult(MSG_paser& push) {
 
 std::string ScriptPVPbutton::RatingChanges(const std::string& newRatings) const {
     const std::vector<std::string> ratings = Split(newRatings, ",");
-    return fmt::format("{}=>{}\n{}:{}=>{}", m_Text_Elo_me->Text(), ratings.front(), Duel::Record().m_ENEMY_nick,
-                       m_Text_Elo_enemy->Text(), ratings.back());
+    return fmt::format("{}=>{}\n{}:{}=>{}", m_Text_Elo_me->Text(), ratings.front(),
+                       WithoutDisguising(Duel::Record().m_ENEMY_nick), m_Text_Elo_enemy->Text(), ratings.back());
 }
 
 }  // namespace zq

@@ -69,7 +69,8 @@ protected:
 
 TEST_F(MainOnline, ANewGuestIsLinkedAndComesBackByThatAccount) {
     server.Patch("values.json", R"({"shop_ballprice": 125, "banner_time": "4:6"})");
-    server.Patch("notices.json", R"({"alert": "Welcome"})");
+    // With the characters that would show it otherwise.
+    server.Patch("notices.json", R"({"alert": "\u202eWelcome\u0007"})");
     Serve();
     EarlierRun([&] {
         Enter();
@@ -86,7 +87,7 @@ TEST_F(MainOnline, ANewGuestIsLinkedAndComesBackByThatAccount) {
     Enter();
     EXPECT_GE(Net_ST::I().INVEN_GEM, 77);
     EXPECT_EQ(TextOf("Stars/Amount"), std::to_string(Net_ST::I().INVEN_GEM));
-    Await([&] { return Look().Shows("Welcome"); }, "the alert");
+    Await([&] { return Look().Shows("Welcome"); }, "the alert, without its disguise");
 }
 
 TEST_F(MainOnline, APlayerWhoSignedOutIsNotLinkedAgain) {

@@ -7,6 +7,7 @@
 #include "engine/ui/controls/TextField.h"
 #include "game/frame/STD.h"
 #include "game/frame/main/MainAnswers.h"
+#include "game/gameplay/GlobalDefines.h"
 #include "main/MainSceneTest.h"
 #include "support/LocalServer.h"
 #include "support/RawClient.h"
@@ -34,6 +35,14 @@ protected:
         server.SwitchOffLaunchPopups();
         server.Start();
         options.server = server.Address();
+    }
+
+    /// On a device of its own, online, against a server that has forgotten every account.
+    void StartAfresh() {
+        device.emplace();
+        options.dataFolder = device->Path();
+        options.server = server.Address();
+        ForgetEveryAccount();
     }
 
     /// As a lost or replaced database would.
@@ -121,6 +130,7 @@ protected:
     }
 
     LocalServer server;
+    std::optional<TemporaryFolder> device;
     /// That the device holds, and that the server is to hold.
     int stars = 777;
 };
@@ -128,11 +138,8 @@ protected:
 TEST_F(Progress, ANewAccountMadeBecauseTheServerForgotTheOldOneTakesTheProgressOnce) {
     for (const bool isGuestOnly : {false, true}) {
         SCOPED_TRACE(isGuestOnly ? "a guest" : "a linked player");
-        const TemporaryFolder device;
-        options.dataFolder = device.Path();
-        options.server = server.Address();
         // The nickname is free again.
-        ForgetEveryAccount();
+        StartAfresh();
         MakeProgress(isGuestOnly);
         // Stars earned offline on the lost account's figures come along.
         options.server.clear();
@@ -231,6 +238,166 @@ TEST_F(Progress, AServerThatDiesBeforeTheNewAccountIsMadeLeavesTheProgressOnTheD
     });
     server.Start();
     ExpectProgressOnBothSides();
+}
+
+/// A private value as the device holds it, as a server restored from an older file holds it (empty for none), and as
+/// both hold it once they have met.
+struct OlderRecord {
+    const char* key;
+    std::string device;
+    std::string older;
+    std::string met;
+};
+
+std::string Stages(std::vector<int> stars, int money) {
+    return ToJson(UserData_ClearInfo{std::move(stars), money});
+}
+
+std::string Balls(std::vector<int> counts) {
+    counts.resize(GlobalDefines::g_BallKindCount);
+    return ToJson(UserData_BallSkin{std::move(counts)});
+}
+
+TEST_F(Progress, AServerRestoredFromAnOlderFileGetsBackWhatOnlyGrowsAndKeepsItsWordOnTheRest) {
+    const std::vector<OlderRecord> growing{
+        {"stage_state", Stages({3, 3}, 6), Stages({3}, 3), Stages({3, 3}, 6)},
+        {"get_ball", Balls({0, 1, 0, 0, 2}), Balls({0, 1, 1}), Balls({0, 1, 1, 0, 2})},
+        {"best_score", "300", "120", "300"},
+        {"pvp_win", "4", "3", "4"},
+        {"pvp_lost", "2", "5", "5"},
+        {"pvp_draw", "1", "0", "1"},
+        {"betting_purchase_1", "true", "false", "true"},
+        {"betting_purchase_2", "true", "false", "true"},
+    };
+    const std::vector<OlderRecord> serversWord{
+        {"gem", "777", "500", "500"},
+        {"item_1", "7", "2", "2"},
+        {"flag", "BR", "KR", "KR"},
+    };
+    for (const bool hasRecord : {true, false}) {
+        SCOPED_TRACE(hasRecord ? "an older record" : "no record");
+        StartAfresh();
+        EarlierRun([&] {
+            Enter();
+            PrivateValues values;
+            for (const auto& record : growing) values[record.key] = record.device;
+            for (const auto& record : serversWord) values[record.key] = record.device;
+            Player().Start(Net_ST::I().OFF_Save(values));
+            AwaitUploads();
+        });
+        server.Kill();
+        for (const auto& record : growing) {
+            RunSql(server, hasRecord ? fmt::format("UPDATE private_values SET value = '{}' WHERE name = '{}'",
+                                                   record.older, record.key)
+                                     : fmt::format("DELETE FROM private_values WHERE name = '{}'", record.key));
+        }
+        for (const auto& record : serversWord) {
+            RunSql(server,
+                   fmt::format("UPDATE private_values SET value = '{}' WHERE name = '{}'", record.older, record.key));
+        }
+        server.Start();
+
+        const auto expectShown = [&] {
+            for (const auto& record : growing) {
+                EXPECT_EQ(Net_ST::I().LOADTEXT(fmt::format("PRIVATE_VALUE_{}", record.key)),
+                          hasRecord ? record.met : record.device)
+                    << record.key;
+            }
+            for (const auto& record : serversWord) {
+                EXPECT_EQ(Net_ST::I().LOADTEXT(fmt::format("PRIVATE_VALUE_{}", record.key)), record.met) << record.key;
+            }
+            EXPECT_EQ(Player().ClearStar(), (std::vector<int>{3, 3}));
+            EXPECT_TRUE(Look().FindControl("Slot_2"));
+            EXPECT_FALSE(Look().FindControl("Slot_3"));
+            EXPECT_EQ(Player().GetInvenBallCount(), hasRecord ? 4 : 3);
+            EXPECT_EQ(Player().bestscore, 300);
+            EXPECT_EQ(std::tuple(Player().PVP_Win, Player().PVP_Lost, Player().PVP_Draw),
+                      std::tuple(4, hasRecord ? 5 : 2, 1));
+            EXPECT_TRUE(Player().bettingPurchase_1 && Player().bettingPurchase_2);
+            EXPECT_EQ(TextOf("Stars/Amount"), "500");
+            EXPECT_EQ(Player().itemCount_hpHalf, 2);
+            EXPECT_EQ(Net_ST::I().m_FLAG, "KR");
+        };
+        EarlierRun([&] {
+            Enter();
+            expectShown();
+            const auto isOnServer = [&](const OlderRecord& record) {
+                return ServerValue(record.key) == (hasRecord ? record.met : record.device);
+            };
+            Await([&] { return std::ranges::all_of(growing, isOnServer); }, "the merged records on the server");
+            for (const auto& record : serversWord) EXPECT_EQ(ServerValue(record.key), record.older) << record.key;
+            AwaitUploads();
+        });
+        // Kept on the device as they met.
+        options.server.clear();
+        EarlierRun([&] {
+            Enter();
+            expectShown();
+        });
+    }
+}
+
+TEST_F(Progress, AGameStoppedDeadWhileTheMergeGoesBackUpLosesNoStage) {
+    const std::string mine = Stages({3, 3, 3}, 9);
+    EarlierRun([&] {
+        Enter();
+        Player().Start(Net_ST::I().OFF_Save({{"stage_state", mine}}));
+        AwaitUploads();
+    });
+    const TemporaryFolder saved;
+    fs::copy(options.dataFolder, saved.Path(), fs::copy_options::recursive);
+    const std::vector<std::pair<const char*, std::function<bool()>>> moments{
+        {"the merge waits for its upload",
+         [] { return Net_ST::I().LOADTEXT("PRIVATE_UP_LIST").find("stage_state") != std::string::npos; }},
+        {"the server holds the merge", [&] { return ServerValue("stage_state") == mine; }},
+    };
+    for (const auto& [moment, hasCome] : moments) {
+        SCOPED_TRACE(moment);
+        fs::remove_all(options.dataFolder);
+        fs::copy(saved.Path(), options.dataFolder, fs::copy_options::recursive);
+        RunSql(server,
+               fmt::format("UPDATE private_values SET value = '{}' WHERE name = 'stage_state'", Stages({3}, 3)));
+        EarlierRun([&] {
+            Launch();
+            AwaitScene("MainScene");
+            Tap("MainBGUI.EnterToMain");
+            Await(hasCome, moment);
+            _exit(EXIT_SUCCESS);
+        });
+        EarlierRun([&] {
+            Enter();
+            EXPECT_EQ(Player().ClearStar(), (std::vector<int>{3, 3, 3}));
+            Await([&] { return ServerValue("stage_state") == mine; }, "the merge on the server");
+            AwaitUploads();
+        });
+    }
+}
+
+TEST_F(Progress, AFigureThatTheGameCannotHoldIsRefusedAndTheDeviceKeepsItsOwn) {
+    // The server itself reads a balance past 32 bits as none, and says 0 at the login.
+    const std::vector<std::pair<const char*, const char*>> figures{
+        {"gem", "-5"}, {"item_1", "4294967296"}, {"item_2", "-5"}};
+    EarlierRun([&] {
+        Enter();
+        Player().Start(Net_ST::I().OFF_Save({{"gem", "777"}, {"item_1", "7"}, {"item_2", "6"}}));
+        AwaitUploads();
+    });
+    server.Kill();
+    for (const auto& [key, figure] : figures) {
+        RunSql(server, fmt::format("UPDATE private_values SET value = '{}' WHERE name = '{}'", figure, key));
+    }
+    server.Start();
+    EarlierRun([&] {
+        Enter();
+        EXPECT_EQ(TextOf("Stars/Amount"), "777");
+        EXPECT_EQ(std::tuple(Player().itemCount_hpHalf, Player().itemCount_doubleBall), std::tuple(7, 6));
+        for (const auto& [key, figure] : figures) EXPECT_EQ(ServerValue(key), figure) << "nothing went up";
+    });
+    // Nor was the figure saved on the device.
+    options.server.clear();
+    Enter();
+    EXPECT_EQ(TextOf("Stars/Amount"), "777");
+    EXPECT_EQ(std::tuple(Player().itemCount_hpHalf, Player().itemCount_doubleBall), std::tuple(7, 6));
 }
 
 }  // namespace

@@ -56,6 +56,32 @@ TEST_F(Values, AFetchOverwritesNeitherPendingValuesNorNewerOnes) {
     EXPECT_EQ(STD::I().m_myNick, "");
 }
 
+TEST_F(Values, ProgressThatAwaitsItsUploadMeetsTheServersOwnAndTheMergeGoesUp) {
+    // Each side has a stage and a ball that the other lacks.
+    SaveOffline({{"stage_state", R"({"clearStar":[3,0,3],"starMoney":6})"},
+                 {"get_ball", R"({"BallSkinUnlock":[0,2]})"},
+                 {"pvp_win", "4"}});
+    const RoutineHandle load = BeginLoad({{"stage_state", ""}, {"get_ball", ""}, {"pvp_win", "0"}});
+    Hear();
+    Say("MSG|10");
+    EXPECT_EQ(Hear(), "ge||stage_state|get_ball|pvp_win");
+    Reply(R"(ge||{"clearStar":[3,3],"starMoney":3}|{"BallSkinUnlock":[1]}|9)");
+    Finish(load);
+    const PrivateValues merged{{"stage_state", R"({"clearStar":[3,3,3],"starMoney":6})"},
+                               {"get_ball", R"({"BallSkinUnlock":[1,2]})"},
+                               {"pvp_win", "9"}};
+    EXPECT_EQ(loaded, merged);
+    EXPECT_EQ(Pending(), "stage_state,get_ball,pvp_win");
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("OFF_Load 1")));
+
+    const RoutineHandle upload = BeginLoad({});
+    EXPECT_EQ(Hear(),
+              fmt::format("se||stage_state|{}|get_ball|{}|pvp_win|9", merged.At("stage_state"), merged.At("get_ball")));
+    Reply("se||ok");
+    Finish(upload);
+    EXPECT_EQ(Pending(), "");
+}
+
 TEST_F(Values, ASilentServerLeavesTheDevicesValuesAfterFourSeconds) {
     Net().SAVETEXT("PRIVATE_VALUE_heart", "5:300:10");
     Net().INVEN_GEM = 0;

@@ -39,6 +39,25 @@ TEST_F(Chat, LinesArriveAsTypedButMaskedAndCanBeReported) {
     Acknowledge("Support has your report.\r\nThank you.");
 }
 
+TEST_F(Chat, ALineOfANameThatWouldDisguiseItselfIsShownWithoutTheDisguiseAndCanBeReported) {
+    RawClient& other = Join("Altair");
+    // As a server restored from a file that was written before it refused such names.
+    RunSql(server, "UPDATE private_values SET value = '\u202Eriatla\a' WHERE name = 'nick' AND value = 'Altair'");
+    TapAndSettle("SceneMain.Open_Chat");
+    other.Ask("chat||send|\u202Eolleh");
+    Await([&] { return TextsOf("Label_대사").size() == 2; }, "the other player's line");
+    Settle();
+    EXPECT_THAT(TextsOf("Label_닉네임"), Contains("riatla"));
+    EXPECT_THAT(TextsOf("Label_대사"), Contains("olleh"));
+    EXPECT_TRUE(Look().Shows("riatla : olleh")) << "the ticker";
+    for (const auto& label : Look().labels) EXPECT_FALSE(HasDisguising(label.text)) << label.path;
+
+    TapAndSettle("Item_\u202Eriatla\a/Report");
+    EXPECT_THAT(TextOf("Body/Text"), testing::StartsWith("\"riatla\""));
+    Tap("Ok");
+    Acknowledge("Support has your report.\r\nThank you.");
+}
+
 TEST_F(Chat, APlayerMutedByReportsIsToldForHowLong) {
     for (const char* nick : {"Altair", "Deneb", "Rigel"}) EXPECT_EQ(Join(nick).Ask("chat||block|Vega|x"), "block|ok");
     TapAndSettle("SceneMain.Open_Chat");
@@ -179,6 +198,19 @@ TEST_F(Friends, AreMadeWrittenToAndRemoved) {
     Tap("Remove");
     Acknowledge("You are no longer friends.");
     EXPECT_THAT(TextsOf("Label_<#112>닉네임"), testing::IsEmpty());
+}
+
+TEST_F(Friends, ANameThatWouldDisguiseItselfIsShownWithoutTheDisguiseAndStillReachesItsPlayer) {
+    Join("Altair").Ask("friend||send|Vega");
+    // As a server restored from a file that was written before it refused such names.
+    RunSql(server, "UPDATE private_values SET value = '\u202Eriatla\a' WHERE name = 'nick' AND value = 'Altair'");
+    Open();
+    EXPECT_THAT(TextsOf("Label_<#112>닉네임"), ElementsAre("riatla"));
+    Tap("Item_wait_0/Accept");
+    Acknowledge("You are friends now.");
+    EXPECT_THAT(TextsOf("Label_<#112>닉네임"), ElementsAre("riatla"));
+    Tap("Remove");
+    Acknowledge("You are no longer friends.");
 }
 
 TEST_F(Friends, AbsenceIsToldInWholeUnitsAndAShortReplyIsReported) {

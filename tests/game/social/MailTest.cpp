@@ -1,3 +1,4 @@
+#include "base/Text.h"
 #include "device/services/Links.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Picture.h"
@@ -56,6 +57,20 @@ TEST_F(Mailbox, ACouponsMailShowsItsBannerAndIsClaimedAndDeleted) {
     List()->LoadMailList(0, 20);
     Settle();
     EXPECT_THAT(TextsOf("Label_타이틀"), ElementsAre("Event 10:00"));
+}
+
+TEST_F(Mailbox, AMailThatWouldDisguiseItsTitleItsSenderOrItsTextIsShownWithoutTheDisguise) {
+    // As a server that errs might keep it; a family's emoji holds joiners, which stay.
+    RunSql(server,
+           "INSERT INTO mails (account, sent, sender_id, sender_nick, title, text, goods, links) "
+           "SELECT id, 1799064000, '', '\u202Eagev\a', 'm:\u202EGift\a', "
+           "'For \u2067you\u2069 \U0001F469\u200D\U0001F467\u0085', '', '' FROM accounts");
+    Open();
+    EXPECT_THAT(TextsOf("Label_타이틀"), ElementsAre("Gift"));
+    EXPECT_THAT(TextsOf("Label_발송자"), ElementsAre("agev"));
+    TapAndSettle("Item_0");
+    EXPECT_EQ(TextOf("Letter"), "For you \U0001F469\u200D\U0001F467");
+    for (const auto& label : Look().labels) EXPECT_FALSE(HasDisguising(label.text)) << label.path;
 }
 
 /// The locale of the device, and the title and text of the coupon's mail in its language.

@@ -1,4 +1,5 @@
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "engine/scene/Calendar.h"
 #include "game/gameplay/board/BlockManager.h"
 #include "game/popups/ranking/ScriptPopupMultiRanking.h"
@@ -85,6 +86,17 @@ TEST_F(Rankings, RatingsFillThePodiumAndLeadToTheirRewards) {
     EXPECT_THAT(TextsOf("Label_순위"), ElementsAre("1 Rank Higher", "3 Rank Higher", "10 Rank Higher",
                                                    "1300 Score Higher", "In the 50% Rank"));
     EXPECT_THAT(TextsOf("Label_갯수"), ElementsAre("x500", "x300", "x150", "x80", "x30"));
+}
+
+TEST_F(Rankings, ANicknameThatWouldDisguiseItselfIsShownWithoutTheDisguise) {
+    Join("Altair");
+    SetPoints(server, "Altair", "elo_point", 1500);
+    // As a server restored from a file that was written before it refused such names.
+    RunSql(server, "UPDATE private_values SET value = '\u202Eriatla\x1B' WHERE name = 'nick' AND value = 'Altair'");
+    TapAndSettle("SceneMain.Show_Ranking");
+    EXPECT_EQ(TextOf("Place_1st/Nick"), "riatla");
+    EXPECT_THAT(TextsOf("Label_<#112>닉네임"), testing::Contains("riatla"));
+    for (const auto& label : Look().labels) EXPECT_FALSE(HasDisguising(label.text)) << label.path;
 }
 
 TEST_F(Rankings, APlayerWithoutADuelHasNoRankAndEarnsNothing) {

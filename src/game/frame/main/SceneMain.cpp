@@ -1,6 +1,7 @@
 #include "game/frame/main/SceneMain.h"
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/ads/AdsManager.h"
@@ -173,7 +174,7 @@ void SceneMain::ShowLastTurn() {
 void SceneMain::RefreshDisplay() {
     const Net_ST& net = Net_ST::I();
     const int videosLeft = net.IsConnect() ? net.INVEN_HEART2 : 0;
-    m_nickname->SetText(STD::I().m_myNick);
+    m_nickname->SetText(WithoutDisguising(STD::I().m_myNick));
     ShowCount(*m_AdCounter, videosLeft);
     // An empty box would play its video and announce stars that the server then refuses.
     RewardBox::SetReady(m_RewardBox_Time, videosLeft > 0);

@@ -116,7 +116,7 @@ void SceneMain::Event(MSG_TYPE type, MSG_paser& reply) {
 }
 
 void SceneMain::ShowAlert(std::string text) {
-    m_top_message->Child("Label")->Get<Label>()->SetText(std::move(text));
+    m_top_message->Child("Label")->Get<Label>()->SetText(WithoutDisguising(text));
     m_top_message->Get<TweenPosition>()->Restart();
 }
 

@@ -6,7 +6,9 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "game/frame/STD.h"
+#include "game/net/NetSocket.h"
 #include "game/net/Net_ST.h"
+#include "game/player/GrowingRecords.h"
 
 namespace zq {
 namespace {
@@ -41,6 +43,20 @@ std::string InDoubtKey(std::string_view key) {
 
 bool IsCounted(std::string_view key) {
     return std::ranges::count(kCountedBalances, key) > 0;
+}
+
+/// The stocked items, whose counts are the server's word like the balances.
+bool IsStock(std::string_view key) {
+    return key == "item_1" || key == "item_2";
+}
+
+/// Whether the game cannot hold a figure that the server sent for a balance or a stock, which it holds as a whole
+/// number from 0 up in 32 bits; none is no figure. One refused so is logged, and the device keeps its own.
+bool IsRefusedFigure(std::string_view key, std::string_view figure) {
+    if (figure.empty() || TryParseInt(figure).value_or(-1) >= 0) return false;
+    Log::Warning("Net_ST : the server's {} of {} is no figure that the game holds, and the device keeps its own", key,
+                 figure);
+    return true;
 }
 
 bool IsUpload(const QueueObj& request) {
@@ -294,9 +310,11 @@ void Net_ST::TakeFetchedFigures(const QueueObj& fetch) {
     }
     for (std::size_t index = 0; index < keys.size(); ++index) {
         const std::string& key = keys[index];
-        const std::optional<int> figure = TryParseInt(values->at(index));
         int* balance = IsCounted(key) ? BalanceOf(key) : nullptr;
-        if (balance && figure) *balance = TakeServerFigure(key, *figure, Unsent::Holds);
+        if (!balance || IsRefusedFigure(key, values->at(index))) continue;
+        if (const std::optional<int> figure = TryParseInt(values->at(index))) {
+            *balance = TakeServerFigure(key, *figure, Unsent::Holds);
+        }
     }
 }
 
@@ -305,6 +323,7 @@ void Net_ST::NoteBalanceChange(const QueueObj& request) {
 }
 
 int Net_ST::TakeServerFigure(std::string_view key, int figure, Unsent unsent) {
+    if (IsRefusedFigure(key, std::to_string(figure))) return TryParseInt(LocalCopy(key)).value_or(*BalanceOf(key));
     const std::vector<std::string> inDoubt = UploadsInDoubt(key);
     const bool wasTaken = std::ranges::count(inDoubt, std::to_string(figure)) > 0;
     if (!inDoubt.empty()) SAVETEXT(InDoubtKey(key), "");
@@ -352,13 +371,34 @@ Routine Net_ST::Fetch(PrivateValues& values) {
 }
 
 void Net_ST::ReadFetched(PrivateValues& values, MSG_paser& reply, std::uint64_t askedAt) {
+    std::vector<std::string> pending = PendingKeys();
+    bool isServerBehind = false;
     for (auto& [key, value] : values) {
         const std::string fetched = reply.NextToken();
+        if (IsGrowingRecord(key)) {
+            // Whether it waits for its upload or not, the device's copy is merged with the server's: an upload replaces
+            // the server's copy, and a fetch the device's.
+            const std::string device = LocalCopy(key);
+            const MergedRecord merged = MergeGrowingRecord(key, fetched, device);
+            if (merged.value != device) SetLocalCopy(key, merged.value);
+            if (merged.isDeviceAhead && std::ranges::count(pending, key) == 0) {
+                Log::Warning("Net_ST : the server's {} holds less than the device's, which goes back up", key);
+                pending.push_back(key);
+                isServerBehind = true;
+            }
+            value = merged.value;
+            continue;
+        }
         // The dispatcher has taken the figure of a balance, which may have come before the latest one.
-        const bool isOutdated = IsCounted(key) || IsPending(key) || WasSavedAfter(key, askedAt);
+        const bool isOutdated = IsCounted(key) || std::ranges::count(pending, key) > 0 || WasSavedAfter(key, askedAt) ||
+                                (IsStock(key) && IsRefusedFigure(key, fetched));
         if (!isOutdated) SetLocalCopy(key, fetched);
         value = isOutdated ? LocalCopy(key, value) : fetched;
     }
+    if (!isServerBehind) return;
+    // In the same commit as the copies that it marks.
+    SetPendingKeys(pending);
+    if (m_netSocket) m_netSocket->Start(OFF_Load());
 }
 
 void Net_ST::FillFromDevice(PrivateValues& values) {

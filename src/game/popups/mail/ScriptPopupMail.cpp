@@ -126,8 +126,8 @@ void ScriptPopupMail::AddRow(Mail mail) {
 
     const Ref<SceneObject> row = RowsOf(mail).Add(std::to_string(m_listed.size()), mail.mail_id);
     PartOf<Label>(row, "Label_수신일자")->SetText(mail.date.Format("yyyy/MM/dd"));
-    if (type != Mail::ROW_TYPE::VISIT) PartOf<Label>(row, "Label_타이틀")->SetText(mail.Title());
-    if (type != Mail::ROW_TYPE::ITEM) PartOf<Label>(row, "Label_발송자")->SetText(mail.sender_nick);
+    if (type != Mail::ROW_TYPE::VISIT) PartOf<Label>(row, "Label_타이틀")->SetText(WithoutDisguising(mail.Title()));
+    if (type != Mail::ROW_TYPE::ITEM) PartOf<Label>(row, "Label_발송자")->SetText(WithoutDisguising(mail.sender_nick));
     ShowAsNew(row, mail.is_new);
     m_listed.push_back({row, std::move(mail)});
 }

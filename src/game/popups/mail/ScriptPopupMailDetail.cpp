@@ -71,10 +71,10 @@ void ScriptPopupMailDetail::OnClosing() {
 }
 
 void ScriptPopupMailDetail::SetLayout() {
-    m_label_title->SetText(m_mail_detail.Title());
-    m_label_sender->SetText(m_mail_detail.sender_nick);
+    m_label_title->SetText(WithoutDisguising(m_mail_detail.Title()));
+    m_label_sender->SetText(WithoutDisguising(m_mail_detail.sender_nick));
     m_label_date->SetText(m_mail_detail.date.Format("yyyy/MM/dd HH:mm"));
-    m_label_text->SetText(m_mail_detail.text);
+    m_label_text->SetText(WithoutDisguising(m_mail_detail.text));
     try {
         ReadAttachments();
     } catch (const FormatError& error) {

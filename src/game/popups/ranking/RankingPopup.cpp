@@ -108,7 +108,7 @@ void RankingPopup::Parsing_Rank(MSG_paser& reply) {
 
 void RankingPopup::ShowHeader(const std::string& rankAndPoint, int userCount) {
     m_info_full_user->SetText(std::to_string(userCount));
-    m_my_nick->SetText(STD::I().m_myNick);
+    m_my_nick->SetText(WithoutDisguising(STD::I().m_myNick));
 
     const std::vector<std::string> pieces = Split(rankAndPoint, ":");
     const std::optional<int> rank = TryParseInt(pieces.front());

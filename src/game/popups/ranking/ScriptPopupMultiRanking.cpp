@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Text.h"
 #include "engine/scene/Schema.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/controls/Button.h"
@@ -127,7 +128,7 @@ void ScriptPopupMultiRanking::ShowPlaceholders() {
     m_row_rank.Clear();
     m_finishDayLabel->SetText("");
     m_info_full_user->SetText("?");
-    m_my_nick->SetText(STD::I().m_myNick);
+    m_my_nick->SetText(WithoutDisguising(STD::I().m_myNick));
     m_my_rank->SetText("N/A");
     PartOf<Label>(m_my_reward, "Label_갯수")->SetText("?");
 }
@@ -186,7 +187,8 @@ void ScriptPopupMultiRanking::ShowRow(Ref<SceneObject> row, const std::string& n
                                       MSG_paser& /*reply*/) {
     const Color color = !nick.empty() && nick == STD::I().m_myNick ? m_rank_emphasis : m_rank_base;
     Write(row, "Label_순위", std::to_string(standing.rank), color);
-    Write(row, "Label_닉네임", nick.empty() ? "no name" : nick, nick.empty() ? kNamelessColor : color);
+    Write(row, "Label_닉네임", nick.empty() ? "no name" : WithoutDisguising(nick),
+          nick.empty() ? kNamelessColor : color);
     Write(row, "Label_점수", std::to_string(standing.point), color);
     ShowReward(standing, PartOf(row, "Sprite_보상박스"), PartOf(row, "Sprite_본문박스"), kRowRewardRoom);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/Text.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Picture.h"
@@ -70,7 +71,7 @@ void ScriptPopupRanking::ShowRow(Ref<SceneObject> row, const std::string& nick, 
 
     const Ref<Label> position = PartOf<Label>(row, "Label_<#112>순위");
     position->SetText(isOwn ? "my" : std::to_string(standing.rank));
-    PartOf<Label>(row, "Label_<#112>닉네임")->SetText(nick);
+    PartOf<Label>(row, "Label_<#112>닉네임")->SetText(WithoutDisguising(nick));
     PartOf<Label>(row, "Label_<#112>점수")->SetText(std::to_string(standing.point));
     ShowFlag(*PartOf<Sprite>(row, "Sprite_아이콘"), flag);
 
@@ -83,7 +84,7 @@ void ScriptPopupRanking::ShowRow(Ref<SceneObject> row, const std::string& nick, 
     medal->Get<Sprite>()->SetSpriteName(kMedals.at(place));
     m_podium_flags.at(place)->SetImage(LoadFlag(flag));
     m_podium_flags.at(place)->Object().SetActive(true);
-    m_podium_nicks.at(place)->SetText(nick);
+    m_podium_nicks.at(place)->SetText(WithoutDisguising(nick));
     m_podium_nicks.at(place)->Object().SetActive(true);
 }
 

@@ -78,7 +78,7 @@ void ScriptPopupChat::OnFrame() {
     if (m_tableRepaint > 0) {
         --m_tableRepaint;
         for (const Rows* rows : {&m_chat_row_item_me, &m_chat_row_item_you}) {
-            for (const auto& [row, sent] : *rows) Retime_Row(row, sent);
+            for (const auto& [row, line] : *rows) Retime_Row(row, line.sent);
         }
         m_chat_row_item_me.Rewind();
     }
@@ -93,9 +93,13 @@ void ScriptPopupChat::SendMsg(Ref<SceneObject> input) {
 }
 
 void ScriptPopupChat::SendBlock(Ref<SceneObject> nickLabel, Ref<SceneObject> textLabel) {
-    m_block_nick = nickLabel->Get<Label>()->Text();
+    // A disguised nickname is shown without its disguise, but the server knows it with it.
+    const Line* line = m_chat_row_item_you.RecordOf(nickLabel);
+    if (!line) line = m_chat_row_item_me.RecordOf(nickLabel);
+    m_block_nick = line ? line->nick : nickLabel->Get<Label>()->Text();
     m_block_text = textLabel->Get<Label>()->Text();
-    const std::string question = fmt::format("\"{}\"{}", m_block_nick, STM::I().Trans("유저를 신고 하시겠습니까?"));
+    const std::string question =
+        fmt::format("\"{}\"{}", WithoutDisguising(m_block_nick), STM::I().Trans("유저를 신고 하시겠습니까?"));
     STM::I().PopupYesNo(this, Object(), "신고하기", question, "CallBack", kReport);
 }
 
@@ -135,9 +139,9 @@ void ScriptPopupChat::SetLayout(MSG_paser& history) {
 
 void ScriptPopupChat::Add_Row(const std::string& nick, const std::string& text, DateTime sent) {
     Rows& rows = nick == STD::I().m_myNick ? m_chat_row_item_me : m_chat_row_item_you;
-    const Ref<SceneObject> row = rows.Add(nick, sent);
-    PartOf<Label>(row, "Label_대사")->SetText(Masked(text));
-    PartOf<Label>(row, "Label_닉네임")->SetText(nick);
+    const Ref<SceneObject> row = rows.Add(nick, {sent, nick});
+    PartOf<Label>(row, "Label_대사")->SetText(Masked(WithoutDisguising(text)));
+    PartOf<Label>(row, "Label_닉네임")->SetText(WithoutDisguising(nick));
     m_tableRepaint = kLayoutFrames;
 }
 

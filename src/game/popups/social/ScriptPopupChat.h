@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/DateTime.h"
 #include "game/frame/popups/NetPopup.h"
 #include "game/frame/popups/RowList.h"
@@ -19,8 +21,12 @@ public:
     void Event(MSG_TYPE type, MSG_paser& reply) override;
 
 private:
-    /// Each row stands for the time of its line, in UTC.
-    using Rows = RowList<DateTime>;
+    /// What a row stands for: the time of its line, in UTC, and its speaker as the server names them.
+    struct Line {
+        DateTime sent;
+        std::string nick;
+    };
+    using Rows = RowList<Line>;
 
     void OnStart() override;
     void OnFrame() override;

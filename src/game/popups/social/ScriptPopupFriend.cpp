@@ -1,5 +1,7 @@
 #include "game/popups/social/ScriptPopupFriend.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "base/Text.h"
@@ -23,10 +25,6 @@ constexpr const char* kDetails = "area|login_days";
 constexpr const char* kTimeLabel = "Label_<#112>접속시간";
 constexpr Color kOnlineColor{1, 0, 0, 1};
 
-const std::string& NickOn(Ref<SceneObject> label) {
-    return label->Get<Label>()->Text();
-}
-
 /// Empty when the reply is to another command.
 std::string OutcomeOf(std::string_view command, MSG_paser& reply) {
     return reply.NextToken() == command ? reply.NextToken() : "";
@@ -35,15 +33,6 @@ std::string OutcomeOf(std::string_view command, MSG_paser& reply) {
 std::string LastSeen(const std::string& minutes) {
     if (minutes.empty()) return STM::I().Trans("접속 중...");
     return Age::OfMinutes(TruncateToInt(ParseDouble(minutes))).InWords();
-}
-
-/// Reads one player into a row, and answers the field of minutes, which each list shows in its own way.
-std::string ReadPlayer(Ref<SceneObject> row, MSG_paser& reply) {
-    PartOf<Label>(row, "Label_<#112>닉네임")->SetText(reply.NextToken());
-    std::string minutes = reply.NextToken();
-    PartOf<Label>(row, "Label_<#112>언어")->SetText(fmt::format("[{}]", ToUpper(reply.NextToken())));
-    PartOf<Label>(row, "Label_<#112>레벨")->SetText("Lv. " + reply.NextToken());
-    return minutes;
 }
 
 }  // namespace
@@ -80,6 +69,24 @@ void ScriptPopupFriend::ROW_RELOAD() {
 
 void ScriptPopupFriend::ClearRows() {
     for (Rows* rows : {&m_row_friend, &m_row_new, &m_row_wait}) rows->Clear();
+    m_nicks.clear();
+}
+
+std::string ScriptPopupFriend::ReadPlayer(Ref<SceneObject> row, MSG_paser& reply) {
+    const Ref<Label> nickLabel = PartOf<Label>(row, "Label_<#112>닉네임");
+    std::string nick = reply.NextToken();
+    nickLabel->SetText(WithoutDisguising(nick));
+    std::erase_if(m_nicks, [](const auto& shown) { return !shown.first; });
+    m_nicks.emplace_back(nickLabel->Object(), std::move(nick));
+    std::string minutes = reply.NextToken();
+    PartOf<Label>(row, "Label_<#112>언어")->SetText(fmt::format("[{}]", ToUpper(reply.NextToken())));
+    PartOf<Label>(row, "Label_<#112>레벨")->SetText("Lv. " + reply.NextToken());
+    return minutes;
+}
+
+const std::string& ScriptPopupFriend::NickOn(Ref<SceneObject> label) const {
+    const auto shown = std::ranges::find(m_nicks, label, &std::pair<Ref<SceneObject>, std::string>::first);
+    return shown != m_nicks.end() ? shown->second : label->Get<Label>()->Text();
 }
 
 void ScriptPopupFriend::ROW_DELETE(Ref<SceneObject> row) {

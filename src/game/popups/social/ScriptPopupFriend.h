@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/frame/popups/NetPopup.h"
 #include "game/frame/popups/RowList.h"
 
@@ -34,6 +38,10 @@ private:
     void OnFrame() override;
 
     void ClearRows();
+    /// Reads one player into a row, and answers the field of minutes, which each list shows in its own way.
+    std::string ReadPlayer(Ref<SceneObject> row, MSG_paser& reply);
+    /// As the server knows it.
+    const std::string& NickOn(Ref<SceneObject> label) const;
     void ReadFriends(MSG_paser& reply);
     void ReadRequests(MSG_paser& reply);
     void ReadAcceptance(const std::string& outcome);
@@ -44,6 +52,8 @@ private:
     Ref<Label> m_info_friends;
     Ref<SceneObject> m_loading;
 
+    /// The nickname of each row, by the label that shows it without a disguise, as requests name it.
+    std::vector<std::pair<Ref<SceneObject>, std::string>> m_nicks;
     /// The friend for whom a text is being typed.
     std::string m_msg_target;
     bool m_tableRepaint = false;

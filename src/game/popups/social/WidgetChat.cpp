@@ -37,7 +37,8 @@ void WidgetChat::Event(MSG_TYPE type, MSG_paser& reply) {
     if (nick.empty() || text.empty()) return;
 
     // The nickname stands inside the markup, where only a bracket's wide twin is harmless.
-    m_chat_text->SetTextWithLiteral("[67C025]" + Replace(nick, "[", "［") + " : [-]", text);
+    m_chat_text->SetTextWithLiteral("[67C025]" + Replace(WithoutDisguising(nick), "[", "［") + " : [-]",
+                                    WithoutDisguising(text));
     m_strip->SetActive(true);
 }
 
