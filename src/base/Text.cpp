@@ -87,10 +87,32 @@ bool IsEmoji(char32_t character) {
     return PropertyOf(character).boundclass == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC;
 }
 
+bool IsEmojiSelector(char32_t character) {
+    return character == U'\uFE0E' || character == U'\uFE0F';
+}
+
+bool IsMongolianSelector(char32_t character) {
+    return (character >= U'\u180B' && character <= U'\u180D') || character == U'\u180F';
+}
+
 bool IsVariationSelector(char32_t character) {
-    return (character >= U'\uFE00' && character <= U'\uFE0F') ||
-           (character >= U'\U000E0100' && character <= U'\U000E01EF') ||
-           (character >= U'\u180B' && character <= U'\u180D') || character == U'\u180F';
+    return (character >= U'\uFE00' && character <= U'\uFE0F') || IsMongolianSelector(character) ||
+           (character >= U'\U000E0100' && character <= U'\U000E01EF');
+}
+
+bool IsIdeograph(char32_t character) {
+    return (character >= U'\u3400' && character <= U'\u9FFF') || (character >= U'\uF900' && character <= U'\uFAFF') ||
+           (character >= U'\U00020000' && character <= U'\U0003FFFF');
+}
+
+/// Whether a variation selector chooses a form of the character before it: an emoji's or its text's, a form of a
+/// Mongolian letter, or of an ideograph, as a name in Japanese may need. After anything else it would change nothing
+/// that shows, and make a name that looks like another.
+bool VariesTheOneBefore(char32_t selector, char32_t before) {
+    constexpr std::u32string_view kKeycaps = U"0123456789#*";
+    if (IsEmojiSelector(selector)) return IsEmoji(before) || kKeycaps.find(before) != std::u32string_view::npos;
+    if (IsMongolianSelector(selector)) return before >= U'\u1820' && before <= U'\u18AA';
+    return IsIdeograph(before);
 }
 
 /// Whether the joiner at `at` stands inside a word of a joining script, or, for U+200D, between two emoji, of which
@@ -289,9 +311,10 @@ bool ShowsAllThatItHolds(std::string_view name) {
         if (IsSeen(character)) {
             isSeen = true;
         } else if (PropertyOf(character).ignorable) {
-            const bool isNeeded = IsVariationSelector(character) ? at > 0 && IsSeen(characters[at - 1])
-                                                                 : (character == kNonJoiner || character == kJoiner) &&
-                                                                       IsNeededJoiner(characters, at);
+            const bool isNeeded =
+                IsVariationSelector(character)
+                    ? at > 0 && VariesTheOneBefore(character, characters[at - 1])
+                    : (character == kNonJoiner || character == kJoiner) && IsNeededJoiner(characters, at);
             if (!isNeeded) return false;
         }
     }
