@@ -305,6 +305,9 @@ bool ShowsAllThatItHolds(std::string_view name) {
     constexpr char32_t kNonJoiner = U'\u200C';
     constexpr char32_t kJoiner = U'\u200D';
     const std::u32string characters = ToUtf32(name);
+    // A blank at either end makes a name that looks like the one without it.
+    const auto isBlank = [](char32_t character) { return PropertyOf(character).category == UTF8PROC_CATEGORY_ZS; };
+    if (characters.empty() || isBlank(characters.front()) || isBlank(characters.back())) return false;
     bool isSeen = false;
     for (std::size_t at = 0; at < characters.size(); ++at) {
         const char32_t character = characters[at];

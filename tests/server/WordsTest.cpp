@@ -96,11 +96,12 @@ TEST_F(Words, ANicknameThatWouldDisguiseItselfIsRefused) {
 TEST_F(Words, ANicknameShowsAllThatItHolds) {
     // Each shows nothing, or less than it holds.
     for (const char* nick :
-         {"\u200B\u200B\u200B", "ann\u2060",    "\uFEFFann",     "an\u00ADn",          "\u3164\u3164",
-          "\u115F\u1160ab",     "a\u034Fb",     "ab\u2061",      "\u3000\u3000",       "\u2800\u2800\u2800",
-          "\u0301\u0302\u0303", "\u200D\u200C", "\u200Dann",     "ann\u200C",          "an\u200Cn",
-          "ab\u200Dب",          "ب\u200Cक",     "ann\uFE0F",     "\u2764\uFE0F\uFE0F", "\uFE0Fann",
-          "ab\U000E0100",       "ab\u180B",     "ann\U000E0041", "\u200E\u200F\u061Cx"}) {
+         {"\u200B\u200B\u200B", "ann\u2060",    "\uFEFFann",     "an\u00ADn",           "\u3164\u3164",
+          "\u115F\u1160ab",     "a\u034Fb",     "ab\u2061",      "\u3000\u3000",        "\u2800\u2800\u2800",
+          "\u0301\u0302\u0303", "\u200D\u200C", "\u200Dann",     "ann\u200C",           "an\u200Cn",
+          "ab\u200Dب",          "ب\u200Cक",     "ann\uFE0F",     "\u2764\uFE0F\uFE0F",  "\uFE0Fann",
+          "ab\U000E0100",       "ab\u180B",     "ann\U000E0041", "\u200E\u200F\u061Cx", "ann ",
+          "\u00A0ann",          "ann\u3000"}) {
         EXPECT_EQ(ann.Ask(fmt::format("se||nick|{}", nick)), "MSG|12") << nick;
     }
     EXPECT_EQ(AnnAsBobSeesHer().first, "ann");
