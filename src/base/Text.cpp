@@ -1,6 +1,7 @@
 #include "base/Text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <utf8proc.h>
 
@@ -30,6 +31,112 @@ void ForEachCharacter(std::string_view text, Visit visit) {
         visit(character < 0 ? kReplacement : static_cast<char32_t>(character),
               rest.substr(0, rest.size() - text.size()));
     }
+}
+
+const utf8proc_property_t& PropertyOf(char32_t character) {
+    return *utf8proc_get_property(static_cast<utf8proc_int32_t>(character));
+}
+
+bool IsDirectionMark(char32_t character) {
+    return character == U'\u200E' || character == U'\u200F' || character == U'\u061C';
+}
+
+// Categories come in the order of letters, marks, numbers, punctuation, symbols, separators and others.
+
+/// A letter, a number, punctuation or a symbol that draws something by itself.
+bool IsSeen(char32_t character) {
+    const utf8proc_property_t& property = PropertyOf(character);
+    // Braille's blank pattern is a symbol without a dot.
+    if (property.ignorable || character == U'\u2800') return false;
+    const auto category = static_cast<utf8proc_category_t>(property.category);
+    return (category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO) ||
+           (category >= UTF8PROC_CATEGORY_ND && category <= UTF8PROC_CATEGORY_SO);
+}
+
+bool IsLetterOrMark(char32_t character) {
+    const auto category = static_cast<utf8proc_category_t>(PropertyOf(character).category);
+    return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_ME;
+}
+
+/// The blocks of the scripts that join letters inside a word and take a joiner to make or break a join there: Arabic
+/// and its supplements and presentation forms, Syriac, the scripts of India and Sri Lanka, Myanmar, Khmer and
+/// Mongolian. Each is a script of its own but for the rows that share a number.
+struct JoiningBlock {
+    char32_t first;
+    char32_t last;
+    int script;
+};
+constexpr JoiningBlock kJoiningBlocks[] = {
+    {0x0600, 0x06FF, 0},  {0x0750, 0x077F, 0},  {0x0870, 0x08FF, 0},  {0xFB50, 0xFDFF, 0},  {0xFE70, 0xFEFE, 0},
+    {0x0700, 0x074F, 1},  {0x0860, 0x086F, 1},  {0x0900, 0x097F, 2},  {0xA8E0, 0xA8FF, 2},  {0x0980, 0x09FF, 3},
+    {0x0A00, 0x0A7F, 4},  {0x0A80, 0x0AFF, 5},  {0x0B00, 0x0B7F, 6},  {0x0B80, 0x0BFF, 7},  {0x0C00, 0x0C7F, 8},
+    {0x0C80, 0x0CFF, 9},  {0x0D00, 0x0D7F, 10}, {0x0D80, 0x0DFF, 11}, {0x1000, 0x109F, 12}, {0x1780, 0x17FF, 13},
+    {0x1800, 0x18AF, 14},
+};
+
+/// The joining script of a letter or mark, if it has one.
+std::optional<int> JoiningScriptOf(char32_t character) {
+    if (!IsLetterOrMark(character)) return std::nullopt;
+    for (const JoiningBlock& block : kJoiningBlocks) {
+        if (character >= block.first && character <= block.last) return block.script;
+    }
+    return std::nullopt;
+}
+
+bool IsEmoji(char32_t character) {
+    return PropertyOf(character).boundclass == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC;
+}
+
+bool IsEmojiSelector(char32_t character) {
+    return character == U'\uFE0E' || character == U'\uFE0F';
+}
+
+bool IsMongolianSelector(char32_t character) {
+    return (character >= U'\u180B' && character <= U'\u180D') || character == U'\u180F';
+}
+
+bool IsVariationSelector(char32_t character) {
+    return (character >= U'\uFE00' && character <= U'\uFE0F') || IsMongolianSelector(character) ||
+           (character >= U'\U000E0100' && character <= U'\U000E01EF');
+}
+
+bool IsIdeograph(char32_t character) {
+    return (character >= U'\u3400' && character <= U'\u9FFF') || (character >= U'\uF900' && character <= U'\uFAFF') ||
+           (character >= U'\U00020000' && character <= U'\U0003FFFF');
+}
+
+/// Whether a variation selector chooses a form of the character before it: an emoji's or its text's, a form of a
+/// Mongolian letter, or of an ideograph, as a name in Japanese may need. After anything else it would change nothing
+/// that shows, and make a name that looks like another.
+bool VariesTheOneBefore(char32_t selector, char32_t before) {
+    constexpr std::u32string_view kKeycaps = U"0123456789#*";
+    if (IsEmojiSelector(selector)) return IsEmoji(before) || kKeycaps.find(before) != std::u32string_view::npos;
+    if (IsMongolianSelector(selector)) return before >= U'\u1820' && before <= U'\u18AA';
+    return IsIdeograph(before);
+}
+
+/// Whether the joiner at `at` stands inside a word of a joining script, or, for U+200D, between two emoji, of which
+/// the one before may have a variation selector or a skin tone after it.
+bool IsNeededJoiner(std::u32string_view name, std::size_t at) {
+    constexpr char32_t kJoiner = U'\u200D';
+    if (at == 0 || at + 1 >= name.size()) return false;
+    const std::optional<int> script = JoiningScriptOf(name[at - 1]);
+    if (script && script == JoiningScriptOf(name[at + 1])) return true;
+    if (name[at] != kJoiner || !IsEmoji(name[at + 1])) return false;
+    const auto isSkinTone = [](char32_t character) { return character >= U'\U0001F3FB' && character <= U'\U0001F3FF'; };
+    std::size_t before = at - 1;
+    while (before > 0 && (IsVariationSelector(name[before]) || isSkinTone(name[before]))) --before;
+    return IsEmoji(name[before]);
+}
+
+/// The text without the characters that `isLeftOut` names, and otherwise byte for byte as it was.
+std::string Without(std::string_view text, bool (*isLeftOut)(char32_t)) {
+    std::string kept;
+    kept.reserve(text.size());
+    ForEachCharacter(text, [&](char32_t character, std::string_view bytes) {
+        if (!isLeftOut(character)) kept += bytes;
+    });
+    return kept;
 }
 
 std::string MapCharacters(std::string_view text, utf8proc_int32_t (*map)(utf8proc_int32_t)) {
@@ -177,7 +284,7 @@ bool IsDisguising(char32_t character) {
         default: break;
     }
     // The marks take the direction of the letters that they stand for, so no class tells them.
-    return character == U'\u200E' || character == U'\u200F' || character == U'\u061C';
+    return IsDirectionMark(character);
 }
 
 bool HasDisguising(std::string_view text) {
@@ -187,12 +294,34 @@ bool HasDisguising(std::string_view text) {
 }
 
 std::string WithoutDisguising(std::string_view text) {
-    std::string kept;
-    kept.reserve(text.size());
-    ForEachCharacter(text, [&](char32_t character, std::string_view bytes) {
-        if (!IsDisguising(character)) kept += bytes;
-    });
-    return kept;
+    return Without(text, IsDisguising);
+}
+
+std::string WithoutDirectionMarks(std::string_view text) {
+    return Without(text, IsDirectionMark);
+}
+
+bool ShowsAllThatItHolds(std::string_view name) {
+    constexpr char32_t kNonJoiner = U'\u200C';
+    constexpr char32_t kJoiner = U'\u200D';
+    const std::u32string characters = ToUtf32(name);
+    // A blank at either end makes a name that looks like the one without it.
+    const auto isBlank = [](char32_t character) { return PropertyOf(character).category == UTF8PROC_CATEGORY_ZS; };
+    if (characters.empty() || isBlank(characters.front()) || isBlank(characters.back())) return false;
+    bool isSeen = false;
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+        const char32_t character = characters[at];
+        if (IsSeen(character)) {
+            isSeen = true;
+        } else if (PropertyOf(character).ignorable) {
+            const bool isNeeded =
+                IsVariationSelector(character)
+                    ? at > 0 && VariesTheOneBefore(character, characters[at - 1])
+                    : (character == kNonJoiner || character == kJoiner) && IsNeededJoiner(characters, at);
+            if (!isNeeded) return false;
+        }
+    }
+    return isSeen;
 }
 
 }  // namespace zq

@@ -49,4 +49,14 @@ bool HasDisguising(std::string_view text);
 /// The text without those characters, and otherwise byte for byte as it was.
 std::string WithoutDisguising(std::string_view text);
 
+/// The text without the marks that lean the direction of writing (U+200E, U+200F, U+061C), which keyboards of
+/// right-to-left scripts type of themselves and which a name shows the same without.
+std::string WithoutDirectionMarks(std::string_view text);
+/// Whether a name shows its reader all that it holds: at least one character that can be seen, no blank at either end,
+/// and none of the default-ignorable code points, which show nothing, but those that a word or an emoji needs: a joiner
+/// (U+200C, U+200D) between two letters of a script that joins them inside a word, or U+200D between two emoji, and a
+/// variation selector after a character that it chooses a form of (an emoji, a Mongolian letter, an ideograph). Tag
+/// characters are not among them: the emoji flags made of them take 14 UTF-16 units, more than a name holds.
+bool ShowsAllThatItHolds(std::string_view name);
+
 }  // namespace zq

@@ -9,6 +9,7 @@ namespace zq::test {
 namespace {
 
 using Amounts = ServerTest;
+using testing::Not;
 using Clock = std::chrono::steady_clock;
 
 /// The next reply's fields, past any chat lines pushed meanwhile.
@@ -93,6 +94,35 @@ TEST_F(Amounts, VideosPayInEveryCurrencyUpToTheDaysMostAndHeartsStopAtTheirMost)
     while (spender.Ask("inven||buy|101:5").starts_with("buy|ok|") && spender.Ask("ad||heart|30") == "ok") ++refills;
     EXPECT_EQ(refills, 90 / (5 * 3));
     EXPECT_THAT(spender.Ask("ge||heart"), MatchesRegex("0:[0-9]+:5"));
+}
+
+TEST_F(Amounts, NoGrantRaisesHeartsPastTheirMost) {
+    server.Patch("shop.json", R"({"packages": {"stargazer": {"goods": "heart:3", "price": "gem:1"}},
+                                  "gachas": {"normal": [{"goods": "heart:2", "weight": 1}]}})");
+    Reconfigure("rules.json", R"({"draw_points": {"at_start": 1000}})");
+    RawClient& ann = Join("ann");
+    const auto hearts = [&] { return ann.Ask("ge||heart"); };
+    ExpectAnswers(ann, {{"se||gem|10", "ok"}, {"coupon||MOONRISE", "success"}, {"m_r||1", "ok"}});
+    EXPECT_EQ(hearts(), "5:0:5") << "a coupon's mail";
+    EXPECT_THAT(ann.Ask("pakage||buy|stargazer"), StartsWith("buy|ok|9|500|5:0:5:3:0:3|"));
+    EXPECT_THAT(ann.Ask("gacha||normal"), Not(StartsWith("MSG")));
+    EXPECT_EQ(hearts(), "5:0:5") << "a package and a prize";
+
+    // Below the most, a grant fills them up to it and no further.
+    EXPECT_EQ(ann.Ask("ad||heart|-1"), "ok");
+    EXPECT_THAT(hearts(), MatchesRegex("4:[0-9]+:5"));
+    EXPECT_THAT(ann.Ask("pakage||buy|stargazer"), StartsWith("buy|ok|8|500|5:0:5:3:0:3|"));
+    server.Restart("2027-01-05T12:00:00Z");
+    EXPECT_EQ(LogIn("ann").Ask("ge||heart"), "5:0:5") << "and a day of refills";
+}
+
+TEST_F(Amounts, NoAdsIsTheServersWordAndTheRestOfTheBatchIsStored) {
+    RawClient& ann = Join("ann");
+    ExpectAnswers(ann, {{"se||no_ads|True|flag|kr", "ok"},
+                        {"se_hush||best_score|7|no_ads|true", "ok"},
+                        {"ge||no_ads|flag|best_score", "|kr|7"}});
+    RunSql(server, "REPLACE INTO private_values SELECT id, 'no_ads', 'true' FROM accounts WHERE name = 'ann'");
+    ExpectAnswers(ann, {{"se||no_ads|false", "ok"}, {"se_hush||no_ads|", "ok"}, {"ge||no_ads", "true"}});
 }
 
 TEST_F(Amounts, TheAttendanceBoxIsTheServersOwnRecordWhateverTheClientWrites) {

@@ -1,6 +1,7 @@
 #include "ServerTest.h"
 #include "support/ServerDatabase.h"
 #include "wire/FieldReader.h"
+#include "wire/MailTitles.h"
 
 namespace zq::test {
 namespace {
@@ -89,6 +90,34 @@ TEST_F(Social, TheEndOfAWeekPostsEachRewardOnceForTheClientToPay) {
                                 {"m_g||1", "2027-01-11-00-00||Zanquorim|$@#__Rank~Mail__!%&||gem:1"},
                                 {"m_l||0|1", "1|1|2027-01-11-00-00|True||Zanquorim|$@#__Rank~Mail__!%&|gem:1"},
                                 {"ge||gem|score_week|score_best", "0||50"}});
+}
+
+TEST_F(Social, AWeekIsClosedAndPaidOnceWhateverTheClockDoes) {
+    Join("ann").Ask("se||score_week|100");
+    SetPoints(server, "ann", "elo_point", 1250);
+    // The stars of the rank rewards in ann's mailbox.
+    const auto rewarded = [&] {
+        const auto mails = FieldsOf(LogIn("ann").Ask("m_l||0|100"));
+        int stars = 0;
+        for (std::size_t title = 6; title + 1 < mails.size(); title += 7) {
+            if (mails[title] == wire::kRankRewardTitle) stars += std::stoi(mails[title + 1].substr(4));
+        }
+        return stars;
+    };
+    // Only the first Monday after the start ends a week, and it pays the weekly best and the rating, once.
+    for (const auto& [now, stars, ends] : std::vector<std::tuple<std::string, int, std::string>>{
+             {"2027-01-05T12:00:00Z", 0, "2027-01-11-00"},
+             {"2026-12-29T12:00:00Z", 0, "2027-01-11-00"},
+             {"2027-01-05T12:00:00Z", 0, "2027-01-11-00"},
+             {"2027-01-12T12:00:00Z", 800, "2027-01-18-00"},
+             {"2027-01-05T12:00:00Z", 800, "2027-01-18-00"},
+             {"2027-01-12T12:00:00Z", 800, "2027-01-18-00"},
+             // Weeks that passed while the server was down had nobody playing: the one that it stopped in is paid.
+             {"2027-02-01T12:00:00Z", 1300, "2027-02-08-00"}}) {
+        server.Restart(now);
+        EXPECT_EQ(rewarded(), stars) << now;
+        EXPECT_THAT(LogIn("ann").Ask("rank_msg||elo_point"), EndsWith('|' + ends)) << now;
+    }
 }
 
 TEST_F(Social, FriendshipNeedsBothSidesAndRoom) {

@@ -85,12 +85,44 @@ TEST_F(Words, ADuelsIntroductionLosesWhatWouldDisguiseItBeforeTheOpponentReadsIt
 }
 
 TEST_F(Words, ANicknameThatWouldDisguiseItselfIsRefused) {
-    for (const char* nick : {"ann\u202Exe", "ann\x1B[31m", "ann\r\n", "ann\x07", "ann\u0085", "ann\u2066", "\u200Fann",
-                             "ann\u061C", "ann\u2028"}) {
+    for (const char* nick :
+         {"ann\u202Exe", "ann\x1B[31m", "ann\r\n", "ann\x07", "ann\u0085", "ann\u2066", "ann\u2028"}) {
         EXPECT_EQ(ann.Ask(fmt::format("se||nick|{}", nick)), "MSG|12") << nick;
         EXPECT_EQ(bob.Ask(fmt::format("friend||send|{}", nick)), "send|fail") << "no such player: " << nick;
     }
     EXPECT_EQ(AnnAsBobSeesHer().first, "ann");
+}
+
+TEST_F(Words, ANicknameShowsAllThatItHolds) {
+    // Each shows nothing, or less than it holds.
+    for (const char* nick :
+         {"\u200B\u200B\u200B", "ann\u2060",    "\uFEFFann",     "an\u00ADn",           "\u3164\u3164",
+          "\u115F\u1160ab",     "a\u034Fb",     "ab\u2061",      "\u3000\u3000",        "\u2800\u2800\u2800",
+          "\u0301\u0302\u0303", "\u200D\u200C", "\u200Dann",     "ann\u200C",           "an\u200Cn",
+          "ab\u200Dب",          "ب\u200Cक",     "ann\uFE0F",     "\u2764\uFE0F\uFE0F",  "\uFE0Fann",
+          "ab\U000E0100",       "ab\u180B",     "ann\U000E0041", "\u200E\u200F\u061Cx", "ann ",
+          "\u00A0ann",          "ann\u3000"}) {
+        EXPECT_EQ(ann.Ask(fmt::format("se||nick|{}", nick)), "MSG|12") << nick;
+    }
+    EXPECT_EQ(AnnAsBobSeesHer().first, "ann");
+
+    // The joiners that a word or an emoji needs, and a variation selector after what it chooses a form of, are kept.
+    for (const char* nick : {"می\u200Cخواهم", "क्\u200Dष", "ক্\u200Cষ", "ශ්\u200Dරී", "👩\u200D💻", "👩🏽\u200D🚀",
+                             "🏳\uFE0F\u200D🌈", "❤\uFE0Fann", "1\uFE0F\u20E3ab", "葛\U000E0100城", "ᠠ\u180Bᠨ"}) {
+        EXPECT_EQ(ann.Ask(fmt::format("se||nick|{}", nick)), "ok") << nick;
+        EXPECT_EQ(AnnAsBobSeesHer().first, nick);
+    }
+
+    // The marks that lean the direction of writing are taken out, and the name that is left is the one checked.
+    for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{
+             {"\u200Fann\u200E", "ann"}, {"سارا\u061C", "سارا"}, {"\u200Fعلی\u200F12", "علی12"}}) {
+        EXPECT_EQ(ann.Ask("se||nick|" + typed), "ok") << typed;
+        EXPECT_EQ(ann.Ask("ge||nick"), stored) << typed;
+        EXPECT_EQ(AnnAsBobSeesHer().first, stored);
+    }
+    EXPECT_EQ(ann.Ask("se||nick|b\u200F"), "MSG|12") << "too short once the mark is out";
+    EXPECT_EQ(ann.Ask("se||nick|\u200Fabcdefghijkl"), "ok") << "long enough once it is";
+    EXPECT_EQ(bob.Ask("se||nick|\u200Eabcdefghijkl"), "MSG|15") << "and taken";
 }
 
 TEST_F(Words, NoRequestOfTheTableCarriesWhatDisguisesATextToAnotherPlayer) {

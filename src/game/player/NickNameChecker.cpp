@@ -24,7 +24,7 @@ bool BreaksAName(char32_t character) {
 
 bool NickNameChecker::badNameCheck(std::string_view name) {
     const std::optional<std::vector<std::string>> found = badWordCheck(name);
-    return !found || !found->empty() || std::ranges::any_of(ToUtf32(name), BreaksAName);
+    return !found || !found->empty() || std::ranges::any_of(ToUtf32(name), BreaksAName) || !ShowsAllThatItHolds(name);
 }
 
 std::optional<std::vector<std::string>> NickNameChecker::badWordCheck(std::string_view text) {
@@ -34,6 +34,14 @@ std::optional<std::vector<std::string>> NickNameChecker::badWordCheck(std::strin
     std::ranges::copy_if(BadWords(), std::back_inserter(found),
                          [&](const std::string& word) { return Contains(lower, word); });
     return found;
+}
+
+const char* NickNameChecker::RefusalOf(MSG_TYPE refusal) {
+    switch (refusal) {
+        case MSG_TYPE::SERVER_MSG_ALREADY_USE_VAL: return "중복된 닉네임입니다.";
+        case MSG_TYPE::SERVER_MSG_REQ_INVALID_VAL: return "금지된 단어를 사용한 닉네임입니다.";
+        default: return nullptr;
+    }
 }
 
 }  // namespace zq

@@ -72,7 +72,7 @@ private:
     void ReturnFromShop();
 
     void AskForNickname(std::string prompt, bool isComplaint);
-    Routine Call_NickChange(std::string nick);
+    Routine Call_NickChange(std::string typed);
     void SaveOffNick(const std::string& nick);
 
     Ref<PauseUI> pausePopup;

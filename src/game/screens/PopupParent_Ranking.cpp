@@ -15,11 +15,14 @@ namespace {
 constexpr int kShortestNickname = 2;
 constexpr int kLongestNickname = 8;
 
-/// One attempt's own sender, so that a late reply is never taken for the next attempt's.
+/// One attempt's own sender, so that a late reply is never taken for the next attempt's. A refusal of the name is the
+/// nickname change's to tell; anything else goes on to the host.
 class Relay final : public NetEventReceiver {
 public:
     explicit Relay(NetSender host) : m_host(std::move(host)) {}
-    void Event(MSG_TYPE type, MSG_paser& reply) override { m_host.Tell(type, reply); }
+    void Event(MSG_TYPE type, MSG_paser& reply) override {
+        if (!NickNameChecker::RefusalOf(type)) m_host.Tell(type, reply);
+    }
 
 private:
     NetSender m_host;
@@ -48,7 +51,9 @@ void PopupParent::AskForNickname(std::string prompt, bool isComplaint) {
                        isComplaint);
 }
 
-Routine PopupParent::Call_NickChange(std::string nick) {
+Routine PopupParent::Call_NickChange(std::string typed) {
+    // As the server takes them out, so that the name shown is the name stored.
+    const std::string nick = WithoutDirectionMarks(typed);
     Log::Info("변경할 닉네임 : {}", nick);
     if (const std::string complaint = ComplaintAbout(nick); !complaint.empty()) {
         co_return AskForNickname(complaint, true);
@@ -63,7 +68,7 @@ Routine PopupParent::Call_NickChange(std::string nick) {
     const QueueObj reply = co_await Net_ST::I().Receive_Coroutine(sender);
     if (reply.Failed()) {
         reply.LogFailure("Check_PrivateVal_FOR_TEST");
-        if (reply.m_netType == MSG_TYPE::SERVER_MSG_ALREADY_USE_VAL) AskForNickname("중복된 닉네임입니다.", true);
+        if (const char* complaint = NickNameChecker::RefusalOf(reply.m_netType)) AskForNickname(complaint, true);
         co_return;
     }
 

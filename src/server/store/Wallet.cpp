@@ -116,8 +116,10 @@ std::string Wallet::HeartState(std::string_view kind) const {
 }
 
 void Wallet::SetHearts(std::string_view kind, std::int64_t count) {
-    m_world.db.Run("REPLACE INTO hearts VALUES (?, ?, ?, ?)", m_owner.id, kind, std::max<std::int64_t>(count, 0),
-                   HeartsNow(kind).refillingSince);
+    // Every grant of hearts comes here, whatever pays it: a mail, a package, a prize or a video.
+    const std::int64_t most = m_world.content.hearts.At(kind).most;
+    m_world.db.Run("REPLACE INTO hearts VALUES (?, ?, ?, ?)", m_owner.id, kind,
+                   std::clamp<std::int64_t>(count, 0, most), HeartsNow(kind).refillingSince);
 }
 
 void Wallet::LowerHearts(std::string_view kind, std::int64_t count) {
@@ -132,7 +134,8 @@ Wallet::Hearts Wallet::HeartsNow(std::string_view kind) const {
 
     const Hearts stored{row->Number(0), std::min(row->Number(1), m_world.now)};
     const std::int64_t refilled = (m_world.now - stored.refillingSince) / rule.refillSeconds;
-    if (stored.count + refilled >= rule.most) return {std::max<std::int64_t>(stored.count, rule.most), m_world.now};
+    // A count stored past the most, by a grant of a release that let hearts pass it, reads as the most.
+    if (stored.count + refilled >= rule.most) return {rule.most, m_world.now};
     return {stored.count + refilled, stored.refillingSince + refilled * rule.refillSeconds};
 }
 

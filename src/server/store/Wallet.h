@@ -16,7 +16,7 @@ public:
     explicit Wallet(const Player& owner) : m_owner(owner), m_world(owner.world) {}
 
     /// Adds the amounts, of which negative ones are payments. It does nothing and answers false when the player cannot
-    /// pay or has no room.
+    /// pay or has no room. Hearts stop at their most, and what a grant holds past it is not kept.
     [[nodiscard]] bool Exchange(const Goods& change);
     /// What a reward video pays, in any currency, or a heart that one costs. Whatever it pays counts by its `Worth`
     /// against the day's most that videos pay, and hearts stop at their most; past the day's most it does nothing and
@@ -38,6 +38,7 @@ public:
 
     /// `count:seconds until the next:most`.
     std::string HeartState(std::string_view kind) const;
+    /// The one way in which hearts are written: between none and their most.
     void SetHearts(std::string_view kind, std::int64_t count);
     /// A count that the client says it has left, after spending: it lowers the hearts, and never raises them above the
     /// server's own figure for the moment, refills included.

@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kAttendance = "login_reward";
 /// The client reads it to learn that its address is confirmed.
 constexpr std::string_view kConfirmedAddress = "e_mail";
+/// Whether ads are lifted is the server's to say; the client only reads it.
+constexpr std::string_view kNoAds = "no_ads";
 constexpr int kShortestNick = 2;
 constexpr int kLongestNick = 12;
 
@@ -42,15 +44,18 @@ std::string Read(const Player& player, std::string_view name) {
 }
 
 /// Clients send nicknames back unquoted, so one that needs quoting could never be addressed. Other players read it
-/// wherever its owner speaks or ranks, so it may hold no character that disguises a text, which a line would lose.
+/// wherever its owner speaks or ranks, so it may hold no character that disguises a text, which a line would lose, and
+/// must show all that it holds.
 bool IsNick(std::string_view nick) {
     const auto isBarred = [](char letter) { return letter == '|' || letter == '`'; };
     const int length = Utf16Length(nick);
-    return length >= kShortestNick && length <= kLongestNick && !Trim(nick).empty() &&
-           std::ranges::none_of(nick, isBarred) && !HasDisguising(nick);
+    return length >= kShortestNick && length <= kLongestNick && std::ranges::none_of(nick, isBarred) &&
+           !HasDisguising(nick) && ShowsAllThatItHolds(nick);
 }
 
-void SetNick(const Player& player, std::string_view nick) {
+/// The marks of direction that a keyboard adds are taken out, rather than the name refused; the rest is checked.
+void SetNick(const Player& player, std::string_view typed) {
+    const std::string nick = WithoutDirectionMarks(typed);
     Require(IsNick(nick));
     const auto owner = Player::WithNick(player.world, nick);
     Require(!owner || owner->id == player.id, Refusal::Taken);
@@ -94,11 +99,11 @@ bool HasRoom(const Player& player, std::string_view name, std::string_view value
 
 /// Besides a nickname and a balance, a value that makes no sense is passed over: the client would offer a refused one
 /// again with every later upload. So is the client's word on what only the server decides: a rating, the attendance,
-/// the confirmed address, which only its confirmation writes, and hearts beyond those that it has left; and a value
-/// past the account's bounds.
+/// the confirmed address, which only its confirmation writes, the lifted ads, and hearts beyond those that it has
+/// left; and a value past the account's bounds.
 void Write(const Player& player, std::string_view name, std::string_view value) {
     const Content& content = player.world.content;
-    if (IsRating(content, name) || name == kAttendance || name == kConfirmedAddress) {
+    if (IsRating(content, name) || name == kAttendance || name == kConfirmedAddress || name == kNoAds) {
         // Refusing the batch would block every later upload.
     } else if (name == kNick) {
         SetNick(player, value);

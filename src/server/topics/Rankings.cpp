@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <fmt/core.h>
 
@@ -25,8 +26,20 @@ std::int64_t EndOfWeek(const World& world) {
     return (world.Today() - daysGone + kDaysPerWeek) * kSecondsPerDay;
 }
 
-std::string EndOfPeriod(const World& world, const Content::Ranking& ranking) {
-    return ranking.paysWeekly ? FormatMoment(EndOfWeek(world), "yyyy-MM-dd-HH") : "";
+/// The stored end of the week that is running, which only moves on: a clock set back keeps it, so that the week that
+/// it stands for closes once, when that moment comes.
+std::optional<std::int64_t> StoredEnd(World& world, std::string_view ranking) {
+    const auto period = world.db.Row("SELECT ends FROM ranking_periods WHERE ranking = ?", ranking);
+    if (!period) return std::nullopt;
+    return period->Number(0);
+}
+
+std::int64_t EndOfRunningWeek(World& world, std::string_view ranking) {
+    return std::max(StoredEnd(world, ranking).value_or(0), EndOfWeek(world));
+}
+
+std::string EndOfPeriod(World& world, std::string_view name, const Content::Ranking& ranking) {
+    return ranking.paysWeekly ? FormatMoment(EndOfRunningWeek(world, name), "yyyy-MM-dd-HH") : "";
 }
 
 /// Account and points, best first. Of two equal scores the older account's leads.
@@ -67,13 +80,14 @@ void CloseWeek(World& world, std::string_view name, const Content::Ranking& rank
 }
 
 Fields Schedule(Request& request) {
-    const Content::Ranking& ranking = Required(request.world.content.rankings.Find(request.Text()));
+    const std::string name = request.Text();
+    const Content::Ranking& ranking = Required(request.world.content.rankings.Find(name));
     Fields schedule{ranking.rewards.size()};
     for (const auto& reward : ranking.rewards) {
         schedule.Add(kConditionWords.at(static_cast<std::size_t>(reward.condition)), reward.threshold,
                      FormatGoods(Prize(reward)));
     }
-    return schedule.Add(EndOfPeriod(request.world, ranking));
+    return schedule.Add(EndOfPeriod(request.world, name, ranking));
 }
 
 /// `rank:points`. A player without points has no rank, which reads as 0.
@@ -103,7 +117,7 @@ Fields Page(Request& request) {
         page.Add(player.Nick(), standing.Number(1));
         if (withFlags) page.Add(WithoutDisguising(Utf16Prefix(player.Value("flag"), kLongestFlag)));
     }
-    if (withFlags) page.Add(EndOfPeriod(world, ranking));
+    if (withFlags) page.Add(EndOfPeriod(world, name, ranking));
     return page;
 }
 
@@ -112,9 +126,11 @@ Fields Page(Request& request) {
 void CloseFinishedWeeks(World& world) {
     for (const auto& [name, ranking] : world.content.rankings) {
         if (!ranking.paysWeekly) continue;
-        const auto period = world.db.Row("SELECT ends FROM ranking_periods WHERE ranking = ?", name);
-        if (period && period->Number(0) <= world.now) CloseWeek(world, name, ranking);
-        world.db.Run("REPLACE INTO ranking_periods VALUES (?, ?)", name, EndOfWeek(world));
+        // A clock that jumps past several weeks closes the one that was running, on its standings: nobody played in
+        // the weeks between.
+        const std::optional<std::int64_t> ends = StoredEnd(world, name);
+        if (ends && *ends <= world.now) CloseWeek(world, name, ranking);
+        world.db.Run("REPLACE INTO ranking_periods VALUES (?, ?)", name, EndOfRunningWeek(world, name));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/screens/PopupParent.h"
 #include "main/MainSceneTest.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {
@@ -288,8 +289,10 @@ TEST_F(AdJourney, NoAdsFromTheServerRemovesBannersAndInterstitials) {
     EarlierRun([&] {
         Enter();
         Await(showsAnAd, "a banner");
-        Net_ST::I().Call_PrivateValSet(nullptr, "no_ads", "true");
-        game->Wait(1);
+        // As a purchase would: the server alone lifts them.
+        RunSql(server, fmt::format("REPLACE INTO private_values SELECT id, 'no_ads', 'true' FROM accounts "
+                                   "WHERE name = '{}'",
+                                   Net_ST::I().LOADTEXT("LOGIN_UID")));
     });
     Enter();
     game->Wait(2);

@@ -463,6 +463,20 @@ TEST_F(MainOnline, ChatOpensAfterAGoodNicknameAndAFlag) {
     AwaitPopup("ScriptPopupChat");
 }
 
+TEST_F(MainOnline, ANicknameThatShowsLessThanItHoldsIsAskedForAgainAndMarksOfDirectionAreLeftOut) {
+    Serve();
+    Enter();
+    Tap("SceneMain.Open_Chat");
+    Submit("\u200B\u200B\u200B");
+    EXPECT_TRUE(Look().Shows("That name is not allowed."));
+    EXPECT_EQ(STD::I().m_myNick, "");
+
+    Submit("\u200Fسارا\u200F");
+    AwaitPopup("ScriptPopupFlag");
+    EXPECT_EQ(STD::I().m_myNick, "سارا");
+    Await([] { return Stored("PRIVATE_VALUE_nick") == "سارا"; }, "the name that the server stored");
+}
+
 TEST_F(MainOnline, AgreeingToLeaveOpensTheLastQuestion) {
     Serve();
     Enter();

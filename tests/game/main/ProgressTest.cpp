@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "base/Text.h"
 #include "engine/ui/controls/TextField.h"
 #include "game/frame/STD.h"
 #include "game/frame/main/MainAnswers.h"
@@ -122,8 +123,9 @@ protected:
         EXPECT_EQ(std::tuple(Player().PVP_Win, Player().PVP_Lost, Player().PVP_Draw), std::tuple(4, 2, 1));
         EXPECT_TRUE(Player().NoAds());
         if (!isOnline) return;
+        // The lifted ads are the server's word, and stay with the account that it forgot.
         std::vector<std::pair<std::string, std::string>> held{
-            {"gem", std::to_string(stars)}, {"item_1", "7"}, {"best_score", "300"}, {"nick", nick}, {"no_ads", "true"}};
+            {"gem", std::to_string(stars)}, {"item_1", "7"}, {"best_score", "300"}, {"nick", nick}, {"no_ads", ""}};
         held.insert(held.end(), kSaved.begin(), kSaved.end());
         for (const auto& [key, value] : held) EXPECT_EQ(ServerValue(key), value) << key;
         EXPECT_THAT(ServerValue("stage_state"), testing::HasSubstr("[2]"));
@@ -175,6 +177,8 @@ TEST_F(Progress, ANicknameTakenOnTheNewServerIsAskedForAgainWhileTheRestComesAlo
     RawClient(server.Port()).JoinAs(kNick);
     EarlierRun([&] {
         EnterUntilTheOldAccountIsRefused();
+        const std::vector<std::string> carried = Split(Net_ST::I().LOADTEXT("PRIVATE_UP_LIST"), ",");
+        EXPECT_THAT(carried, testing::AllOf(testing::Contains("flag"), testing::Not(testing::Contains("no_ads"))));
         AwaitPopup("ScriptPopupText");
         EXPECT_TRUE(Look().Shows("That name is taken."));
         EXPECT_EQ(ServerValue("nick"), "");
@@ -192,6 +196,26 @@ TEST_F(Progress, ANicknameTakenOnTheNewServerIsAskedForAgainWhileTheRestComesAlo
         AwaitUploads();
         EXPECT_THAT(Look().popups, testing::IsEmpty());
         ExpectProgress(true, "Orrin2");
+    });
+}
+
+TEST_F(Progress, ANicknameThatTheNewServerRefusesIsAskedForAgainWithItsHint) {
+    MakeProgress(false);
+    ForgetEveryAccount();
+    EarlierRun([&] {
+        Boot();
+        // As a server of an earlier release took it.
+        Net_ST::I().SAVETEXT("PRIVATE_VALUE_nick", "Orrin\u200B");
+        EnterUntilTheOldAccountIsRefused();
+        AwaitPopup("ScriptPopupText");
+        EXPECT_TRUE(Look().Shows("That name is not allowed."));
+        EXPECT_EQ(ServerValue("nick"), "");
+        SceneObject::FindFirst<TextField>()->SetText(kNick);
+        Tap("ScriptPopupText.Button_OK");
+        AwaitReady();
+        AwaitUploads();
+        ExpectProgress(true);
+        EXPECT_THAT(errors.Take(), testing::ElementsAre(testing::HasSubstr("NOT_FOUND_ID[login||")));
     });
 }
 

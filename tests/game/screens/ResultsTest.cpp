@@ -130,8 +130,9 @@ TEST_F(Results, TheRankingAsksForANicknameUntilOneIsAccepted) {
         Tap("Ok");
         game->Wait(0.5);
     };
-    for (const auto& [nick, complaint] :
-         {std::pair{"ninechars", "Use 2 to 8 characters."}, {"a|gem|9", "That name is not allowed."}}) {
+    for (const auto& [nick, complaint] : {std::pair{"ninechars", "Use 2 to 8 characters."},
+                                          {"a|gem|9", "That name is not allowed."},
+                                          {"\u200B\u200B\u200B", "That name is not allowed."}}) {
         enter(nick);
         EXPECT_TRUE(Look().Shows(complaint)) << nick;
     }

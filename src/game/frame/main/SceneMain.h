@@ -165,7 +165,7 @@ private:
 
     // ---- Answers.
     void AskForNickname(const std::string& hint, bool isNotice);
-    Routine Call_NickChange(std::string nick);
+    Routine Call_NickChange(std::string typed);
     void ShowAlert(std::string text);
 
     static inline bool isFirstJoin = true;

@@ -68,7 +68,9 @@ void SceneMain::AskForNickname(const std::string& hint, bool isNotice) {
     STM::I().PopupText(this, m_PopupParent, kMethod, kChangeNickname, "닉네임 설정", "", hint, false, isNotice);
 }
 
-Routine SceneMain::Call_NickChange(std::string nick) {
+Routine SceneMain::Call_NickChange(std::string typed) {
+    // As the server takes them out, so that the name shown is the name stored.
+    const std::string nick = WithoutDirectionMarks(typed);
     if (Utf16Length(nick) < kShortestNickname || Utf16Length(nick) > kLongestNickname) {
         co_return AskForNickname("잘못된 닉네임입니다. (2~12 글자)", true);
     }
@@ -81,8 +83,8 @@ Routine SceneMain::Call_NickChange(std::string nick) {
     QueueObj reply = co_await net.Receive_Coroutine(sender);
     if (reply.Failed()) {
         reply.LogFailure("Check_PrivateVal_FOR_TEST");
-        if (reply.m_netType == MSG_TYPE::SERVER_MSG_ALREADY_USE_VAL)
-            co_return AskForNickname("중복된 닉네임입니다.", true);
+        if (const char* complaint = NickNameChecker::RefusalOf(reply.m_netType))
+            co_return AskForNickname(complaint, true);
         co_return STM::I().Default_Event(this, Object(), reply.m_netType, reply.m_msg_receive);
     }
 

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "device/Phone.h"
 #include "game/frame/G.h"
 #include "game/frame/STD.h"
@@ -13,6 +14,7 @@
 #include "game/platform/PlatformManager.h"
 #include "game/platform/signin/IAuthBase.h"
 #include "game/platform/signin/SignInToken.h"
+#include "game/player/NickNameChecker.h"
 
 namespace zq {
 namespace {
@@ -135,7 +137,8 @@ Routine SceneMain::Check_Login() {
 
 Routine SceneMain::ClaimCarriedNick() {
     Net_ST& net = Net_ST::I();
-    const std::string nick = net.NickToClaim();
+    // One stored before the server took the marks of direction out.
+    const std::string nick = WithoutDirectionMarks(net.NickToClaim());
     if (nick.empty()) co_return;
     if (!STD::I().m_myNick.empty()) {
         net.OweNickToClaim("");
@@ -148,9 +151,9 @@ Routine SceneMain::ClaimCarriedNick() {
     // Without the server's word the claim waits for the next login.
     const bool isJudged = !reply.Failed() || reply.IsError == QueueObj::ERR_TYPE::MSG;
     if (isJudged) net.OweNickToClaim("");
-    if (reply.m_netType == MSG_TYPE::SERVER_MSG_ALREADY_USE_VAL) {
-        Log::Info("The nickname {} is taken on this server", nick);
-        AskForNickname("중복된 닉네임입니다.", true);
+    if (const char* complaint = NickNameChecker::RefusalOf(reply.m_netType)) {
+        Log::Info("The nickname {} is not for this server: {}", nick, ToString(reply.m_netType));
+        AskForNickname(complaint, true);
     } else if (reply.Failed()) {
         reply.LogFailure("ClaimCarriedNick");
     } else {

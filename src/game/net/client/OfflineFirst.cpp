@@ -21,8 +21,9 @@ constexpr auto kCountedBalances = std::to_array<std::string_view>({"gem", "gold"
 constexpr std::size_t kMostUploadsInDoubt = 16;
 constexpr std::string_view kLocalCopyPrefix = "PRIVATE_VALUE_";
 /// Private values that the device keeps a copy of, but that are the server's word alone: gold, which only its own
-/// requests change, and the duels' rating, which it takes from nobody. They went with the account that it forgot.
-constexpr auto kServersOwn = std::to_array<std::string_view>({"gold", "elo_point"});
+/// requests change, the duels' rating and the lifted ads, which it takes from nobody. They went with the account that
+/// it forgot.
+constexpr auto kServersOwn = std::to_array<std::string_view>({"gold", "elo_point", "no_ads"});
 /// Unique on a server, so it may be taken on the next one; a refusal would stop the upload of all the rest.
 constexpr std::string_view kNick = "nick";
 constexpr std::string_view kNickToClaim = "PRIVATE_NICK_TO_CLAIM";
