@@ -1,5 +1,6 @@
 #include "server/transport/Places.h"
 
+#include <chrono>
 #include <list>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 
 namespace zq::server {
 namespace {
+
+/// Kept for as long as a test lasts.
+constexpr auto kForever = std::chrono::steady_clock::time_point::max();
 
 struct Peer {
     std::string address;
@@ -44,7 +48,7 @@ TEST_F(OnePlaceToAnAddress, ANewcomerTakesThePlaceOfTheOnlyOneOfItsAddress) {
     // The one that gives way was the last of its address, whose lines it erases on leaving.
     EXPECT_EQ(Join(second), &first);
     places.MovedOn(second.place);
-    places.Keep(second.place, true);
+    places.Keep(second.place, kForever);
     EXPECT_EQ(Join(third), &second) << "kept, but the only place that its address has";
     EXPECT_EQ(places.Taken(), 1);
     places.MovedOn(third.place);
@@ -62,7 +66,7 @@ TEST_F(ThreePlaces, OneThatIsKeptGivesWayOnlyWhenEveryOtherIsKept) {
     Peer& duelling = peers[0];
     Join(duelling);
     places.MovedOn(duelling.place);
-    places.Keep(duelling.place, true);
+    places.Keep(duelling.place, kForever);
     Join(peers[1]);
     places.MovedOn(peers[1].place);
     Join(peers[2]);
@@ -77,13 +81,13 @@ TEST_F(ThreePlaces, OneThatIsKeptGivesWayOnlyWhenEveryOtherIsKept) {
     EXPECT_TRUE(duelling.place);
 
     // Kept no longer, it stands in line again as one that has moved on.
-    places.Keep(duelling.place, false);
+    places.Keep(duelling.place, std::nullopt);
     EXPECT_EQ(Join(peers[6]), &peers[5]) << "silent yet";
     places.MovedOn(peers[6].place);
     EXPECT_EQ(Join(peers[7]), &peers[4]);
-    places.Keep(peers[7].place, true);
-    places.Keep(peers[6].place, true);
-    places.Keep(duelling.place, true);
+    places.Keep(peers[7].place, kForever);
+    places.Keep(peers[6].place, kForever);
+    places.Keep(duelling.place, kForever);
     Peer last{"127.0.0.3"};
     EXPECT_EQ(Join(last), &peers[7]) << "all kept: the first of them to be kept";
 }
