@@ -142,6 +142,13 @@ public:
         }
     }
 
+    /// Stops them all before waiting for any.
+    ~Pacers() {
+        for (std::jthread& thread : m_threads) thread.request_stop();
+    }
+    Pacers(const Pacers&) = delete;
+    Pacers& operator=(const Pacers&) = delete;
+
 private:
     std::vector<std::jthread> m_threads;
 };
