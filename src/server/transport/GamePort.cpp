@@ -262,6 +262,8 @@ private:
     std::size_t Waiting() const { return m_ownHeld + m_sharedHeld; }
     /// What waits for the peer of its own play, in the backlog and in the write.
     std::size_t PlayWaiting() const { return m_playWaiting + m_playWriting; }
+    /// Of that, what is no relay of its opponent's: its replies, and what the server owes it.
+    std::size_t OwnWaiting() const { return PlayWaiting() - m_relaysQueued - m_relaysWriting; }
 
     /// While its player is a side in a match, what the peer needs for its play goes ahead of others' pushes, chat
     /// lines wait for it only so long, and the kernel holds little for it unsent, so that the rest waits here where it
@@ -340,10 +342,11 @@ private:
     }
 
     /// Keeps memory for the next reply, beside what waits for the peer and within what all may hold. False when the
-    /// reply must wait for the peer to take what it has of its play; pushes of others it goes ahead of.
+    /// reply must wait for the peer to take the replies that it has. A side in a match does not wait for its opponent's
+    /// relays, which have a bound of their own and keep coming, nor for others' pushes, which its reply goes ahead of.
     bool Keep() {
         if (m_kept > 0) return true;
-        const std::size_t ahead = m_duelling ? PlayWaiting() : Waiting();
+        const std::size_t ahead = m_duelling ? OwnWaiting() : Waiting();
         if (ahead > 0 && ahead + kLongestReply > kLongestQueue) return false;
         if (!m_queues.Balance(kLongestReply, this)) return false;
         m_kept = kLongestReply;
@@ -434,8 +437,9 @@ private:
     /// A relay of the opponent's is counted apart too, for the duels' own bound.
     void Send(std::string_view text, Kind kind) {
         if (m_dropped || !m_socket.is_open()) return;
-        const bool passes = m_duelling && kind != Kind::Push;
-        const bool wasEmpty = passes ? PlayWaiting() == 0 : Waiting() == 0;
+        bool wasEmpty = Waiting() == 0;
+        if (m_duelling && kind == Kind::Play) wasEmpty = OwnWaiting() == 0;
+        if (m_duelling && kind == Kind::Relay) wasEmpty = PlayWaiting() == 0;
         Unkeep();
         std::deque<Piece>& queue = m_duelling && kind == Kind::Push ? m_pushes : m_backlog;
         Counted([&] {
@@ -529,7 +533,7 @@ private:
 
     void Written() {
         // The next request may make a reply, which goes ahead of the pushes that wait.
-        if (m_waitsForWrite && (m_duelling ? PlayWaiting() : Waiting()) == 0) TakeTurn();
+        if (m_waitsForWrite && (m_duelling ? OwnWaiting() : Waiting()) == 0) TakeTurn();
         if (!m_dropped && m_socket.is_open()) Write();
     }
 
