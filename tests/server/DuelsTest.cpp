@@ -8,6 +8,7 @@
 #include "ServerTest.h"
 #include "Sides.h"
 #include "support/Floods.h"
+#include "support/HeapInUse.h"
 #include "support/ServerDatabase.h"
 
 namespace zq::test {
@@ -592,7 +593,7 @@ protected:
                                          "duel_silence_seconds": 3, "duel_slack_seconds": 2,
                                          "chat": {"sender": {"per_second": 4}, "address": {"per_second": 8},
                                                   "everyone": {"per_second": 20}}})"},
-                      {"values.json", R"({"TimeLimit": 20})"}}) {}
+                      {"values.json", R"({"TimeLimit": 15})"}}) {}
 
     RawClient& Join(std::string_view name, std::string_view from) {
         RawClient& client = m_clients.emplace_back(server.Port(), from);
@@ -645,6 +646,45 @@ TEST_P(SlowSides, AreNeverLostToTheChatAndTheirOpponentsRelaysThatTheyCannotTake
 INSTANTIATE_TEST_SUITE_P(, SlowSides, testing::Values(40'000, 200'000), [](const testing::TestParamInfo<double>& info) {
     return fmt::format("ReadingAt{}KBps", static_cast<int>(info.param / 1000));
 });
+
+/// Chat as fast as a talker likes, and a crowd of sides from one address.
+class ChatToSides : public ServerTest {
+protected:
+    ChatToSides() : ServerTest({{"rules.json", kUnpacedChat}, {"rules.json", kCrowdOfOneAddress}}) {}
+};
+
+TEST_F(ChatToSides, LinesThatASideCannotTakeInTimeAreDroppedForItAloneAndNoSideIsDropped) {
+    // Sides that take nothing for now, in matches among themselves.
+    constexpr std::size_t kSides = 100;
+    std::vector<RawClient*> sides;
+    for (std::size_t index = 0; index < kSides; ++index) {
+        RawClient& side = Join(fmt::format("side{}", index));
+        side.Ask("pvp||in|arena 1|x");
+        sides.push_back(&side);
+    }
+    RawClient& talker = Join("talker");
+    const double before = server.ResidentMebibytes();
+    // Far more than a side may leave waiting, and more than all may hold were each side to hold its bound of them.
+    constexpr int kLines = 300;
+    const std::string padding = LongestChatLine().substr(0, 3 * 990);
+    for (int line = 0; line < kLines; ++line) {
+        ASSERT_EQ(talker.Ask(fmt::format("chat||send|{} {}", line, padding)), "send|ok") << line;
+    }
+    const double grown = server.PeakMebibytes() - before;
+    EXPECT_LT(grown, kSizeTellsNothing ? 1 << 20 : 16) << "MiB, for sides that each hold at most 32 KiB of lines";
+
+    for (RawClient* side : sides) {
+        // What a side takes comes in the order said, though what it could not take in time is gone.
+        std::vector<int> lines;
+        for (const std::string& push : side->TakePushes()) {
+            if (push.starts_with("CHAT|talker|")) lines.push_back(std::stoi(push.substr(12)));
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_LT(lines.size(), kLines) << "a side took every line";
+        EXPECT_TRUE(std::ranges::is_sorted(lines));
+    }
+    EXPECT_EQ(sides.front()->Ask("ge||nick"), "side0") << "no side was dropped";
+}
 
 /// Relays of a small burst that refills slowly.
 class Relays : public Duels {
