@@ -108,6 +108,8 @@ void ReadRules(Content& content, const Json& file) {
     content.duelSilenceSeconds = Positive(file, "duel_silence_seconds");
     content.duelLoadingSeconds = file.at("duel_loading_seconds");
     Expect(content.duelLoadingSeconds >= 0, "must not be negative", "duel_loading_seconds");
+    content.duelSlackSeconds = file.at("duel_slack_seconds");
+    Expect(content.duelSlackSeconds >= 0, "must not be negative", "duel_slack_seconds");
     content.longestRelay = Positive(file, "longest_relay");
     content.relays = {Positive(file, "relays_per_second"), Positive(file, "relay_burst")};
     content.relayBacklog = Positive(file, "relay_backlog");
@@ -157,6 +159,8 @@ void ReadRules(Content& content, const Json& file) {
 
 void ReadValues(Content& content, const Json& file) {
     content.publicValues = ReadTable(file, Text);
+    content.duelSeconds = file.at("TimeLimit");
+    Expect(content.duelSeconds >= 0, "must not be negative", "TimeLimit");
 }
 
 void ReadNotices(Content& content, const Json& file) {

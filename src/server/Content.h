@@ -171,6 +171,8 @@ struct Content {
     /// How long past the opening a side that has not been heard yet may still be loading its board. Its silence counts
     /// from its first sign of life, or after that.
     int duelLoadingSeconds;
+    /// Past the longest that a match can last, with a little more for its last counts and reports, the server ends it.
+    int duelSlackSeconds;
     /// The longest relay in bytes, and how many a side may send at once and then each second.
     int longestRelay;
     Pace relays;
@@ -194,6 +196,8 @@ struct Content {
 
     // values.json, notices.json
     Table<std::string> publicValues;
+    /// The clock of a match, "TimeLimit", in seconds.
+    int duelSeconds = 0;
     Table<Words> notices;
     std::string alert;
 

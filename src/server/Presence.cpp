@@ -22,7 +22,7 @@ void Presence::LogOut(Session& session) {
     if (session.account) m_sessions.erase(*session.account);
     session.account.reset();
     session.seat.reset();
-    if (session.keepPlace) session.keepPlace(false);
+    if (session.keepPlace) session.keepPlace(std::nullopt);
 }
 
 Session* Presence::Find(AccountId account) const {

@@ -75,8 +75,15 @@ void Request::Send(AccountId account, std::string_view marker, const Fields& fie
         Afterwards([this, account, text = std::move(text)] { world.presence.Relay(account, text); });
         return;
     }
-    Afterwards([this, account, text = std::move(text)] {
-        if (const Session* receiver = world.presence.Find(account)) receiver->send(text);
+    Afterwards([this, account, delivery, text = std::move(text)] {
+        const Session* receiver = world.presence.Find(account);
+        if (!receiver) return;
+        // What the server owes the receiver is part of its own play; a push of another's is not.
+        if (delivery == Delivery::Push && receiver->push) {
+            receiver->push(text);
+        } else {
+            receiver->send(text);
+        }
     });
 }
 

@@ -102,6 +102,7 @@ void Service::Forget(Session& session) {
 
 void Service::Tick() {
     Unasked(SettleSilentDuels);
+    Unasked(EndOverlongDuels);
 }
 
 void Service::Unasked(const std::function<void(Request&)>& work) {

@@ -34,8 +34,14 @@ struct Session {
         std::shared_ptr<Admission> admission;
     };
 
+    /// Sends what the peer needs for its own play: a reply, a refusal, the pairing or result of its match. It goes out
+    /// ahead of `push` and `share`.
     std::function<void(std::string_view text)> send;
-    /// Sends a frame that goes to other peers too, and is held once for all of them. When it is empty, `send` takes
+    /// Sends a push that is no part of the peer's own play, such as a friend's alert: it goes out once nothing of the
+    /// peer's play waits. When it is empty, `send` takes it.
+    std::function<void(std::string_view text)> push;
+    /// Sends a chat line, a frame that goes to other peers too and is held once for all of them. It goes out after
+    /// everything else, and is dropped for this peer when it has not been taken in time. When it is empty, `send` takes
     /// the text without its terminator.
     std::function<void(const std::shared_ptr<const std::string>& frame)> share;
     /// Sends a relay of the opponent's, which `relayed` counts. When it is empty, `send` does.
@@ -46,9 +52,9 @@ struct Session {
     /// serves nobody, a stall of its own, it stands still, and so it does while the peer's frames wait to be read.
     /// When it is empty, the server is taken to be serving the peer at every moment.
     std::function<Clock::time_point()> caughtUp;
-    /// Keeps the connection's place from newcomers while any other can give way, or no longer: while its account plays
-    /// a match. When it is empty, nothing is kept.
-    std::function<void(bool kept)> keepPlace;
+    /// Keeps the connection's place from newcomers while any other can give way, until `until`, or no longer when it is
+    /// empty: while its account plays a match and has been heard lately. When it is empty, nothing is kept.
+    std::function<void(std::optional<Clock::time_point> until)> keepPlace;
     /// Runs `work` away from the thread that serves everyone, once `notBefore` has come, and then `then` back on that
     /// thread unless the connection has ended meanwhile. The connection takes no request in between.
     /// When it is empty, both run at once.

@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 
 #include "ServerTest.h"
+#include "Sides.h"
 #include "support/Floods.h"
+#include "support/HeapInUse.h"
 #include "support/ServerDatabase.h"
 
 namespace zq::test {
@@ -480,6 +482,208 @@ TEST_F(Crowds, ASideInAMatchKeepsItsPlaceAndOneThatIsCutAnywayHasTheMatchCalledO
     RawClient back(small.Port());
     back.LogInAs("carl", true);
     EXPECT_THAT(ResultsHeardBy(back), ElementsAre("PVP_M|msg|result|cancle|1200,1200")) << "never told it lost";
+}
+
+/// Matches that last seconds: no opening, no loading, a short clock and a short silence.
+class ShortMatches : public ServerTest {
+protected:
+    static constexpr int kSilence = 2;
+    /// Opening, loading, clock, silence and slack.
+    static constexpr int kLongest = 0 + 0 + 2 + kSilence + 1;
+
+    ShortMatches()
+        : ServerTest({{"rules.json", R"({"duel_opening_seconds": 0, "duel_loading_seconds": 0,
+                                         "duel_silence_seconds": 2, "duel_slack_seconds": 1})"},
+                      {"values.json", R"({"TimeLimit": 2})"}}) {}
+
+    RawClient& ann = Join("ann");
+    RawClient& bob = Join("bob");
+};
+
+TEST_F(ShortMatches, EndOnTheServerPastTheirLongestLengthWhetherAResultIsHeldOrNot) {
+    const struct {
+        const char* name;
+        bool annClaims;
+        std::string annHears, bobHears;
+    } cases[] = {
+        {"nobody reports", false, "PVP_M|msg|result|cancle|1200,1200", "PVP_M|msg|result|cancle|1200,1200"},
+        {"a claim held while the other side is heard", true, "PVP_M|msg|result|win|1216,1184",
+         "PVP_M|msg|result|lost|1184,1216"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        ann.Ask("pvp||in|arena 1|a");
+        bob.Ask("pvp||in|arena 1|b");
+        const auto paired = Clock::now();
+        ASSERT_THAT(ann.TakePushes(), ElementsAre(HasSubstr("|match|")));
+        ASSERT_THAT(bob.TakePushes(), ElementsAre(HasSubstr("|match|")));
+        if (each.annClaims) {
+            ann.Ask("pvp||msg|text|C");
+            bob.Ask("pvp||msg|text|C");
+            ann.Ask("pvp||end|win|");
+        }
+        std::vector<std::string> annHeard, bobHeard;
+        while (bobHeard.empty() && Clock::now() - paired < std::chrono::seconds(30)) {
+            // Keep-alives alone, and the other side's signs of life while a claim is held.
+            ann.SendBytes(wire::Frame(wire::kHeartbeat));
+            if (each.annClaims) bob.Ask("pvp||msg|text|C");
+            std::ranges::copy(ResultsHeardBy(ann), back_inserter(annHeard));
+            std::ranges::copy(ResultsHeardBy(bob), back_inserter(bobHeard));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        EXPECT_GE(Clock::now() - paired, std::chrono::seconds(kLongest - 1)) << "ended before its longest length";
+        std::ranges::copy(ResultsHeardBy(ann), back_inserter(annHeard));
+        EXPECT_THAT(annHeard, ElementsAre(each.annHears));
+        EXPECT_THAT(bobHeard, ElementsAre(each.bobHears));
+        ann.Ask("pvp||out");
+        bob.Ask("pvp||out");
+    }
+}
+
+/// Few places: 660 descriptors leave the server 20, and 5 to an address.
+class FewPlaces : public ServerTest {
+protected:
+    static constexpr std::size_t kPlaces = 20;
+
+    FewPlaces() {
+        small.Patch("rules.json",
+                    R"({"duel_opening_seconds": 0, "duel_loading_seconds": 0, "duel_silence_seconds": 1})");
+        small.Start();
+    }
+
+    RawClient& ConnectSmall(const std::string& from) { return m_clients.emplace_back(small.Port(), from); }
+
+    LocalServer small{{.now = "2027-01-04T12:00:00Z", .descriptors = 660}};
+
+private:
+    std::deque<RawClient> m_clients;
+};
+
+TEST_F(FewPlaces, ASideUnheardForItsSilenceGivesWayBeforeAGameThatSpokeLongerAgo) {
+    RawClient& game = ConnectSmall("127.0.0.10");
+    ASSERT_EQ(game.Ask("ge_pu||ver_and"), "ver_and|1");
+    RawClient& silent = ConnectSmall("127.0.0.2");
+    RawClient& other = ConnectSmall("127.0.0.3");
+    silent.JoinAs("silent");
+    other.JoinAs("other");
+    silent.Ask("pvp||in|arena 1|a");
+    other.Ask("pvp||in|arena 1|b");
+    ASSERT_THAT(ResultsHeardBy(other), IsEmpty());
+    // Games that spoke since, in every other place.
+    for (std::size_t index = 3; index < kPlaces; ++index) {
+        ASSERT_EQ(ConnectSmall(LoopbackAddress(300 + index)).Ask("ge_pu||ver_and"), "ver_and|1") << index;
+    }
+    // The sides say nothing as sides, past their silence and the round of the server that lets their places go.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    RawClient& newcomer = ConnectSmall(LoopbackAddress(400));
+    EXPECT_EQ(newcomer.Ask("ge_pu||ver_and"), "ver_and|1");
+    EXPECT_TRUE(Eventually([&] { return HasEnded(silent.Socket()) || HasEnded(other.Socket()); }))
+        << "a silent side gave way";
+    EXPECT_EQ(game.Ask("ge_pu||ver_and"), "ver_and|1") << "the game that spoke longer ago kept its place";
+}
+
+/// Matches long enough for a phone's side to be drowned, if it could be, with a silence that counts soon, and a chat
+/// twice as fast as the game's, so that what a side cannot take piles up within seconds rather than a minute.
+class SlowSides : public ServerTest, public testing::WithParamInterface<double> {
+protected:
+    static constexpr auto kPlay = std::chrono::seconds(15);
+
+    SlowSides()
+        : ServerTest({{"rules.json", R"({"duel_opening_seconds": 0, "duel_loading_seconds": 0,
+                                         "duel_silence_seconds": 3, "duel_slack_seconds": 2,
+                                         "chat": {"sender": {"per_second": 4}, "address": {"per_second": 8},
+                                                  "everyone": {"per_second": 20}}})"},
+                      {"values.json", R"({"TimeLimit": 15})"}}) {}
+
+    RawClient& Join(std::string_view name, std::string_view from) {
+        RawClient& client = m_clients.emplace_back(server.Port(), from);
+        client.JoinAs(name);
+        return client;
+    }
+
+private:
+    std::deque<RawClient> m_clients;
+};
+
+TEST_P(SlowSides, AreNeverLostToTheChatAndTheirOpponentsRelaysThatTheyCannotTakeInTime) {
+    RawClient& honest = Join("honest", "127.0.0.1");
+    RawClient& rival = Join("rival", "127.0.0.1");
+    std::vector<RawClient*> talkers;
+    for (const char* from : {"127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3", "127.0.0.4"}) {
+        talkers.push_back(&Join(fmt::format("talker{}", talkers.size()), from));
+    }
+    honest.Ask("pvp||in|arena 1|a");
+    rival.Ask("pvp||in|arena 1|b");
+    ASSERT_THAT(honest.TakePushes(), ElementsAre(HasSubstr("|match|")));
+
+    PacedSide side(honest, GetParam());
+    ASSERT_THAT(side.Ask("pvp||msg|text|S|90").value_or(""), EndsWith("|msg|ok"));
+    // The rival's claim counts the moment the honest side counts as silent.
+    ASSERT_EQ(rival.Ask("pvp||end|win|"), "end|ok");
+    int unanswered = 0;
+    {
+        // Each within every pace: four lines a second from each, eight from each address, twenty in all.
+        const std::string line = "chat||send|" + LongestChatLine();
+        const Pacers talking(talkers.size(), std::chrono::milliseconds(250), kPlay,
+                             [&](std::size_t index) { talkers[index]->Ask(line); });
+        // As much as a side may relay: the largest, eight a second.
+        const Pacers relaying(1, std::chrono::milliseconds(125), kPlay,
+                              [&](std::size_t) { rival.Ask("pvp||msg|text|D|" + std::string(2046, '1')); });
+        unanswered = side.Play(kPlay);
+    }
+    EXPECT_EQ(unanswered, 0) << "a request waited longer than the game does";
+    EXPECT_THAT(side.Results(), IsEmpty()) << "told a result while it played";
+    EXPECT_FALSE(side.Ended());
+
+    // Their results differ, so the match is off.
+    EXPECT_THAT(side.Ask("pvp||end|win|").value_or(""), EndsWith("|end|ok"));
+    EXPECT_TRUE(Eventually([&] { return !side.Results().empty(); }));
+    EXPECT_THAT(side.Results(), ElementsAre("PVP_M|msg|result|cancle|1200,1200"));
+    RecordProperty("longest_reply_ms",
+                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(side.LongestWait()).count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, SlowSides, testing::Values(40'000, 200'000), [](const testing::TestParamInfo<double>& info) {
+    return fmt::format("ReadingAt{}KBps", static_cast<int>(info.param / 1000));
+});
+
+/// Chat as fast as a talker likes, and a crowd of sides from one address.
+class ChatToSides : public ServerTest {
+protected:
+    ChatToSides() : ServerTest({{"rules.json", kUnpacedChat}, {"rules.json", kCrowdOfOneAddress}}) {}
+};
+
+TEST_F(ChatToSides, LinesThatASideCannotTakeInTimeAreDroppedForItAloneAndNoSideIsDropped) {
+    // Sides that take nothing for now, in matches among themselves.
+    constexpr std::size_t kSides = 100;
+    std::vector<RawClient*> sides;
+    for (std::size_t index = 0; index < kSides; ++index) {
+        RawClient& side = Join(fmt::format("side{}", index));
+        side.Ask("pvp||in|arena 1|x");
+        sides.push_back(&side);
+    }
+    RawClient& talker = Join("talker");
+    const double before = server.ResidentMebibytes();
+    // Far more than a side may leave waiting, and more than all may hold were each side to hold its bound of them.
+    constexpr int kLines = 300;
+    const std::string padding = LongestChatLine().substr(0, 3 * 990);
+    for (int line = 0; line < kLines; ++line) {
+        ASSERT_EQ(talker.Ask(fmt::format("chat||send|{} {}", line, padding)), "send|ok") << line;
+    }
+    const double grown = server.PeakMebibytes() - before;
+    EXPECT_LT(grown, kSizeTellsNothing ? 1 << 20 : 16) << "MiB, for sides that each hold at most 32 KiB of lines";
+
+    for (RawClient* side : sides) {
+        // What a side takes comes in the order said, though what it could not take in time is gone.
+        std::vector<int> lines;
+        for (const std::string& push : side->TakePushes()) {
+            if (push.starts_with("CHAT|talker|")) lines.push_back(std::stoi(push.substr(12)));
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_LT(lines.size(), kLines) << "a side took every line";
+        EXPECT_TRUE(std::ranges::is_sorted(lines));
+    }
+    EXPECT_EQ(sides.front()->Ask("ge||nick"), "side0") << "no side was dropped";
 }
 
 /// Relays of a small burst that refills slowly.

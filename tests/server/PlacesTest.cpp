@@ -1,5 +1,6 @@
 #include "server/transport/Places.h"
 
+#include <chrono>
 #include <list>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 
 namespace zq::server {
 namespace {
+
+/// Kept for as long as a test lasts.
+constexpr auto kForever = std::chrono::steady_clock::time_point::max();
 
 struct Peer {
     std::string address;
@@ -44,7 +48,7 @@ TEST_F(OnePlaceToAnAddress, ANewcomerTakesThePlaceOfTheOnlyOneOfItsAddress) {
     // The one that gives way was the last of its address, whose lines it erases on leaving.
     EXPECT_EQ(Join(second), &first);
     places.MovedOn(second.place);
-    places.Keep(second.place, true);
+    places.Keep(second.place, kForever);
     EXPECT_EQ(Join(third), &second) << "kept, but the only place that its address has";
     EXPECT_EQ(places.Taken(), 1);
     places.MovedOn(third.place);
@@ -62,7 +66,7 @@ TEST_F(ThreePlaces, OneThatIsKeptGivesWayOnlyWhenEveryOtherIsKept) {
     Peer& duelling = peers[0];
     Join(duelling);
     places.MovedOn(duelling.place);
-    places.Keep(duelling.place, true);
+    places.Keep(duelling.place, kForever);
     Join(peers[1]);
     places.MovedOn(peers[1].place);
     Join(peers[2]);
@@ -77,13 +81,13 @@ TEST_F(ThreePlaces, OneThatIsKeptGivesWayOnlyWhenEveryOtherIsKept) {
     EXPECT_TRUE(duelling.place);
 
     // Kept no longer, it stands in line again as one that has moved on.
-    places.Keep(duelling.place, false);
+    places.Keep(duelling.place, std::nullopt);
     EXPECT_EQ(Join(peers[6]), &peers[5]) << "silent yet";
     places.MovedOn(peers[6].place);
     EXPECT_EQ(Join(peers[7]), &peers[4]);
-    places.Keep(peers[7].place, true);
-    places.Keep(peers[6].place, true);
-    places.Keep(duelling.place, true);
+    places.Keep(peers[7].place, kForever);
+    places.Keep(peers[6].place, kForever);
+    places.Keep(duelling.place, kForever);
     Peer last{"127.0.0.3"};
     EXPECT_EQ(Join(last), &peers[7]) << "all kept: the first of them to be kept";
 }
@@ -240,6 +244,80 @@ TEST_F(ACrowdAndOthers, TheAddressesRememberedAreBoundedAndTheOneHeardOfLongestA
     for (Peer& other : others) Join(other);
     Peer later{"127.0.0.6"};
     EXPECT_EQ(Join(later), &first) << "the crowd's address is forgotten, so its newcomer stands in line with the rest";
+}
+
+/// Places for a crowd of two addresses and a few others.
+class SharedByAddress : public PlacesTest {
+protected:
+    SharedByAddress() : PlacesTest(12, 12) {}
+
+    /// Peers of `address` that join and move on, and are kept when `kept`.
+    void Crowd(std::list<Peer>& crowd, const std::string& address, std::size_t count, bool kept) {
+        for (std::size_t index = 0; index < count; ++index) {
+            Peer& peer = crowd.emplace_back(Peer{address});
+            Join(peer);
+            places.MovedOn(peer.place);
+            if (kept) places.Keep(peer.place, kForever);
+        }
+    }
+};
+
+TEST_F(SharedByAddress, AnAddressThatHoldsMoreGivesWayFirstWhateverItsConnectionsDoAndThenTakesItsOwn) {
+    Peer idle{"127.0.0.9"};
+    Join(idle);
+    places.MovedOn(idle.place);
+    std::list<Peer> crowd;
+    // Sides of matches among themselves, heard all along, and games that spoke since the idle one.
+    Crowd(crowd, "127.0.0.5", 6, true);
+    Crowd(crowd, "127.0.0.6", 5, false);
+
+    Peer newcomer{"127.0.0.7"};
+    Peer* givesWay = Join(newcomer);
+    ASSERT_NE(givesWay, nullptr);
+    EXPECT_EQ(givesWay->address, "127.0.0.5") << "the address that holds the most, though its places are kept";
+    EXPECT_TRUE(idle.place);
+
+    // The crowd comes back, and takes its own places or the other's, never one of an address that holds fewer.
+    for (int visit = 0; visit < 20; ++visit) {
+        for (const char* address : {"127.0.0.5", "127.0.0.6"}) {
+            Peer& back = crowd.emplace_back(Peer{address});
+            givesWay = Join(back);
+            ASSERT_NE(givesWay, nullptr);
+            EXPECT_THAT(givesWay->address, testing::AnyOf("127.0.0.5", "127.0.0.6")) << visit;
+            std::erase_if(crowd, [](const Peer& peer) { return !peer.place; });
+        }
+    }
+    EXPECT_TRUE(idle.place);
+    EXPECT_TRUE(newcomer.place) << "it has not spoken yet, and still keeps its place";
+}
+
+TEST_F(SharedByAddress, FewPlacesOfAnAddressStandInLineWithTheRest) {
+    std::list<Peer> household;
+    Crowd(household, "127.0.0.5", 2, false);
+    std::list<Peer> stallers;
+    for (std::size_t index = 0; index < 10; ++index)
+        Join(stallers.emplace_back(Peer{"10.0.0." + std::to_string(index)}));
+    Peer newcomer{"10.0.1.1"};
+    EXPECT_EQ(Join(newcomer), &stallers.front()) << "the oldest that has not spoken, not a household's game";
+}
+
+TEST_F(SharedByAddress, APlaceKeptUntilAMomentPastStandsFirstOfThoseThatHaveMovedOn) {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<Peer> peers(12, Peer{"127.0.0.5"});
+    for (std::size_t index = 0; index < peers.size(); ++index) {
+        peers[index].address = "127.0.0." + std::to_string(10 + index);
+        Join(peers[index]);
+        places.MovedOn(peers[index].place);
+    }
+    places.Keep(peers[5].place, now);
+    places.Keep(peers[6].place, now + std::chrono::seconds(10));
+    places.Expire(now);
+    Peer first{"127.0.1.1"};
+    EXPECT_EQ(Join(first), &peers[5]) << "unheard for as long as it was kept";
+    places.MovedOn(first.place);
+    Peer second{"127.0.1.2"};
+    EXPECT_EQ(Join(second), &peers[0]);
+    EXPECT_TRUE(peers[6].place);
 }
 
 }  // namespace

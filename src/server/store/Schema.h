@@ -127,6 +127,7 @@ CREATE TABLE IF NOT EXISTS duel_sides (
     opponent INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
     ranking TEXT NOT NULL, paired INTEGER NOT NULL, decided INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS opponents ON duel_sides (opponent);
+CREATE INDEX IF NOT EXISTS sides_by_pairing ON duel_sides (decided, paired);
 
 -- A side's result, while the other side has not said its own.
 CREATE TABLE IF NOT EXISTS duel_claims (

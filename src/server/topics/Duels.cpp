@@ -100,12 +100,27 @@ bool OpponentHasGone(const Side& side) {
     return ServedUntil(world, *opponent) - VoiceOf(side, side.opponent.id).heard > world.content.duelSilenceSeconds;
 }
 
-/// A side in a match that is not decided keeps its connection's place against crowds, from the commit on.
-void KeepPlace(Request& request, AccountId account, bool kept) {
-    request.Afterwards([&world = request.world, account, kept] {
+/// A side in a match that is not decided keeps its connection's place against crowds, from the commit on, until the
+/// world's moment `until`, past which it has not been heard for as long as its opponent's client waits; or no longer.
+void KeepPlace(Request& request, AccountId account, std::optional<std::int64_t> until) {
+    std::optional<Session::Clock::time_point> steadyUntil;
+    if (until) steadyUntil = Session::Clock::now() + std::chrono::seconds(*until - request.world.now);
+    request.Afterwards([&world = request.world, account, steadyUntil] {
         const Session* session = world.presence.Find(account);
-        if (session && session->keepPlace) session->keepPlace(kept);
+        if (session && session->keepPlace) session->keepPlace(steadyUntil);
     });
+}
+
+/// Until when a side heard at `heard` keeps its place.
+std::int64_t KeptUntil(const World& world, std::int64_t heard) {
+    return heard + world.content.duelSilenceSeconds;
+}
+
+/// The longest that a match can last: its opening, the loading of a slow device, the clock, the silence after which the
+/// last word counts, and a little more.
+std::int64_t LongestMatch(const Content& content) {
+    return std::int64_t{content.duelOpeningSeconds} + content.duelLoadingSeconds + content.duelSeconds +
+           content.duelSilenceSeconds + content.duelSlackSeconds;
 }
 
 /// What the player has reported of the match while the opponent has not.
@@ -146,8 +161,8 @@ enum class Tell { Both, OpponentOnly };
 void Decide(Request& request, const Side& side, const Outcome& outcome, Tell tell) {
     if (side.decided) return;
     request.world.db.Run("UPDATE duel_sides SET decided = 1 WHERE account IN (?, ?)", side.player.id, side.opponent.id);
-    KeepPlace(request, side.player.id, false);
-    KeepPlace(request, side.opponent.id, false);
+    KeepPlace(request, side.player.id, std::nullopt);
+    KeepPlace(request, side.opponent.id, std::nullopt);
     if (outcome.score) MoveRatings(side, *outcome.score);
     if (tell == Tell::Both) TellResult(request, side.player, side.opponent, side.ranking, outcome.pushedToReporter);
     TellResult(request, side.opponent, side.player, side.ranking, outcome.pushedToOpponent);
@@ -155,8 +170,8 @@ void Decide(Request& request, const Side& side, const Outcome& outcome, Tell tel
 
 void Part(Request& request, const Side& side) {
     side.player.world.db.Run("DELETE FROM duel_sides WHERE account IN (?, ?)", side.player.id, side.opponent.id);
-    KeepPlace(request, side.player.id, false);
-    KeepPlace(request, side.opponent.id, false);
+    KeepPlace(request, side.player.id, std::nullopt);
+    KeepPlace(request, side.opponent.id, std::nullopt);
 }
 
 std::optional<std::string> TakeMissedResult(const Player& player) {
@@ -173,9 +188,10 @@ Session* FindWaiting(const World& world, std::string_view room) {
 
 void Introduce(Request& request, const Player& player, const Player& opponent, std::string_view ranking,
                std::string_view opponentsIntroduction) {
-    request.world.db.Run("INSERT INTO duel_sides VALUES (?, ?, ?, ?, 0)", player.id, opponent.id, ranking,
-                         request.world.now);
-    KeepPlace(request, player.id, true);
+    World& world = request.world;
+    world.db.Run("INSERT INTO duel_sides VALUES (?, ?, ?, ?, 0)", player.id, opponent.id, ranking, world.now);
+    KeepPlace(request, player.id,
+              KeptUntil(world, world.now + world.content.duelOpeningSeconds + world.content.duelLoadingSeconds));
     request.PushOwed(
         player.id, wire::kDuelPush,
         {"msg", "match", opponent.Name(), Rating(opponent, ranking), opponent.Nick(), opponentsIntroduction});
@@ -269,7 +285,10 @@ Fields Relay(Request& request) {
         request.Afterwards([&request] { request.world.presence.LogOut(request.session); });
         return {"fail"};
     }
-    Require(TakeRelay(request.world, *side, KeepsOpponentWaiting(payload)));
+    const bool isSignOfLife = KeepsOpponentWaiting(payload);
+    Require(TakeRelay(request.world, *side, isSignOfLife));
+    if (isSignOfLife && !side->decided)
+        KeepPlace(request, side->player.id, KeptUntil(request.world, request.world.now));
     request.Relay(side->opponent.id, wire::kDuelPush, Fields{"msg", "text"}.AddVerbatim(payload));
     return {"ok"};
 }
@@ -302,10 +321,11 @@ Fields End(Request& request) {
 
 void SettleMissedResult(Request& request, const Player& player, bool automatic) {
     const auto push = TakeMissedResult(player);
-    if (push && automatic) request.Push(player.id, wire::kDuelPush, Fields().AddVerbatim(*push));
-    // Back in a match that is not decided, the side keeps its new connection's place.
+    if (push && automatic) request.PushOwed(player.id, wire::kDuelPush, Fields().AddVerbatim(*push));
+    // Back in a match that is not decided, the side keeps its new connection's place while it is heard.
     const auto side = FindSide(player);
-    if (side && !side->decided) KeepPlace(request, player.id, true);
+    if (side && !side->decided)
+        KeepPlace(request, player.id, KeptUntil(request.world, VoiceOf(*side, player.id).heard));
 }
 
 void AbandonDuel(Request& request) {
@@ -333,6 +353,21 @@ void SettleSilentDuels(Request& request) {
     for (const Record& claim : claims) {
         // A decision settles both sides, so each side is read afresh.
         if (const auto side = FindSide(Player(world, claim.Number(0)))) SettleDueClaim(request, *side);
+    }
+}
+
+void EndOverlongDuels(Request& request) {
+    World& world = request.world;
+    const std::vector<Record> sides =
+        world.db.Rows("SELECT account FROM duel_sides WHERE decided = 0 AND paired < ? ORDER BY paired, account",
+                      world.now - LongestMatch(world.content));
+    for (const Record& row : sides) {
+        // A decision settles both sides, so each side is read afresh.
+        const auto side = FindSide(Player(world, row.Number(0)));
+        if (!side || side->decided) continue;
+        const auto claim = ClaimOf(side->player);
+        const Outcome* outcome = claim ? OutcomeOf(*claim) : nullptr;
+        Decide(request, *side, outcome ? *outcome : kCancelled, Tell::Both);
     }
 }
 

@@ -45,6 +45,8 @@ void AbandonDuel(Request& request);
 void CallOffDuel(Request& request, const Player& player);
 /// Lets every result count whose opponent has been silent past the limit.
 void SettleSilentDuels(Request& request);
+/// Ends every match that has lasted longer than any can: a result held counts, and the others are called off.
+void EndOverlongDuels(Request& request);
 /// Posts the rewards of every ranking whose week is over, and starts its next one.
 void CloseFinishedWeeks(World& world);
 /// Answers whether a stored confirmation mail holds a link with these two values. If so its address is confirmed.

@@ -21,6 +21,7 @@
 #include <asio/write.hpp>
 #include <fmt/core.h>
 #include <malloc.h>
+#include <netinet/tcp.h>
 #include <sys/resource.h>
 
 #include "server/Fields.h"
@@ -42,6 +43,16 @@ constexpr int kKernelQueue = kLongestQueue / 2;
 /// What the kernel may hold from a peer at the most, its own overhead counted as bytes: twice what it is told to hold,
 /// and as much again. Once this much more has been taken, whatever the peer had sent before has been taken too.
 constexpr std::size_t kKernelHoldsFromPeer = 4 * static_cast<std::size_t>(kKernelQueue);
+/// What the kernel may hold for a peer that it has not sent yet, beyond what it is writing. The rest waits here, where
+/// what the peer needs for its own play can go ahead of other pushes.
+constexpr int kKernelUnsent = 16 << 10;
+/// Pushes that are no part of the peer's play go to the kernel this much at a time, at the most, so that a reply or a
+/// relay that comes meanwhile waits behind little of them.
+constexpr std::size_t kPushesAtOnce = 16 << 10;
+/// Chat lines wait for a peer this long at the most, and this much of them: past either the oldest are dropped for that
+/// peer, which reads the last lines with the chat's history.
+constexpr std::chrono::seconds kChatPatience{3};
+constexpr std::size_t kChatKept = 32 << 10;
 /// Moments at which the bytes taken from a peer were counted, at the most, and the least time between two of them.
 constexpr std::size_t kMostCounts = 64;
 constexpr std::chrono::milliseconds kTimeBetweenCounts{50};
@@ -74,10 +85,12 @@ std::size_t Held(const std::string& text) {
     return text.empty() ? 0 : text.capacity();
 }
 
-/// Frames for a peer: bytes of the connection's own, or one frame that other connections send too.
+/// Frames for a peer: bytes of the connection's own, or one chat line that other connections send too.
 struct Piece {
     std::string own;
     std::shared_ptr<const std::string> shared;
+    /// When a chat line came.
+    std::chrono::steady_clock::time_point queued{};
 
     asio::const_buffer Bytes() const { return shared ? asio::buffer(*shared) : asio::buffer(own); }
 };
@@ -123,8 +136,10 @@ public:
     void Spoke(Connection& connection);
     void Leave(Connection& connection);
 
-    /// Keeps the place of a side in a match from newcomers, or no longer.
-    void KeepPlace(Connection& connection, bool kept);
+    /// Keeps the place of a side in a match from newcomers until `until`, or no longer.
+    void KeepPlace(Connection& connection, std::optional<std::chrono::steady_clock::time_point> until);
+    /// Lets go of the places kept until now.
+    void ExpireKeptPlaces() { m_places.Expire(std::chrono::steady_clock::now()); }
 
     /// Keeps the sum and the order by size up to date.
     void Changed(Connection& connection, Amounts before, Amounts after);
@@ -189,12 +204,16 @@ public:
         m_session.webAddress = host.is_v6() ? fmt::format("[{}]:{}", host.to_string(), webPort)
                                             : fmt::format("{}:{}", host.to_string(), webPort);
         m_session.peerAddress = m_socket.remote_endpoint(failsAgainOnUse).address().to_string();
-        m_session.send = [this](std::string_view text) { Send(text); };
+        m_session.send = [this](std::string_view text) { Send(text, Kind::Play); };
+        m_session.push = [this](std::string_view text) { Send(text, Kind::Push); };
         m_session.share = [this](const std::shared_ptr<const std::string>& frame) { Share(frame); };
-        m_session.relay = [this](std::string_view text) { Send(text, true); };
+        m_session.relay = [this](std::string_view text) { Send(text, Kind::Relay); };
         m_session.relayed = [this] { return m_relaysQueued + m_relaysWriting; };
         m_session.caughtUp = [this] { return CaughtUp(); };
-        m_session.keepPlace = [this](bool kept) { m_queues.KeepPlace(*this, kept); };
+        m_session.keepPlace = [this](std::optional<Clock::time_point> until) {
+            m_queues.KeepPlace(*this, until);
+            Duelling(until.has_value());
+        };
         m_session.defer = [this](Session::Clock::time_point notBefore, std::function<void()> work,
                                  std::function<void()> then) { Defer(notBefore, std::move(work), std::move(then)); };
         if (!m_queues.Join(*this)) {
@@ -235,16 +254,40 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    /// What a frame for the peer is: part of its own play (a reply, an owed push), an opponent's relay, which is part
+    /// of it too, or a push of another's.
+    enum class Kind { Play, Relay, Push };
+
     /// Replies and pushes that wait for the peer, what it shares with others among them.
     std::size_t Waiting() const { return m_ownHeld + m_sharedHeld; }
+    /// What waits for the peer of its own play, in the backlog and in the write.
+    std::size_t PlayWaiting() const { return m_playWaiting + m_playWriting; }
+    /// Of that, what is no relay of its opponent's: its replies, and what the server owes it.
+    std::size_t OwnWaiting() const { return PlayWaiting() - m_relaysQueued - m_relaysWriting; }
 
-    /// Now while the connection waits for bytes and none have come, or while it waits for its peer to take what it
-    /// has; else the last moment at which that was so, or up to which it has taken all that its peer had sent. So it
-    /// stands still while the thread that serves everyone does not run, or the peer's frames wait for their turn; but
-    /// not while the peer sends more than is served, which would keep its frames waiting for ever.
+    /// While its player is a side in a match, what the peer needs for its play goes ahead of others' pushes, chat
+    /// lines wait for it only so long, and the kernel holds little for it unsent, so that the rest waits here where it
+    /// can be passed. Else everything goes out in the order in which it came, as clients read it.
+    void Duelling(bool duelling) {
+        if (m_duelling == duelling || !m_socket.is_open()) return;
+        m_duelling = duelling;
+        const int unsent = duelling ? kKernelUnsent : 0;
+        setsockopt(m_socket.native_handle(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &unsent, sizeof unsent);
+        if (duelling) return;
+        std::move(m_pushes.begin(), m_pushes.end(), std::back_inserter(m_backlog));
+        m_pushes.clear();
+        m_chatWaiting = 0;
+    }
+
+    /// Now while the connection waits for bytes and none have come; else the last moment at which that was so, or up
+    /// to which it has taken all that its peer had sent. So it stands still while the thread that serves everyone does
+    /// not run, or the peer's frames wait for their turn, or the server holds the peer's next frame back while what it
+    /// has for the peer's play waits for its link; but not while the peer sends more than is served, which would keep
+    /// its frames waiting for ever.
     Clock::time_point CaughtUp() {
+        if (m_waitsForWrite) return m_caughtUp;
         asio::error_code error;
-        if (m_waitsForWrite || (m_awaitsBytes && m_socket.available(error) == 0 && !error)) m_caughtUp = Clock::now();
+        if (m_awaitsBytes && m_socket.available(error) == 0 && !error) m_caughtUp = Clock::now();
         const std::size_t taken = m_read - m_splitter.Waiting();
         while (!m_counts.empty() && taken >= m_counts.front().read + kKernelHoldsFromPeer) {
             m_caughtUp = std::max(m_caughtUp, m_counts.front().at);
@@ -264,8 +307,13 @@ private:
             }
             return;
         }
-        m_waitsForWrite = !Keep();
-        if (m_waitsForWrite) return;
+        if (!Keep()) {
+            // From here on the server holds the peer back, so its silence stands still where it is now.
+            if (!m_waitsForWrite) m_caughtUp = CaughtUp();
+            m_waitsForWrite = true;
+            return;
+        }
+        m_waitsForWrite = false;
 
         std::optional<std::string> frame;
         Counted([&] { frame = m_splitter.Next(); });
@@ -294,10 +342,12 @@ private:
     }
 
     /// Keeps memory for the next reply, beside what waits for the peer and within what all may hold. False when the
-    /// reply must wait for the peer to take what it has.
+    /// reply must wait for the peer to take the replies that it has. A side in a match does not wait for its opponent's
+    /// relays, which have a bound of their own and keep coming, nor for others' pushes, which its reply goes ahead of.
     bool Keep() {
         if (m_kept > 0) return true;
-        if (Waiting() > 0 && Waiting() + kLongestReply > kLongestQueue) return false;
+        const std::size_t ahead = m_duelling ? OwnWaiting() : Waiting();
+        if (ahead > 0 && ahead + kLongestReply > kLongestQueue) return false;
         if (!m_queues.Balance(kLongestReply, this)) return false;
         m_kept = kLongestReply;
         m_queues.Keep(m_kept);
@@ -381,36 +431,65 @@ private:
         });
     }
 
-    /// Pushes count as much as replies: a peer that cannot take them all is dropped, since a missed line or move
-    /// would leave it out of step. A frame larger than the bound still goes out alone. A reply takes the place of the
-    /// memory kept for it.
+    /// Pushes count as much as replies: a peer that cannot take them all is dropped, since a missed move would leave
+    /// it out of step. A frame of its play larger than the bound still goes out alone, ahead of pushes of others. A
+    /// reply takes the place of the memory kept for it.
     /// A relay of the opponent's is counted apart too, for the duels' own bound.
-    void Send(std::string_view text, bool isRelay = false) {
+    void Send(std::string_view text, Kind kind) {
         if (m_dropped || !m_socket.is_open()) return;
-        const bool wasEmpty = Waiting() == 0;
+        bool wasEmpty = Waiting() == 0;
+        if (m_duelling && kind == Kind::Play) wasEmpty = OwnWaiting() == 0;
+        if (m_duelling && kind == Kind::Relay) wasEmpty = PlayWaiting() == 0;
         Unkeep();
+        std::deque<Piece>& queue = m_duelling && kind == Kind::Push ? m_pushes : m_backlog;
         Counted([&] {
-            if (m_backlog.empty() || m_backlog.back().shared) m_backlog.emplace_back();
-            std::string& own = m_backlog.back().own;
+            if (queue.empty() || queue.back().shared) queue.emplace_back();
+            std::string& own = queue.back().own;
             const std::size_t before = Held(own);
             wire::AppendFrame(own, text);
             m_ownHeld += Held(own) - before;
         });
-        if (isRelay) m_relaysQueued += text.size() + 1;
+        if (kind != Kind::Push) m_playWaiting += text.size() + 1;
+        if (kind == Kind::Relay) m_relaysQueued += text.size() + 1;
         Enqueued(wasEmpty);
     }
 
-    /// A frame that other connections hold too counts toward this one's own bound whole, and toward the bound of all
-    /// once.
+    /// A chat line that other connections hold too counts toward this one's own bound whole, and toward the bound of
+    /// all once. It waits behind everything else, and only so long and so much.
     void Share(const std::shared_ptr<const std::string>& frame) {
         if (m_dropped || !m_socket.is_open() || !frame) return;
         const bool wasEmpty = Waiting() == 0;
         Counted([&] {
-            m_backlog.push_back({{}, frame});
+            if (m_duelling) {
+                const Clock::time_point now = Clock::now();
+                DropChat(now, frame->size());
+                m_pushes.push_back({{}, frame, now});
+                m_chatWaiting += frame->size();
+            } else {
+                m_backlog.push_back({{}, frame});
+            }
             m_sharedHeld += frame->size();
             m_queues.Hold(frame);
         });
         Enqueued(wasEmpty);
+    }
+
+    /// Drops the chat lines that have waited too long, and the oldest while the rest and `room` more would be too
+    /// many. The peer misses them alone; the chat's history still holds the last.
+    void DropChat(Clock::time_point now, std::size_t room = 0) {
+        std::deque<Piece> kept;
+        while (!m_pushes.empty()) {
+            Piece piece = std::move(m_pushes.front());
+            m_pushes.pop_front();
+            const bool stale = piece.queued + kChatPatience < now;
+            if (piece.shared && (stale || m_chatWaiting + room > kChatKept)) {
+                m_chatWaiting -= piece.shared->size();
+                Release(piece);
+            } else {
+                kept.push_back(std::move(piece));
+            }
+        }
+        m_pushes.swap(kept);
     }
 
     /// Drops the connection whose peer has fallen behind, or starts the write.
@@ -423,43 +502,67 @@ private:
         if (!m_dropped && m_writing.empty()) Write();
     }
 
+    /// Writes all that waits of the peer's play, or when none does, the next pushes of others.
     void Write() {
-        m_writing.assign(std::make_move_iterator(m_backlog.begin()), std::make_move_iterator(m_backlog.end()));
-        m_backlog.clear();
-        m_relaysWriting = std::exchange(m_relaysQueued, 0);
+        if (!m_writing.empty()) return;
+        if (!m_backlog.empty()) {
+            m_writing.assign(std::make_move_iterator(m_backlog.begin()), std::make_move_iterator(m_backlog.end()));
+            m_backlog.clear();
+            m_playWriting = std::exchange(m_playWaiting, 0);
+            m_relaysWriting = std::exchange(m_relaysQueued, 0);
+        } else {
+            Counted([this] { DropChat(Clock::now()); });
+            for (std::size_t taken = 0;
+                 !m_pushes.empty() && (taken == 0 || taken + Size(m_pushes.front()) <= kPushesAtOnce);) {
+                taken += Size(m_pushes.front());
+                if (m_pushes.front().shared) m_chatWaiting -= m_pushes.front().shared->size();
+                m_writing.push_back(std::move(m_pushes.front()));
+                m_pushes.pop_front();
+            }
+        }
+        if (m_writing.empty()) return;
         m_buffers.clear();
         for (const Piece& piece : m_writing) m_buffers.push_back(piece.Bytes());
         asio::async_write(m_socket, m_buffers, [self = shared_from_this()](asio::error_code error, std::size_t) {
             self->Counted([&self] { self->ReleasePieces(self->m_writing); });
-            self->m_relaysWriting = 0;
+            self->m_playWriting = self->m_relaysWriting = 0;
             if (error) return self->Close();
             self->Written();
         });
     }
 
     void Written() {
-        if (!m_backlog.empty()) return Write();
-        if (m_waitsForWrite) TakeTurn();
+        // The next request may make a reply, which goes ahead of the pushes that wait.
+        if (m_waitsForWrite && (m_duelling ? OwnWaiting() : Waiting()) == 0) TakeTurn();
+        if (!m_dropped && m_socket.is_open()) Write();
+    }
+
+    static std::size_t Size(const Piece& piece) { return piece.shared ? piece.shared->size() : piece.own.size(); }
+
+    /// Gives back a piece's memory.
+    void Release(const Piece& piece) {
+        m_ownHeld -= Held(piece.own);
+        if (piece.shared) {
+            m_sharedHeld -= piece.shared->size();
+            m_queues.Unhold(piece.shared);
+        }
     }
 
     /// Gives back the pieces, and their memory.
     template <typename Pieces>
     void ReleasePieces(Pieces& pieces) {
-        for (const Piece& piece : pieces) {
-            m_ownHeld -= Held(piece.own);
-            if (piece.shared) {
-                m_sharedHeld -= piece.shared->size();
-                m_queues.Unhold(piece.shared);
-            }
-        }
+        for (const Piece& piece : pieces) Release(piece);
         Pieces().swap(pieces);
     }
 
     void ReleaseAll() {
         ReleasePieces(m_backlog);
+        ReleasePieces(m_pushes);
         ReleasePieces(m_writing);
         std::vector<asio::const_buffer>().swap(m_buffers);
         m_relaysQueued = m_relaysWriting = 0;
+        m_playWaiting = m_playWriting = 0;
+        m_chatWaiting = 0;
     }
 
     /// Makes a change to what waits, and keeps the sum over all connections up to date.
@@ -523,10 +626,17 @@ private:
     wire::FrameSplitter m_splitter;
     std::vector<Piece> m_writing;
     std::vector<asio::const_buffer> m_buffers;
+    /// What waits of the peer's own play, and what waits of others' pushes behind it.
     std::deque<Piece> m_backlog;
+    std::deque<Piece> m_pushes;
     /// The memory of the pieces' own bytes, and the sizes of those that they share.
     std::size_t m_ownHeld = 0;
     std::size_t m_sharedHeld = 0;
+    /// Of the peer's play, in the backlog and in the write; and of chat lines, in the pushes.
+    std::size_t m_playWaiting = 0;
+    std::size_t m_playWriting = 0;
+    std::size_t m_chatWaiting = 0;
+    bool m_duelling = false;
     /// Of the opponent's relays, in the backlog and in the write.
     std::size_t m_relaysQueued = 0;
     std::size_t m_relaysWriting = 0;
@@ -562,8 +672,8 @@ void Queues::Leave(Connection& connection) {
     m_places.Leave(connection.place);
 }
 
-void Queues::KeepPlace(Connection& connection, bool kept) {
-    m_places.Keep(connection.place, kept);
+void Queues::KeepPlace(Connection& connection, std::optional<std::chrono::steady_clock::time_point> until) {
+    m_places.Keep(connection.place, until);
 }
 
 void Queues::Changed(Connection& connection, Amounts before, Amounts after) {
@@ -638,6 +748,7 @@ private:
         m_round.async_wait([this](asio::error_code error) {
             if (error) return;
             m_service.Tick();
+            m_queues.ExpireKeptPlaces();
             m_queues.GiveBackWhenFreed();
             RoundLater();
         });

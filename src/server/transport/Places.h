@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -17,13 +20,20 @@ namespace zq::server {
 /// that tries again every few seconds, as the game does, only after minutes of losing its place before it could speak.
 constexpr std::size_t kSilencesThatMark = 16;
 constexpr std::size_t kAddressesRememberedForSilences = 16'384;
+/// An address that holds no more places than this, a household's devices or the two sides of a match, stands in line
+/// with the rest; one that holds more gives way first to an address that holds fewer.
+constexpr std::size_t kFewPlaces = 2;
 
 /// The places of a port's connections, for each address and in all. Those that have never moved on stand in line
 /// before those that have, and those kept stand last; each line is in the order in which they came or last moved on.
+/// A place is kept until a moment, and then stands first among those that have moved on.
 /// When the places are taken, a newcomer takes the place of the first in line: of its own address when that address
-/// has all that one address may have, else of all. So a crowd that never moves on makes way for itself, a peer that
-/// has moved on gives way only to one that moved on since, and one that is kept only when every other place of its
-/// address, or of all, is kept too.
+/// has all that one address may have; else of the address that holds the most, when that holds more than
+/// `kFewPlaces` and more than the newcomer's would; else of its own address, when that is one of those that hold the
+/// most; else of all. So places are shared by address: a crowd of a few addresses, whatever its connections do, takes
+/// its own places or another of its addresses' and none of others that hold fewer. Among addresses that hold few, a
+/// crowd that never moves on makes way for itself, a peer that has moved on gives way only to one that moved on since,
+/// and one that is kept only when every other place of its address, or of all, is kept too.
 ///
 /// An address is marked while at least `kSilencesThatMark` more of its connections have left without moving on than
 /// have moved on, a first move taking back only a silence counted before it; those that gave way count as having left.
@@ -47,6 +57,7 @@ public:
         bool marked = false;
         bool movedOn = false;
         bool kept = false;
+        std::chrono::steady_clock::time_point keptUntil{};
         typename Line::iterator inAll;
         typename Line::iterator ofAddress;
 
@@ -66,18 +77,31 @@ public:
         Line forAddress{&member};
         Member* givesWay = nullptr;
         const auto known = m_byAddress.find(address);
-        if (known != m_byAddress.end() && Count(known->second) >= m_fromOneAddress) {
+        const std::size_t own = known == m_byAddress.end() ? 0 : Count(known->second);
+        if (own >= m_fromOneAddress) {
             givesWay = First(known->second);
         } else if (Count(m_all) >= m_inAll) {
-            givesWay = First(m_all);
-            const Place& first = *givesWay->place;
-            if (joined.marked && !first.marked && !first.movedOn && !first.kept) {
-                HeardOf(address);
-                return &member;
+            const auto& [most, largest] = *m_bySize.rbegin();
+            if (most > kFewPlaces && most > own + 1) {
+                givesWay = First(m_byAddress.at(*largest));
+            } else if (most > kFewPlaces && own + 1 >= most) {
+                givesWay = First(known->second);
+            } else {
+                givesWay = First(m_all);
+                const Place& first = *givesWay->place;
+                if (joined.marked && !first.marked && !first.movedOn && !first.kept) {
+                    HeardOf(address);
+                    return &member;
+                }
             }
         }
         // The last that may fail, before anything has changed.
-        LinesOfAddress& ofAddress = m_byAddress[address];
+        auto sized = m_bySize.extract(m_bySize.insert({own + 1, nullptr}).first);
+        const auto entry = m_byAddress.try_emplace(address);
+        LinesOfAddress& ofAddress = entry.first->second;
+        if (own > 0) m_bySize.erase({own, &entry.first->first});
+        sized.value().second = &entry.first->first;
+        m_bySize.insert(std::move(sized));
         Line& inAll = m_all[joined.LineInAll()];
         joined.inAll = forAll.begin();
         joined.ofAddress = forAddress.begin();
@@ -100,20 +124,45 @@ public:
         Move(*place, from);
     }
 
-    /// Keeps the member's place from newcomers while any other can give way, or no longer.
-    void Keep(std::optional<Place>& place, bool kept) {
-        if (!place || place->kept == kept) return;
+    /// Keeps the member's place from newcomers while any other can give way, until `until`, or no longer when it is
+    /// empty. Kept again, it stands last of those kept.
+    void Keep(std::optional<Place>& place, std::optional<std::chrono::steady_clock::time_point> until) {
+        if (!place || (!place->kept && !until)) return;
         const Standing from = StandingOf(*place);
-        place->kept = kept;
+        place->kept = until.has_value();
+        if (until) place->keptUntil = *until;
         Move(*place, from);
+    }
+
+    /// Lets go of the places kept until `now` or before: each stands first among those that have moved on, since its
+    /// member has not been heard for as long as it was kept.
+    void Expire(std::chrono::steady_clock::time_point now) {
+        Line& kept = m_all[3];
+        for (auto next = kept.begin(); next != kept.end();) {
+            Member* member = *next++;
+            Place& place = *member->place;
+            if (place.keptUntil > now) continue;
+            const Standing from = StandingOf(place);
+            place.kept = false;
+            LinesOfAddress& ofAddress = m_byAddress.at(place.address);
+            Line& inAll = m_all[place.LineInAll()];
+            inAll.splice(inAll.begin(), m_all[from.inAll], place.inAll);
+            Line& ofItsAddress = ofAddress[place.LineOfAddress()];
+            ofItsAddress.splice(ofItsAddress.begin(), ofAddress[from.ofAddress], place.ofAddress);
+        }
     }
 
     void Leave(std::optional<Place>& place) {
         if (!place) return;
         const auto ofAddress = m_byAddress.find(place->address);
         m_all[place->LineInAll()].erase(place->inAll);
+        auto sized = m_bySize.extract({Count(ofAddress->second), &ofAddress->first});
         ofAddress->second[place->LineOfAddress()].erase(place->ofAddress);
-        if (Count(ofAddress->second) == 0) m_byAddress.erase(ofAddress);
+        if (--sized.value().first > 0) {
+            m_bySize.insert(std::move(sized));
+        } else {
+            m_byAddress.erase(ofAddress);
+        }
         if (!place->movedOn) {
             try {
                 LeftSilent(place->address);
@@ -207,6 +256,15 @@ private:
     std::size_t m_fromOneAddress;
     LinesInAll m_all;
     std::unordered_map<std::string, LinesOfAddress> m_byAddress;
+    /// The addresses by how many places they hold.
+    using Size = std::pair<std::size_t, const std::string*>;
+    struct Smaller {
+        bool operator()(const Size& left, const Size& right) const {
+            if (left.first != right.first) return left.first < right.first;
+            return std::less<const std::string*>()(left.second, right.second);
+        }
+    };
+    std::set<Size, Smaller> m_bySize;
     std::unordered_map<std::string, Silences> m_silences;
     std::list<std::string> m_byAge;
 };
