@@ -43,6 +43,7 @@ inline constexpr std::string_view kCrowdOfOneAddress = R"({"bounds": {"joins_per
 class ServerTest : public testing::Test {
 protected:
     ServerTest() { server.Start(); }
+    explicit ServerTest(LocalServer::Options options) : server(std::move(options)) { server.Start(); }
     /// Patches the content first: file and patch.
     explicit ServerTest(const std::pair<std::string_view, std::string_view>& patch) : ServerTest({patch}) {}
     /// Patches the content first: file and patch, in order.

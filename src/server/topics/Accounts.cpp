@@ -18,6 +18,10 @@ constexpr std::size_t kLongestService = 32;
 constexpr std::size_t kLongestIdentity = 64;
 /// The row of `joins` that counts every address's.
 constexpr std::string_view kEveryAddress = "*";
+/// The last quarter of the day's joins is kept for addresses that have joined fewer than a few today: a crowd of
+/// addresses that have spent theirs leaves it to everyone else, and 20 of them take at most 100 of it.
+constexpr std::int64_t kPartKeptOfTheDaysJoins = 4;
+constexpr std::int64_t kFewJoins = 5;
 
 bool IsAccountName(std::string_view name) {
     const auto isPlain = [](char letter) { return letter > ' ' && letter <= 'z' && letter != '`'; };
@@ -28,7 +32,7 @@ bool IsAccountName(std::string_view name) {
 std::string Protected(Request& request, const std::string& password) {
     const auto& stretched = request.session.stretched;
     if (stretched && stretched->from.empty()) return stretched->outcome;
-    auto admission = request.world.logins.AdmitStretch();
+    auto admission = request.world.logins.AdmitStretch(request.session.peerAddress);
     Require(admission != nullptr, Refusal::Busy);
     throw StretchFirst{std::chrono::steady_clock::now(), "", [password] { return ProtectPassword(password); },
                        std::move(admission)};
@@ -68,8 +72,11 @@ void RequireRoomToJoin(World& world, std::string_view address) {
         return db.Number("SELECT count FROM joins WHERE day = ? AND address = ?", world.Today(), from);
     };
     Require(db.Number("SELECT count FROM tallies WHERE name = 'accounts'") < bounds.accounts, Refusal::Busy);
-    Require(joined(kEveryAddress) < bounds.joinsPerDay, Refusal::Busy);
-    Require(joined(address) < bounds.joinsPerAddressPerDay, Refusal::Busy);
+    const std::int64_t today = joined(kEveryAddress);
+    const std::int64_t fromAddress = joined(address);
+    Require(today < bounds.joinsPerDay && fromAddress < bounds.joinsPerAddressPerDay, Refusal::Busy);
+    Require(today < bounds.joinsPerDay - bounds.joinsPerDay / kPartKeptOfTheDaysJoins || fromAddress < kFewJoins,
+            Refusal::Busy);
 }
 
 void CountJoin(World& world, std::string_view address) {

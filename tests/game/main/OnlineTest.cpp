@@ -174,31 +174,27 @@ TEST_F(MainOnline, AGuestWhoseLoginIsRefusedKeepsItsAccount) {
 /// What happens while a guest waits out a refusal for a guesser's sake.
 enum class DuringThePause { Nothing, NetworkCut, ServerRestart, LeavingTheScene, GuesserGoesOn };
 
-/// A guest whose account a guesser at the game's own address has spent, on a server whose login throttle runs thirty
-/// times as fast as the clock.
+/// A guest whose account a guesser at the game's own address has spent, on a server whose login throttle's clock stands
+/// still, so that no share of the ration comes back before the game asks, however slowly it boots, until
+/// `RunThrottle` lets it keep pace with the game's.
 class BusyServer : public MainOnline {
 protected:
     static constexpr const char* kNotice = "The server is busy. Try again in 20 seconds.";
 
-    static constexpr int kPace = 30;
+    BusyServer() : MainOnline({.testClock = true}) {}
 
-    BusyServer() : MainOnline({.throttlePace = kPace}) {}
-
-    /// A guest account made by an earlier run, and guesses at it from the game's own address. The throttle's clock
-    /// stands still from then on, so that no share of the ration comes back before the game asks, however slowly it
-    /// boots: `RunThrottle` lets it go on.
+    /// A guest account made by an earlier run, and guesses at it from the game's own address.
     std::string SpendTheAccount() {
         Serve();
         EarlierRun([&] { Enter(); });
         Boot();
         Net_ST::I().SAVETEXT("SOCIAL_TYPE", "");
         std::string account = Stored("LOGIN_UID");
-        server.PaceLogins(0);
         Guess(account);
         return account;
     }
 
-    void RunThrottle() { server.PaceLogins(kPace); }
+    void RunThrottle() { m_isThrottleRunning = true; }
 
     void Guess(const std::string& account) {
         std::deque<RawClient> guessers;
@@ -221,6 +217,7 @@ protected:
             }
             if (step == 6 && during) during();
             game->Wait(kStep);
+            if (m_isThrottleRunning) server.StepClock(std::chrono::milliseconds(static_cast<int>(kStep * 1000)));
             const bool isShown = Look().Shows(kNotice);
             if (isShown && !wasShown) ++notices;
             if (isShown) game->Back();
@@ -242,26 +239,15 @@ protected:
         const Net_ST& net = Net_ST::I();
         return net.IsLoggedIn() && !net.IsLoginOwed() && !net.IsLoginQueued();
     }
+
+private:
+    bool m_isThrottleRunning = false;
 };
 
 class BusyLogin : public BusyServer, public testing::WithParamInterface<DuringThePause> {};
 
-TEST_F(MainOnline, AGuestRefusedForAGuesserOnItsAccountKeepsItAndPlaysOn) {
-    // No share of the ration comes back before the game asks, however slowly it boots.
-    server.PaceLogins(0);
-    Serve();
-    EarlierRun([&] { Enter(); });
-    Boot();
-    Net_ST::I().SAVETEXT("SOCIAL_TYPE", "");
-    const std::string account = Stored("LOGIN_UID");
-    // Guesses at once from the game's own address spend the account's ration for a while.
-    std::deque<RawClient> guessers;
-    for (int guess = 0; guess < 10; ++guess) {
-        RawClient& guesser = guessers.emplace_back(server.Port());
-        guesser.SendBytes(guesser.Encode(fmt::format("login||{}|{}|en|pc_web|ver_and:1", account, guess)));
-    }
-    for (RawClient& guesser : guessers) EXPECT_THAT(guesser.Receive().value_or(""), testing::StartsWith("MSG|"));
-
+TEST_F(BusyServer, AGuestRefusedForAGuesserOnItsAccountKeepsItAndPlaysOn) {
+    const std::string account = SpendTheAccount();
     Enter();
     EXPECT_EQ(Net_ST::I().LoginId(), "") << "refused, unjudged";
     EXPECT_EQ(Stored("LOGIN_UID"), account) << "and no new account replaces it";
@@ -343,7 +329,6 @@ TEST_F(BusyServer, ALoginRefusedAfterAReconnectIsTriedAgainAfterThePause) {
     ASSERT_TRUE(IsLoggedIn());
     game->SetNetwork(false);
     game->Wait(1);
-    server.PaceLogins(0);
     Guess(Stored("LOGIN_UID"));
     game->SetNetwork(true);
     Await([] { return Net_ST::I().IsLoginOwed(); }, "the refusal of the automatic login");
