@@ -70,7 +70,7 @@ TEST_F(Passwords, RequestsAfterAStretchedOneWaitTheirTurn) {
 /// from them however fast the machine; with an account "ann".
 class SteppedPasswords : public ServerTest {
 protected:
-    SteppedPasswords() : ServerTest(LocalServer::Options{.now = "2027-01-04T12:00:00Z", .testClock = true}) {
+    SteppedPasswords() : ServerTest({.now = "2027-01-04T12:00:00Z", .testClock = true}, {}) {
         RawClient(server.Port()).JoinAs("ann");
     }
 

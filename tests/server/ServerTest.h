@@ -43,11 +43,17 @@ inline constexpr std::string_view kCrowdOfOneAddress = R"({"bounds": {"joins_per
 class ServerTest : public testing::Test {
 protected:
     ServerTest() { server.Start(); }
-    explicit ServerTest(LocalServer::Options options) : server(std::move(options)) { server.Start(); }
     /// Patches the content first: file and patch.
     explicit ServerTest(const std::pair<std::string_view, std::string_view>& patch) : ServerTest({patch}) {}
     /// Patches the content first: file and patch, in order.
     explicit ServerTest(std::initializer_list<std::pair<std::string_view, std::string_view>> patches) {
+        for (const auto& [file, patch] : patches) server.Patch(file, patch);
+        server.Start();
+    }
+    /// A server started with `options`, its content patched first.
+    ServerTest(LocalServer::Options options,
+               std::initializer_list<std::pair<std::string_view, std::string_view>> patches)
+        : server(std::move(options)) {
         for (const auto& [file, patch] : patches) server.Patch(file, patch);
         server.Start();
     }
