@@ -356,6 +356,79 @@ TEST_F(MainOnline, ANewPlayerAtAGuessersAddressJoinsAndLogsIn) {
     EXPECT_EQ(Net_ST::I().LoginId(), Stored("LOGIN_UID"));
 }
 
+/// A server with room for so many accounts, to a guest of a device without a social account.
+class FullServer : public MainOnline {
+protected:
+    void ServeRoomFor(int accounts) {
+        server.Patch("rules.json", fmt::format(R"({{"bounds": {{"accounts": {}}}}})", accounts));
+        Serve();
+        options.platform = device::Platform::Other;
+    }
+
+    std::string JoinAnew(std::string_view name) {
+        return RawClient(server.Port(), "127.0.0.9").Ask(fmt::format("jo||{}|1|||||0|pc|", name));
+    }
+
+    /// Through the title to the main scene's entrance, past the terms that such a device is asked for at first.
+    void LaunchAndAcceptTheTerms() {
+        Launch();
+        AwaitPopup("ScriptPopupPolicy");
+        Tap("Terms/Consent");
+        game->Step();
+        Tap("Privacy/Consent");
+        Tap("ScriptPopupPolicy.Click_Apply");
+        AwaitScene("MainScene");
+    }
+};
+
+TEST_F(FullServer, ANewcomerIsToldOnceInItsLanguageThatTheServerIsFullAndPlaysOn) {
+    ServeRoomFor(1);
+    ASSERT_EQ(JoinAnew("someone"), "someone");
+    options.locale = "de_DE";
+    LaunchAndAcceptTheTerms();
+    Tap("MainBGUI.EnterToMain");
+    AwaitPopup("ScriptPopupOk");
+    EXPECT_TRUE(Look().Shows("Der Server ist voll, daher kann kein neues Konto angelegt werden."));
+    game->Back();
+    AwaitReady();
+    game->Wait(5);
+    EXPECT_THAT(Look().popups, testing::IsEmpty()) << "told once";
+    EXPECT_EQ(Stored("LOGIN_UID"), "");
+    EXPECT_THAT(errors.Take(), testing::Contains(HasSubstr("SERVER_MSG_SERVER_FULL[jo||")));
+}
+
+TEST_F(FullServer, AGuestWhoseUnusedAccountGaveWayCarriesItsValuesOverToANewOne) {
+    ServeRoomFor(2);
+    std::string given;
+    EarlierRun([&] {
+        LaunchAndAcceptTheTerms();
+        Tap("MainBGUI.EnterToMain");
+        AwaitReady();
+        given = Stored("LOGIN_UID");
+        Player().AddStar(40);
+        Await([] { return Stored("PRIVATE_UP_LIST").empty(); }, "the upload");
+    });
+    // A month and a half on, newcomers fill the server, and the guest's account, unused since, gives way.
+    server.Restart("2027-02-20T12:00:00Z");
+    ASSERT_EQ(JoinAnew("first"), "first");
+    ASSERT_EQ(JoinAnew("second"), "second");
+    ASSERT_EQ(RunSql(server, fmt::format("SELECT count(*) FROM accounts WHERE name = '{}'", given)), "0");
+
+    // As long again, and the guest comes back: the newcomers have not come back, so one of theirs gives way.
+    server.Restart("2027-04-10T12:00:00Z");
+    Enter();
+    const std::string account = Stored("LOGIN_UID");
+    EXPECT_NE(account, given);
+    EXPECT_EQ(Net_ST::I().LoginId(), account);
+    Await([] { return Stored("PRIVATE_UP_LIST").empty(); }, "the upload to the new account");
+    EXPECT_EQ(RunSql(server, fmt::format("SELECT value FROM private_values JOIN accounts ON id = account "
+                                         "WHERE accounts.name = '{}' AND private_values.name = 'gem'",
+                                         account)),
+              std::to_string(Net_ST::I().INVEN_GEM));
+    EXPECT_GE(Net_ST::I().INVEN_GEM, 40);
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("SERVER_MSG_NOT_FOUND_ID[login||" + given)));
+}
+
 TEST_F(MainOnline, AttendanceOpensOnceADay) {
     server.Patch("values.json", R"({"corvex_json": {"view_attendance": true}})");
     Serve();
