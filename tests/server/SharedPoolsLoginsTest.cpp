@@ -21,8 +21,9 @@ constexpr std::string_view kBusy = "MSG|3";
 /// How long the game waits for any reply before it gives up on it.
 constexpr auto kPatience = milliseconds(5100);
 constexpr int kCrowdAddresses = 20;
-/// The longest that a crowd floods, whatever happens.
+/// The longest that a crowd floods, and the most that it asks, whatever happens.
 constexpr auto kLongestFlood = seconds(120);
+constexpr int kMostAsked = 200'000;
 
 std::string CrowdAddress(int index) {
     return fmt::format("127.0.1.{}", index + 1);
@@ -59,7 +60,7 @@ private:
         }
         const auto deadline = Clock::now() + kLongestFlood;
         std::array<char, 4096> bytes{};
-        while (!stop.stop_requested() && Clock::now() < deadline) {
+        while (!stop.stop_requested() && Clock::now() < deadline && m_answered < kMostAsked) {
             if (poll(sockets.data(), sockets.size(), 50) <= 0) continue;
             for (std::size_t index = 0; index < count; ++index) {
                 if ((sockets[index].revents & POLLIN) == 0) continue;

@@ -282,13 +282,8 @@ void StretchLine::RunNext() {
         line.lastTurn = ++m_turns;
         if (!line.waiting.empty()) m_next.emplace(Order{line.lastTurn, line.arrival}, address);
     }
-    // The job is its caller's, which keeps whatever it throws to itself; the line goes on all the same.
-    try {
-        job();
-    } catch (...) {
-        Finished(address);
-        throw;
-    }
+    // The job keeps whatever it throws to itself, as the stretchers need.
+    job();
     Finished(address);
 }
 
