@@ -158,9 +158,9 @@ CREATE TABLE IF NOT EXISTS joins (
 -- Accounts that hold nothing that only the server knows, by when each was last seen, made or logged in to. Once the
 -- accounts are at their bound, the one seen longest ago gives way to a join if nobody has used it for long: its device
 -- carries its values over to another, as for a forgotten account. Whatever only the server would keep takes an account
--- off the list for good: a purchase, gold spent or earned, a friend, a social link, a duel, which moves ratings, and mail
--- from a player. An older file's account counts as holding something unless it plainly holds none of them, and its
--- gold is the 500 that accounts start with.
+-- off the list for good: a purchase, a draw or a coupon, gold spent or earned, a friend, a social link, a duel, which
+-- moves ratings, the e-mail reward and mail from a player. An older file's account counts as holding something unless
+-- it plainly holds none of them, and its gold is the 500 that accounts start with.
 CREATE TABLE IF NOT EXISTS unkept_accounts (
     account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
     seen INTEGER NOT NULL);
@@ -172,6 +172,7 @@ INSERT OR IGNORE INTO unkept_accounts SELECT id, last_login FROM accounts
         AND NOT EXISTS (SELECT 1 FROM inventory WHERE account = accounts.id)
         AND NOT EXISTS (SELECT 1 FROM gacha_draws WHERE account = accounts.id)
         AND NOT EXISTS (SELECT 1 FROM redeemed_coupons WHERE account = accounts.id)
+        AND NOT EXISTS (SELECT 1 FROM email_rewards WHERE account = accounts.id)
         AND NOT EXISTS (SELECT 1 FROM duel_sides WHERE account = accounts.id)
         AND NOT EXISTS (SELECT 1 FROM mails WHERE account = accounts.id AND sender_id <> '')
         AND NOT EXISTS (SELECT 1 FROM private_values WHERE account = accounts.id AND name = 'gold' AND value <> '500');
@@ -186,6 +187,8 @@ CREATE TRIGGER IF NOT EXISTS kept_by_item AFTER INSERT ON inventory
 CREATE TRIGGER IF NOT EXISTS kept_by_draw AFTER INSERT ON gacha_draws
     BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
 CREATE TRIGGER IF NOT EXISTS kept_by_coupon AFTER INSERT ON redeemed_coupons
+    BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
+CREATE TRIGGER IF NOT EXISTS kept_by_email AFTER INSERT ON email_rewards
     BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
 CREATE TRIGGER IF NOT EXISTS kept_by_duel AFTER INSERT ON duel_sides
     BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
