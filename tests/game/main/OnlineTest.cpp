@@ -368,17 +368,6 @@ protected:
     std::string JoinAnew(std::string_view name) {
         return RawClient(server.Port(), "127.0.0.9").Ask(fmt::format("jo||{}|1|||||0|pc|", name));
     }
-
-    /// Through the title to the main scene's entrance, past the terms that such a device is asked for at first.
-    void LaunchAndAcceptTheTerms() {
-        Launch();
-        AwaitPopup("ScriptPopupPolicy");
-        Tap("Terms/Consent");
-        game->Step();
-        Tap("Privacy/Consent");
-        Tap("ScriptPopupPolicy.Click_Apply");
-        AwaitScene("MainScene");
-    }
 };
 
 TEST_F(FullServer, ANewcomerIsToldOnceInItsLanguageThatTheServerIsFullAndPlaysOn) {
