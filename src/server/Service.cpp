@@ -102,6 +102,7 @@ void Service::Forget(Session& session) {
 
 void Service::Tick() {
     Unasked(SettleSilentDuels);
+    Unasked([](Request& request) { NoteAccountsSeenLoggedIn(request.world); });
 }
 
 void Service::Unasked(const std::function<void(Request&)>& work) {

@@ -1,6 +1,7 @@
 #include "ServerTest.h"
 #include "base/Files.h"
 #include "base/Text.h"
+#include "support/Floods.h"
 #include "support/ServerDatabase.h"
 
 namespace zq::test {
@@ -163,6 +164,17 @@ TEST_F(FullServer, AnAccountUnusedForThirtyDaysThatHoldsNothingOfTheServersGives
         EXPECT_THAT(Connect().LogInAs(kept), StartsWith(fmt::format("{}|", kept))) << kept;
     }
     EXPECT_EQ(JoinAnew("new3"), kFull);
+}
+
+TEST_F(FullServer, AccountsThatStayLoggedInKeepNoOtherFromGivingWay) {
+    for (int account = 1; account <= 6; ++account) Join(fmt::format("a{}", account));
+    EXPECT_EQ(LogIn("a6").Ask("logout||"), "ok");
+    // Seen long ago, in that order, as if the first five had stayed logged in since.
+    RunSql(server, "UPDATE unkept_accounts SET seen = account");
+    EXPECT_EQ(JoinAnew("new"), kFull) << "a join passes over a few that are logged in";
+    EXPECT_TRUE(Eventually([&] { return JoinAnew("new") == "new"; }, std::chrono::seconds(10)))
+        << "they count as seen from then on, and the next join passes over the rest";
+    EXPECT_EQ(Connect().LogInAs("a6"), "MSG|13");
 }
 
 TEST_F(FullServer, AnOlderFileKeepsEveryAccountThatHoldsSomethingOfTheServers) {

@@ -24,8 +24,14 @@ constexpr std::int64_t kPartKeptOfTheDaysJoins = 4;
 constexpr std::int64_t kFewJoins = 5;
 /// How long an account that holds nothing that only the server knows must have gone unused to give way to a join.
 constexpr std::int64_t kDaysUnusedToGiveWay = 30;
-/// Accounts unused that long that may yet be in use, logged in since before: so many are passed over at the most.
+/// Accounts unused that long that may yet be in use, logged in since before: so many are passed over at the most, and
+/// so many remembered until they are noted as seen.
 constexpr int kMostPassedOver = 4;
+constexpr std::size_t kMostSeenLoggedIn = 1024;
+
+void NoteSeen(World& world, AccountId account) {
+    world.db.Run("UPDATE unkept_accounts SET seen = ? WHERE account = ?", world.now, account);
+}
 
 bool IsAccountName(std::string_view name) {
     const auto isPlain = [](char letter) { return letter > ' ' && letter <= 'z' && letter != '`'; };
@@ -75,8 +81,10 @@ std::optional<AccountId> UnusedAccount(World& world) {
         const auto row = world.db.Row("SELECT account FROM unkept_accounts WHERE seen <= ? ORDER BY seen LIMIT 1",
                                       world.now - kDaysUnusedToGiveWay * kSecondsPerDay);
         if (!row) return std::nullopt;
-        if (!world.presence.Find(row->Number(0))) return row->Number(0);
-        world.db.Run("UPDATE unkept_accounts SET seen = ? WHERE account = ?", world.now, row->Number(0));
+        const AccountId account = row->Number(0);
+        if (!world.presence.Find(account)) return account;
+        NoteSeen(world, account);
+        if (world.seenLoggedIn.size() < kMostSeenLoggedIn) world.seenLoggedIn.insert(account);
     }
     return std::nullopt;
 }
@@ -121,6 +129,14 @@ void CountJoin(World& world, std::string_view address) {
                      world.Today(), from);
     }
 }
+
+}  // namespace
+
+void NoteAccountsSeenLoggedIn(World& world) {
+    for (const AccountId account : std::exchange(world.seenLoggedIn, {})) NoteSeen(world, account);
+}
+
+namespace {
 
 Fields Join(Request& request) {
     World& world = request.world;
