@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <utility>
 
 #include "base/Text.h"
 #include "server/store/Identities.h"
@@ -130,14 +132,6 @@ void CountJoin(World& world, std::string_view address) {
     }
 }
 
-}  // namespace
-
-void NoteAccountsSeenLoggedIn(World& world) {
-    for (const AccountId account : std::exchange(world.seenLoggedIn, {})) NoteSeen(world, account);
-}
-
-namespace {
-
 Fields Join(Request& request) {
     World& world = request.world;
     const std::string name = request.Text();
@@ -257,6 +251,10 @@ Fields DeleteAccount(Request& request) {
 }
 
 }  // namespace
+
+void NoteAccountsSeenLoggedIn(World& world) {
+    for (const AccountId account : std::exchange(world.seenLoggedIn, {})) NoteSeen(world, account);
+}
 
 Commands AccountCommands() {
     return {
