@@ -226,18 +226,23 @@ void HoardersOfLongReplies(benchmark::State& state) {
         server.Patch("rules.json", R"({"bounds": {"joins_per_address_per_day": 100000}})");
         server.Start();
         std::deque<test::RawClient> hoarders;
-        for (std::size_t index = 0; index < count; ++index) {
-            test::RawClient& hoarder = hoarders.emplace_back(server.Port());
-            const std::string name = fmt::format("hoarder{}", index);
-            hoarder.SendBytes(
-                hoarder.Encode(fmt::format("jo||{}|{}|||||0|pc|", name, test::RawClient::kPassword)) +
-                hoarder.Encode(fmt::format("login||{}|{}|en|pc_web|q", name, test::RawClient::kPassword)) +
-                hoarder.Encode("se||long|" + value));
-        }
-        for (test::RawClient& hoarder : hoarders) {
-            for (int reply = 0; reply < 3; ++reply) hoarder.Receive();
-            constexpr int kLittle = 16 << 10;
-            setsockopt(hoarder.Socket(), SOL_SOCKET, SO_RCVBUF, &kLittle, sizeof kLittle);
+        // As many at once as one address may have stretched.
+        constexpr std::size_t kAtOnce = 8;
+        for (std::size_t first = 0; first < count; first += kAtOnce) {
+            const std::size_t end = std::min(first + kAtOnce, count);
+            for (std::size_t index = first; index < end; ++index) {
+                test::RawClient& hoarder = hoarders.emplace_back(server.Port());
+                const std::string name = fmt::format("hoarder{}", index);
+                hoarder.SendBytes(
+                    hoarder.Encode(fmt::format("jo||{}|{}|||||0|pc|", name, test::RawClient::kPassword)) +
+                    hoarder.Encode(fmt::format("login||{}|{}|en|pc_web|q", name, test::RawClient::kPassword)) +
+                    hoarder.Encode("se||long|" + value));
+            }
+            for (std::size_t index = first; index < end; ++index) {
+                for (int reply = 0; reply < 3; ++reply) hoarders[index].Receive();
+                constexpr int kLittle = 16 << 10;
+                setsockopt(hoarders[index].Socket(), SOL_SOCKET, SO_RCVBUF, &kLittle, sizeof kLittle);
+            }
         }
         test::RawClient reader(server.Port());
         reader.JoinAs("reader");

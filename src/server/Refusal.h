@@ -18,6 +18,8 @@ enum class Refusal {
     Taken = 15,
     WrongPassword = 18,
     BadSocialToken = 20,
+    /// A join when every account is in use, which trying later will not mend.
+    Full = 21,
 };
 
 inline void Require(bool holds, Refusal otherwise = Refusal::Invalid) {

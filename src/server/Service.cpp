@@ -103,6 +103,7 @@ void Service::Forget(Session& session) {
 void Service::Tick() {
     Unasked(SettleSilentDuels);
     Unasked(EndOverlongDuels);
+    Unasked([](Request& request) { NoteAccountsSeenLoggedIn(request.world); });
 }
 
 void Service::Unasked(const std::function<void(Request&)>& work) {

@@ -15,7 +15,7 @@
 namespace zq::server {
 
 /// Turns frames into replies and pushes, one transaction to a request. It knows nothing of sockets.
-/// `ConfirmEmail` and `PaceLogins` may be called from any thread, everything else from one, and only passwords are
+/// `ConfirmEmail` and `MoveTestClock` may be called from any thread, everything else from one, and only passwords are
 /// stretched elsewhere.
 class Service {
 public:
@@ -33,10 +33,9 @@ public:
 
     bool ConfirmEmail(std::string_view user, std::string_view hash);
 
-    /// Makes the login throttle's clock run `pace` times as fast from now on, or stand still at 0, for tests.
-    void PaceLogins(int pace) { m_world.logins.SetPace(pace); }
-    /// Makes it stand still but for `step` at each login, for tests.
-    void StepLogins(std::chrono::microseconds step) { m_world.logins.SetStep(step); }
+    /// Makes the login throttle's clock stand still but for the steps of `MoveTestClock`, for tests.
+    void UseTestClock() { m_world.logins.UseTestClock(); }
+    void MoveTestClock(std::chrono::milliseconds step) { m_world.logins.MoveClock(step); }
 
     /// The table of requests, by their words.
     const std::map<std::string_view, Command>& Commands() const { return m_commands; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 
 #include "base/DateTime.h"
 #include "base/Random.h"
@@ -27,6 +28,9 @@ struct World {
     Random random{SystemEntropy()};
     /// Unix seconds. It stands still while a request is served.
     std::int64_t now = 0;
+    /// Accounts that a join passed over, since they were logged in, to be noted as seen apart from the join: one that
+    /// is refused all the same would undo the note, and find them first again. A few at each join.
+    std::set<AccountId> seenLoggedIn;
 };
 
 inline std::string FormatMoment(std::int64_t unixSeconds, std::string_view pattern) {

@@ -27,21 +27,18 @@ struct Options {
     std::string address = "127.0.0.1";
     int port = wire::kDefaultPort;
     std::optional<DateTime> now;
-    int throttlePace = 1;
-    bool throttlePaceFromInput = false;
-    int throttleStep = 0;
+    bool testClock = false;
 };
 
-/// The fastest that the login throttle's time may pass, as many times as the clock's.
-constexpr int kFastestThrottlePace = 1000;
+/// The longest step of the test clock: a day, in milliseconds.
+constexpr int kLongestClockStep = 86'400'000;
 /// The most that a line of standard input may hold.
 constexpr std::size_t kLongestInputLine = 64;
 constexpr int kInputPollMilliseconds = 100;
 
-/// Reads the login throttle's pace from standard input, a number to a line, until `stop` or the end of the input, and
-/// says on standard output when each counts. A test sets it so to stop the throttle's clock while it sets a case up,
-/// and to let it run on afterwards.
-void PaceLoginsFromInput(Service& service, const std::stop_token& stop) {
+/// Reads steps of the test clock from standard input, a number of milliseconds to a line, until `stop` or the end of
+/// the input, and says on standard output when each counts, so that a test knows the clock's time from its steps.
+void StepClockFromInput(Service& service, const std::stop_token& stop) {
     std::string line;
     std::array<char, kLongestInputLine> bytes{};
     while (!stop.stop_requested()) {
@@ -54,13 +51,13 @@ void PaceLoginsFromInput(Service& service, const std::stop_token& stop) {
                 if (line.size() < kLongestInputLine) line += byte;
                 continue;
             }
-            const std::optional<int> pace = TryParseInt(line);
-            if (pace && *pace >= 0 && *pace <= kFastestThrottlePace) {
-                service.PaceLogins(*pace);
-                fmt::print("login throttle's pace {}\n", *pace);
+            const std::optional<int> step = TryParseInt(line);
+            if (step && *step >= 0 && *step <= kLongestClockStep) {
+                service.MoveTestClock(std::chrono::milliseconds(*step));
+                fmt::print("test clock moved {} ms\n", *step);
                 std::fflush(stdout);
             } else {
-                fmt::print(stderr, "zanquorim-server: not a pace of the login throttle: {}\n", line);
+                fmt::print(stderr, "zanquorim-server: not a step of the test clock: {}\n", line);
             }
             line.clear();
         }
@@ -78,22 +75,15 @@ void Declare(CLI::App& app, Options& options) {
     app.add_option("--listen", options.address, "The address to listen on");
     app.add_option("--port", options.port, "The port to listen on; 0 takes a free one")->check(CLI::Range(0, 65535));
     app.add_option_function<std::string>("--now", setNow, "Start the calendar at this moment, in UTC");
-    app.add_option("--throttle-pace", options.throttlePace,
-                   "Let the login throttle's time pass this many times as fast, or stand still at 0; for tests")
-        ->check(CLI::Range(0, kFastestThrottlePace));
-    app.add_flag("--throttle-pace-from-input", options.throttlePaceFromInput,
-                 "Read new paces of the login throttle from standard input, one a line; for tests");
-    app.add_option("--throttle-step", options.throttleStep,
-                   "Let the login throttle's time stand still but for this many microseconds at each login; 0 for the "
-                   "clock's time")
-        ->check(CLI::Range(0, 60'000'000));
+    app.add_flag("--test-clock", options.testClock,
+                 "Let the login throttle's clock stand still but for the steps read from standard input, a number of "
+                 "milliseconds to a line; for tests");
 }
 
 void Serve(const Options& options) {
     std::signal(SIGPIPE, SIG_IGN);
     Service service(Content::Load(options.content), options.database, options.now);
-    service.PaceLogins(options.throttlePace);
-    service.StepLogins(std::chrono::microseconds(options.throttleStep));
+    if (options.testClock) service.UseTestClock();
     const Identities identities = [&] {
         Database keys(options.database);
         return Identities(keys);
@@ -103,9 +93,9 @@ void Serve(const Options& options) {
     const auto now = [secondsAhead] { return DateTime::SystemUtcNow().AddSeconds(secondsAhead).UnixSeconds(); };
     GamePort game(service, options.address, options.port);
     const WebPort web(service, identities, now, options.content / "web", options.address, game.Port() + 1);
-    std::jthread pacer;
-    if (options.throttlePaceFromInput) {
-        pacer = std::jthread([&service](const std::stop_token& stop) { PaceLoginsFromInput(service, stop); });
+    std::jthread stepper;
+    if (options.testClock) {
+        stepper = std::jthread([&service](const std::stop_token& stop) { StepClockFromInput(service, stop); });
     }
 
     fmt::print("listening on {}:{}\n", options.address, game.Port());

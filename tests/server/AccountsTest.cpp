@@ -1,6 +1,8 @@
 #include "ServerTest.h"
 #include "base/Files.h"
 #include "base/Text.h"
+#include "support/Floods.h"
+#include "support/ServerDatabase.h"
 
 namespace zq::test {
 namespace {
@@ -113,6 +115,82 @@ TEST_F(Accounts, DeletionLeavesNothingBehind) {
         bob,
         {{"chat||history", "history"}, {"friend||req_list", "req_list|0"}, {"rank_my||score_best|0|9", "0:0|0|0"}});
     ExpectAnswers(Join("ann"), {{"ge||gem|gold", "0|500"}, {"m_l||0|9", "0"}});
+}
+
+/// A server with room for six accounts.
+class FullServer : public ServerTest {
+protected:
+    static constexpr const char* kFull = "MSG|21";
+
+    FullServer() : ServerTest({"rules.json", R"({"bounds": {"accounts": 6}})"}) {}
+
+    /// Six accounts: two that hold nothing that only the server knows, "idle" and "used", and four that do: one has
+    /// bought an item, one has a social link, and two are friends.
+    void Fill() {
+        Join("idle");
+        Join("used");
+        EXPECT_THAT(Join("buyer").Ask("inven||buy|102:1"), StartsWith("buy|"));
+        Join("linked").Ask(fmt::format("li||google|{}|{}", SocialId("records", "l"), TokenFor("records", "l")));
+        RawClient& ann = Join("ann");
+        RawClient& bob = Join("bob");
+        ann.Ask("friend||send|bob");
+        EXPECT_EQ(bob.Ask("friend||accept|ann"), "accept|ok");
+    }
+
+    std::string JoinAnew(std::string_view name) {
+        return Connect().Ask(fmt::format("jo||{}|{}|||||0|pc|", name, RawClient::kPassword));
+    }
+};
+
+TEST_F(FullServer, AnAccountUnusedForThirtyDaysThatHoldsNothingOfTheServersGivesWayAndElseTheJoinIsToldItsFull) {
+    Fill();
+    EXPECT_EQ(JoinAnew("new1"), kFull) << "all six were used today";
+    server.Restart("2027-01-20T12:00:00Z");
+    LogIn("used");
+    server.Restart("2027-02-03T12:00:01Z");
+    EXPECT_EQ(JoinAnew("new1"), "new1") << "idle was last seen 30 days ago";
+    EXPECT_EQ(Connect().LogInAs("idle"), "MSG|13") << "so its device carries its values over, as for a lost account";
+    EXPECT_EQ(JoinAnew("new2"), kFull) << "used was seen 14 days ago, and the rest hold what only the server knows";
+    EXPECT_EQ(JoinAnew("new1"), "MSG|15") << "a taken name is told as such";
+
+    server.Restart("2027-04-05T12:00:01Z");
+    RawClient& online = LogIn("new1");
+    // As if it had stayed logged in since it was last seen, before used was.
+    RunSql(server, "UPDATE unkept_accounts SET seen = 0 WHERE account = (SELECT id FROM accounts WHERE name = 'new1')");
+    EXPECT_EQ(JoinAnew("new2"), "new2") << "used gives way, and new1, which is logged in, does not";
+    EXPECT_EQ(Connect().LogInAs("used"), "MSG|13");
+    EXPECT_EQ(online.Ask("ge||gold"), "500");
+    for (const char* kept : {"buyer", "linked", "ann", "bob"}) {
+        EXPECT_THAT(Connect().LogInAs(kept), StartsWith(fmt::format("{}|", kept))) << kept;
+    }
+    EXPECT_EQ(JoinAnew("new3"), kFull);
+}
+
+TEST_F(FullServer, AccountsThatStayLoggedInKeepNoOtherFromGivingWay) {
+    for (int account = 1; account <= 6; ++account) Join(fmt::format("a{}", account));
+    EXPECT_EQ(LogIn("a6").Ask("logout||"), "ok");
+    // Seen long ago, in that order, as if the first five had stayed logged in since.
+    RunSql(server, "UPDATE unkept_accounts SET seen = account");
+    EXPECT_EQ(JoinAnew("new"), kFull) << "a join passes over a few that are logged in";
+    EXPECT_TRUE(Eventually([&] { return JoinAnew("new") == "new"; }, std::chrono::seconds(10)))
+        << "they count as seen from then on, and the next join passes over the rest";
+    EXPECT_EQ(Connect().LogInAs("a6"), "MSG|13");
+}
+
+TEST_F(FullServer, AnOlderFileKeepsEveryAccountThatHoldsSomethingOfTheServers) {
+    Fill();
+    RunSql(server,
+           "UPDATE private_values SET value = '400' WHERE name = 'gold' AND account = "
+           "(SELECT id FROM accounts WHERE name = 'used')");
+    // As a file from before the list of unkept accounts.
+    EXPECT_EQ(server.Terminate(), 0);
+    RunSql(server, "DROP TABLE unkept_accounts; PRAGMA user_version = 1");
+    server.Restart("2027-03-01T12:00:00Z");
+    EXPECT_EQ(RunSql(server, "SELECT group_concat(name) FROM accounts JOIN unkept_accounts ON id = account"), "idle");
+    EXPECT_EQ(JoinAnew("new1"), "new1");
+    EXPECT_EQ(JoinAnew("new2"), kFull) << "used has spent gold";
+    EXPECT_EQ(server.Terminate(), 0);
+    EXPECT_EQ(server.Errors(), "");
 }
 
 TEST_F(Accounts, OnlyABadNicknameOrBalanceRefusesAnUploadAndThenAllOfIt) {

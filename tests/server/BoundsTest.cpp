@@ -49,9 +49,9 @@ void AskAtOnce(std::deque<RawClient>& clients, const std::function<std::vector<s
     }
 }
 
-/// Logs in a player of each client, as many at once as the server stretches passwords for.
+/// Logs in a player of each client, as many at once as one address may have stretched.
 void JoinAtOnce(std::deque<RawClient>& clients, std::string_view prefix) {
-    constexpr std::size_t kAtOnce = 200;
+    constexpr std::size_t kAtOnce = 8;
     for (std::size_t first = 0; first < clients.size(); first += kAtOnce) {
         AskAtOnce(clients, [prefix, first](std::size_t index) -> std::vector<std::string> {
             if (index < first || index >= first + kAtOnce) return {};

@@ -23,8 +23,8 @@ TEST_F(Delivery, AChatLineIsHeldOnceForAllItsReadersAndCountsWholeTowardEachBack
     for (std::size_t reader = 0; reader < kReaders; ++reader) {
         readers.emplace_back(server.Port());
     }
-    // As many at once as the server stretches passwords for.
-    constexpr std::size_t kAtOnce = 200;
+    // As many at once as one address may have stretched.
+    constexpr std::size_t kAtOnce = 8;
     for (std::size_t first = 0; first < kReaders; first += kAtOnce) {
         for (std::size_t reader = first; reader < first + kAtOnce && reader < kReaders; ++reader) {
             RawClient& client = readers[reader];

@@ -66,37 +66,57 @@ TEST_F(Passwords, RequestsAfterAStretchedOneWaitTheirTurn) {
     EXPECT_EQ(client.Ask("ge||nick"), "ann") << "a failed login leaves the session as it was";
 }
 
-TEST_F(Passwords, AGuesserIsSlowedWhileOthersAreServedAndTheOwnerGetsIn) {
-    RawClient& bystander = Join("ann");
-    RawClient& guesser = Connect();
+/// A server whose login throttle's clock stands still but for the test's steps, so that the throttle's time is known
+/// from them however fast the machine; with an account "ann".
+class SteppedPasswords : public ServerTest {
+protected:
+    SteppedPasswords() : ServerTest({.now = "2027-01-04T12:00:00Z", .testClock = true}, {}) {
+        RawClient(server.Port()).JoinAs("ann");
+    }
+
+    /// Moves the throttle's clock on.
+    void Step(milliseconds step) {
+        server.StepClock(step);
+        m_elapsed += step;
+    }
+
+    /// The throttle's time since it started.
+    milliseconds Elapsed() const { return m_elapsed; }
+
+private:
+    milliseconds m_elapsed{0};
+};
+
+TEST_F(SteppedPasswords, AGuesserIsSlowedWhileOthersAreServedAndTheOwnerGetsIn) {
+    RawClient bystander(server.Port());
+    ASSERT_THAT(bystander.LogInAs("ann"), StartsWith("ann|"));
+    RawClient guesser(server.Port());
     // Tries again at the pace of a patient guesser, and gives the verdict and how long it took to come.
-    const auto untilJudged = [&guesser](std::string_view name) {
-        const auto start = Clock::now();
+    const auto untilJudged = [&](std::string_view name) {
+        const milliseconds start = Elapsed();
         std::string answer;
-        while ((answer = guesser.Ask(Login(name, "1234"))) == kRefused && Clock::now() - start < seconds(20)) {
-            std::this_thread::sleep_for(milliseconds(50));
+        while ((answer = guesser.Ask(Login(name, "1234"))) == kRefused && Elapsed() - start < seconds(20)) {
+            Step(milliseconds(50));
         }
-        return std::pair(answer, Clock::now() - start);
+        return std::pair(answer, Elapsed() - start);
     };
 
-    // The throttle's clock stands still while the guesser's turn is away, however long the machine takes to ask.
-    server.PaceLogins(0);
     for (const char* name : {"ann", "ann"}) EXPECT_EQ(guesser.Ask(Login(name, "1234")), kWrong);
     EXPECT_EQ(guesser.Ask(Login("nobody", "1234")), "MSG|13");
     EXPECT_EQ(guesser.Ask(Login("ann", "1234")), kRefused) << "after a few failures, a guess at once is refused";
-    EXPECT_NO_THROW(Connect().JoinAs("bea")) << "a newcomer at the guesser's address logs in to the account it made";
-    EXPECT_EQ(Connect().LogInAs("bea"), kRefused) << "but only on the connection that made it";
+    RawClient newcomer(server.Port());
+    EXPECT_NO_THROW(newcomer.JoinAs("bea")) << "a newcomer at the guesser's address logs in to the account it made";
+    EXPECT_EQ(RawClient(server.Port()).LogInAs("bea"), kRefused) << "but only on the connection that made it";
     EXPECT_EQ(bystander.Ask("ge||nick"), "ann");
     RawClient owner(server.Port(), "127.0.0.2");
     EXPECT_THAT(owner.LogInAs("ann"), StartsWith("ann|")) << "the owner gets in from another address meanwhile";
 
-    server.PaceLogins(1);
     const auto [verdict, waited] = untilJudged("ann");
     EXPECT_EQ(verdict, kWrong);
-    EXPECT_GE(waited, milliseconds(900)) << "a second after the last failure";
+    EXPECT_EQ(waited, seconds(1)) << "a second after the last failure";
     const auto [unknown, waitedLonger] = untilJudged("nobody");
     EXPECT_EQ(unknown, "MSG|13");
-    EXPECT_GE(waitedLonger, milliseconds(1900)) << "an unknown name waits alike, and longer each time";
+    EXPECT_EQ(waitedLonger, seconds(2)) << "an unknown name waits alike, and longer each time";
     EXPECT_EQ(bystander.Ask("ge||nick"), "MSG|4");
 }
 
@@ -162,27 +182,10 @@ TEST_F(Passwords, AFloodOfUnknownNamesHoldsNoCallerPastTheClientsWait) {
     EXPECT_LE(answers["MSG|13"], addressCount * 8) << "a few at a time from each address";
 }
 
-/// A server whose login throttle lets its time pass thirty times as fast as the clock, with an account "ann".
-class PacedPasswords : public testing::Test {
-protected:
-    static constexpr int kPace = 30;
-
-    PacedPasswords() {
-        server.Start();
-        RawClient(server.Port()).JoinAs("ann");
-    }
-
-    /// The throttle's time since `start`.
-    static Clock::duration Since(Clock::time_point start) { return (Clock::now() - start) * kPace; }
-
-    LocalServer server{{.now = "2027-01-04T12:00:00Z", .throttlePace = kPace}};
-};
-
-TEST_F(PacedPasswords, TheRationHoldsMinuteAfterMinuteAndTheOwnerKeepsAWayIn) {
+TEST_F(SteppedPasswords, TheRationHoldsMinuteAfterMinuteAndTheOwnerKeepsAWayIn) {
     const std::vector<std::string> guessers = {"127.1.0.1", "127.64.0.1", "127.255.255.254"};
-    const auto start = Clock::now();
     int wrong = 0;
-    for (int round = 0; Since(start) < std::chrono::minutes(3); ++round) {
+    for (int round = 0; Elapsed() < std::chrono::minutes(3); ++round) {
         std::deque<RawClient> connections = ConnectFrom(server.Port(), guessers, 4);
         auto answers = SendAtOnce(connections, [round](std::size_t) {
             return std::vector<std::string>{Login("ann", "a"), Login(fmt::format("nobody{}", round), "b"),
@@ -195,73 +198,51 @@ TEST_F(PacedPasswords, TheRationHoldsMinuteAfterMinuteAndTheOwnerKeepsAWayIn) {
             quitter.SendBytes(quitter.Encode(Login("ann", "d")));
         }
         if (round == 20) {
-            const auto asked = Clock::now();
-            EXPECT_THAT(RawClient(server.Port(), "127.0.0.99").LogInAs("ann"), StartsWith("ann|"));
-            EXPECT_LT(Clock::now() - asked, seconds(5)) << "the owner gets in from another address at once";
+            EXPECT_THAT(RawClient(server.Port(), "127.0.0.99").LogInAs("ann"), StartsWith("ann|"))
+                << "the owner gets in from another address at once";
         }
+        Step(seconds(2));
     }
-    const auto minutes = std::chrono::ceil<std::chrono::minutes>(Since(start)).count();
+    const auto minutes = std::chrono::ceil<std::chrono::minutes>(Elapsed()).count();
     EXPECT_LE(wrong, 10 + 10 * minutes) << "twenty verdicts in the first minute, ten in each after";
     EXPECT_GE(wrong, 10) << "and the guessers do get their ration";
     fmt::print("{} wrong verdicts in {:.1f} minutes of the throttle's time\n", wrong,
-               std::chrono::duration<double, std::ratio<60>>(Since(start)).count());
+               std::chrono::duration<double, std::ratio<60>>(Elapsed()).count());
 
     // The owner tries again at the guessers' address, at the pace of a player who is told to wait.
-    const auto stopped = Clock::now();
+    const milliseconds stopped = Elapsed();
     RawClient owner(server.Port(), guessers.front());
     std::string answer;
-    while ((answer = owner.LogInAs("ann")) == kRefused && Since(stopped) < seconds(60)) {
-        std::this_thread::sleep_for(seconds(1) / kPace);
-    }
+    while ((answer = owner.LogInAs("ann")) == kRefused && Elapsed() - stopped < seconds(60)) Step(seconds(1));
     EXPECT_THAT(answer, StartsWith("ann|"));
-    EXPECT_LE(Since(stopped), seconds(20)) << "the owner gets in at the guessers' own address soon after";
+    EXPECT_LE(Elapsed() - stopped, seconds(20)) << "the owner gets in at the guessers' own address soon after";
     fmt::print("the owner got in at the guessers' address {:.1f} s of the throttle's time after they stopped\n",
-               std::chrono::duration<double>(Since(stopped)).count());
+               std::chrono::duration<double>(Elapsed() - stopped).count());
     EXPECT_EQ(server.Terminate(), 0);
     EXPECT_EQ(server.Errors(), "");
 }
 
-/// A server whose login throttle's time stands still but for a tenth of a millisecond at each login, so that the
-/// throttle's time is known from the logins asked, however fast the machine; with an account "ann".
-class SteppedPasswords : public testing::Test {
-protected:
-    static constexpr std::chrono::microseconds kStep{100};
-
-    SteppedPasswords() {
-        server.Start();
-        RawClient(server.Port()).JoinAs("ann");
-    }
-
-    /// Sends one login of each to the server from an address of its own, never used before, all at once.
-    std::map<std::string, int> FromFreshAddresses(int count, const std::function<std::string(int)>& loginOf) {
-        std::vector<std::string> addresses;
-        for (int index = 0; index < count; ++index, ++m_addresses) {
-            addresses.push_back(fmt::format("127.{}.{}.{}", m_addresses % 250 + 1, m_addresses / 250 % 250 + 1,
-                                            m_addresses / 62'500 + 1));
-        }
-        std::deque<RawClient> connections = ConnectFrom(server.Port(), addresses, 1);
-        m_logins += count;
-        return SendAtOnce(connections, [&loginOf](std::size_t index) {
-            return std::vector<std::string>{loginOf(static_cast<int>(index))};
-        });
-    }
-
-    /// The throttle's time since it started.
-    std::chrono::microseconds Elapsed() const { return kStep * m_logins; }
-
-    LocalServer server{{.now = "2027-01-04T12:00:00Z", .throttleStep = static_cast<int>(kStep.count())}};
-
-private:
-    int m_addresses = 0;
-    /// The one of the join.
-    int m_logins = 1;
-};
-
 TEST_F(SteppedPasswords, AFloodOfMadeUpNamesFromFreshAddressesNeverGivesAGuessedAccountItsRationBack) {
     RaiseDescriptorLimit();
+    int addressesUsed = 0;
+    // Sends one login of each to the server from an address of its own, never used before, all at once, and lets a
+    // tenth of a millisecond pass for each.
+    const auto fromFreshAddresses = [&](int count, const std::function<std::string(int)>& loginOf) {
+        std::vector<std::string> addresses;
+        for (int index = 0; index < count; ++index, ++addressesUsed) {
+            addresses.push_back(fmt::format("127.{}.{}.{}", addressesUsed % 250 + 1, addressesUsed / 250 % 250 + 1,
+                                            addressesUsed / 62'500 + 1));
+        }
+        std::deque<RawClient> connections = ConnectFrom(server.Port(), addresses, 1);
+        const auto answers = SendAtOnce(connections, [&loginOf](std::size_t index) {
+            return std::vector<std::string>{loginOf(static_cast<int>(index))};
+        });
+        Step(milliseconds(count / 10));
+        return answers;
+    };
     int wrong = 0;
     const auto guess = [&] {
-        wrong += FromFreshAddresses(20, [](int) { return Login("ann", "guess"); })[std::string(kWrong)];
+        wrong += fromFreshAddresses(20, [](int) { return Login("ann", "guess"); })[std::string(kWrong)];
     };
     guess();
     EXPECT_EQ(wrong, 10) << "the ration";
@@ -269,7 +250,7 @@ TEST_F(SteppedPasswords, AFloodOfMadeUpNamesFromFreshAddressesNeverGivesAGuessed
     // Names that nobody has, as many at once as there are places to stretch them; more than the throttle remembers.
     std::map<std::string, int> flood;
     for (int batch = 0; batch < 55; ++batch) {
-        const auto answers = FromFreshAddresses(
+        const auto answers = fromFreshAddresses(
             200, [batch](int index) { return Login(fmt::format("nobody{}", batch * 200 + index), "x"); });
         for (const auto& [answer, count] : answers) flood[answer] += count;
     }
@@ -279,10 +260,10 @@ TEST_F(SteppedPasswords, AFloodOfMadeUpNamesFromFreshAddressesNeverGivesAGuessed
 
     guess();
     guess();
-    ASSERT_LT(Elapsed(), std::chrono::minutes(1));
-    EXPECT_LE(wrong, 10 + Elapsed() / seconds(6)) << "the ration and what refilled, with none given back";
+    ASSERT_LT(Elapsed(), seconds(6));
+    EXPECT_EQ(wrong, 10) << "the ration, with none given back nor refilled";
     fmt::print("{} wrong verdicts on ann beside {} names in {} ms of the throttle's time\n", wrong, 11'000,
-               std::chrono::duration_cast<milliseconds>(Elapsed()).count());
+               Elapsed().count());
     EXPECT_EQ(server.Terminate(), 0);
     EXPECT_EQ(server.Errors(), "");
 }

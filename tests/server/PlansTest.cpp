@@ -272,6 +272,27 @@ TEST(Plans, NoStatementOfARequestTheTickOrTheWebPortScansATableThatPeersGrow) {
         for (const std::string& text : later.Statements()) prepared.insert(text);
     }
 
+    {
+        // Months later, with the accounts at their bound: an account that nobody has used gives way to a join, and one
+        // that was seen as long ago but is logged in is passed over.
+        sqlite3* writer = nullptr;
+        ASSERT_EQ(sqlite3_open(database.c_str(), &writer), SQLITE_OK);
+        const auto unkept = Query(writer, "SELECT name FROM accounts JOIN unkept_accounts ON id = account ORDER BY id");
+        ASSERT_GE(unkept.size(), 2U) << "the walk makes accounts that hold nothing of the server's";
+        Query(writer, "UPDATE tallies SET count = 1000000 WHERE name = 'accounts'");
+        Served later(database, "2027-04-12T12:00:00Z");
+        const std::string online = unkept.front().front();
+        EXPECT_THAT(later.Ask(1, fmt::format("login||{}|{}|en|pc_web|q", online, kWalkPassword)),
+                    testing::StartsWith("login|"));
+        Query(writer, "UPDATE unkept_accounts SET seen = 0 WHERE account = (SELECT id FROM accounts WHERE name = '" +
+                          online + "')");
+        EXPECT_THAT(later.Ask(2, fmt::format("jo||newcomer|{}|||||0|pc|", kWalkPassword)),
+                    testing::MatchesRegex("jo\\|[0-9]*\\|newcomer"));
+        Query(writer, "UPDATE tallies SET count = (SELECT count(*) FROM accounts) WHERE name = 'accounts'");
+        sqlite3_close(writer);
+        for (const std::string& text : later.Statements()) prepared.insert(text);
+    }
+
     for (const std::string& literal : SqlInTheSources()) {
         EXPECT_TRUE(prepared.contains(literal)) << "the walk never prepared: " << literal;
     }

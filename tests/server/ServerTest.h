@@ -50,6 +50,13 @@ protected:
         for (const auto& [file, patch] : patches) server.Patch(file, patch);
         server.Start();
     }
+    /// A server started with `options`, its content patched first.
+    ServerTest(LocalServer::Options options,
+               std::initializer_list<std::pair<std::string_view, std::string_view>> patches)
+        : server(std::move(options)) {
+        for (const auto& [file, patch] : patches) server.Patch(file, patch);
+        server.Start();
+    }
 
     RawClient& Connect() { return m_clients.emplace_back(server.Port()); }
 

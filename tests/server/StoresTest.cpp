@@ -168,7 +168,7 @@ TEST_F(Stores, JoinsStopAtTheRationOfAnAddressOfADayAndOfAll) {
     for (int address = 1; address <= 5; ++address) {
         EXPECT_THAT(join(fmt::format("127.0.2.{}", address), ++name), StartsWith("joiner"));
     }
-    EXPECT_EQ(join("127.0.1.3", ++name), "MSG|3") << "no room for another account";
+    EXPECT_EQ(join("127.0.1.3", ++name), "MSG|21") << "no room for another account, and none unused";
     EXPECT_EQ(Count("SELECT count(*) FROM accounts"), 9);
 
     // Deleting makes room, but not more joins in a day than the day's.

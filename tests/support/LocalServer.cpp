@@ -95,11 +95,7 @@ void LocalServer::Start() {
                                        "--port",
                                        std::to_string(m_port)};
     if (!m_options.now.empty()) arguments.insert(arguments.end(), {"--now", m_options.now});
-    arguments.insert(arguments.end(), {"--throttle-pace", std::to_string(m_options.throttlePace.value_or(1)),
-                                       "--throttle-pace-from-input"});
-    if (m_options.throttleStep) {
-        arguments.insert(arguments.end(), {"--throttle-step", std::to_string(*m_options.throttleStep)});
-    }
+    if (m_options.testClock) arguments.emplace_back("--test-clock");
     if (m_options.descriptors > 0) {
         arguments.insert(arguments.begin(), {"prlimit", fmt::format("--nofile={}", m_options.descriptors), "--"});
     }
@@ -122,13 +118,13 @@ void LocalServer::Restart(std::string_view now) {
     Start();
 }
 
-void LocalServer::PaceLogins(int pace) {
-    m_options.throttlePace = pace;
-    if (ProcessId() == 0) return;
-    m_process->WriteLine(std::to_string(pace));
+void LocalServer::StepClock(std::chrono::milliseconds step) {
+    if (!m_options.testClock || ProcessId() == 0) throw std::logic_error("no test clock to step");
+    m_process->WriteLine(std::to_string(step.count()));
     const std::string answer = m_process->ReadLine();
-    if (answer != fmt::format("login throttle's pace {}", pace)) {
-        throw std::runtime_error(fmt::format("the server did not take the pace {}: {}{}", pace, answer, Errors()));
+    if (answer != fmt::format("test clock moved {} ms", step.count())) {
+        throw std::runtime_error(
+            fmt::format("the server did not take the step {} ms: {}{}", step.count(), answer, Errors()));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,12 +31,9 @@ public:
     struct Options {
         /// Where the server's calendar starts; empty for the real time.
         std::string now;
-        /// How many times as fast as the steady clock the login throttle's time passes, 0 for not at all; the same
-        /// when not given.
-        std::optional<int> throttlePace;
-        /// Microseconds that the login throttle's time moves on at each login, and not otherwise; not given for the
-        /// clock's time.
-        std::optional<int> throttleStep;
+        /// Whether the login throttle's clock stands still but for the steps of `StepClock`, so that a verdict never
+        /// hangs on how fast the machine runs; else it is the steady clock.
+        bool testClock = false;
         /// How many files it may have open, when not as many as this process.
         int descriptors = 0;
     };
@@ -57,9 +55,9 @@ public:
     /// Kills it and starts it again on the same port and database, at another moment when one is given.
     void Restart(std::string_view now = {});
 
-    /// Lets the login throttle's time pass `pace` times as fast as the steady clock from now on, 0 for not at all, and
-    /// after a restart too; returns once the server has taken it.
-    void PaceLogins(int pace);
+    /// Moves the test clock on, and returns once the server has taken the step. A restart starts it again where the
+    /// steady clock is.
+    void StepClock(std::chrono::milliseconds step);
 
     /// Applies a JSON merge patch to this server's copy of a file in content/server. It counts from the next start.
     void Patch(std::string_view file, std::string_view patch);

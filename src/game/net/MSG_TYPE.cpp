@@ -27,6 +27,7 @@ std::string ToString(MSG_TYPE type) {
         case MSG_TYPE::SERVER_MSG_PASSWORD_WRONG: return "SERVER_MSG_PASSWORD_WRONG";
         case MSG_TYPE::SERVER_MSG_NO_TASK_PERMISSION: return "SERVER_MSG_NO_TASK_PERMISSION";
         case MSG_TYPE::SERVER_MSG_SOCIAL_TOKENS_EXPIRE: return "SERVER_MSG_SOCIAL_TOKENS_EXPIRE";
+        case MSG_TYPE::SERVER_MSG_SERVER_FULL: return "SERVER_MSG_SERVER_FULL";
         case MSG_TYPE::SERVER_MSG_DB_MAINTENANCE: return "SERVER_MSG_DB_MAINTENANCE";
         default: return std::to_string(static_cast<int>(type));
     }

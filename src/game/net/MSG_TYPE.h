@@ -118,6 +118,8 @@ enum class MSG_TYPE {
     SERVER_MSG_PASSWORD_WRONG = 1018,
     SERVER_MSG_NO_TASK_PERMISSION = 1019,
     SERVER_MSG_SOCIAL_TOKENS_EXPIRE = 1020,
+    /// A join that the server has no room for, which trying later does not mend.
+    SERVER_MSG_SERVER_FULL = 1021,
     SERVER_MSG_DB_MAINTENANCE = 1100,
 };
 

@@ -128,6 +128,9 @@ public:
     bool IsLoginQueued() const;
     /// True once for each run of such refusals, for the one notice that the player gets.
     bool TakeBusyNotice() { return std::exchange(m_isBusyNoticeOwed, false); }
+    /// True once a run, after a join that the server had no room for, for the one notice that the player gets: the
+    /// game plays on offline, and joins again at the next sign-in.
+    bool TakeFullNotice() { return std::exchange(m_isFullNoticeOwed, false); }
 
     // ---- Private values, offline first. With nothing to ask the server, these routines end in their first step.
 
@@ -403,6 +406,8 @@ private:
     /// In unscaled time: until then, no login goes out.
     std::optional<double> m_loginPausedUntil;
     bool m_isBusyNoticeOwed = false;
+    bool m_isFullNoticeOwed = false;
+    bool m_wasFullNoticeOwed = false;
     /// The automatic login was refused as busy, and goes out again, ahead of all else, once the pause is over.
     bool m_isAutomaticLoginOwed = false;
 

@@ -54,8 +54,6 @@ constexpr double kReservedShares = 3;
 
 /// An address's failures that cost it nothing.
 constexpr int kFreeFailures = 3;
-/// Attempts that an address may have under way while its failures are free, besides those most likely its owners'.
-constexpr int kMostUnderWay = 8;
 constexpr Clock::duration kFirstDelay = seconds(1);
 /// With the share that the owner may have to wait for, the owner at a guesser's address gets in within 20 seconds.
 constexpr Clock::duration kLongestDelay = seconds(10);
@@ -64,6 +62,9 @@ constexpr Clock::duration kLongestDelay = seconds(10);
 /// work. The last places are kept for the logins that are most likely their owners'.
 constexpr int kMostStretching = 256;
 constexpr int kReservedPlaces = 32;
+/// The places that one address may hold, of logins and joins together: a household whose devices all log in at once,
+/// and few enough that 20 addresses leave more than a third of the places to everyone else.
+constexpr int kShareOfPlaces = 8;
 
 /// Failures are forgotten after this long without one.
 constexpr Clock::duration kMemory = std::chrono::minutes(10);
@@ -126,23 +127,18 @@ void Admission::Judge(bool right) {
     m_throttle.Release(*this, right);
 }
 
-void LoginThrottle::SetPace(int pace) {
+void LoginThrottle::UseTestClock() {
     const std::scoped_lock lock(m_mutex);
-    m_originOfThrottle = Now();
-    m_stepped = {};
-    m_origin = Clock::now();
-    m_pace = std::max(pace, 0);
+    if (!m_testTime) m_testTime = Clock::now();
 }
 
-void LoginThrottle::SetStep(Clock::duration step) {
+void LoginThrottle::MoveClock(Clock::duration step) {
     const std::scoped_lock lock(m_mutex);
-    m_step = std::max(step, Clock::duration::zero());
+    if (m_testTime) *m_testTime += std::max(step, Clock::duration::zero());
 }
 
 LoginThrottle::Clock::time_point LoginThrottle::Now() const {
-    // A step stands in for the clock's time altogether.
-    if (m_step > Clock::duration::zero()) return m_originOfThrottle + m_stepped;
-    return m_originOfThrottle + (Clock::now() - m_origin) * m_pace;
+    return m_testTime.value_or(Clock::now());
 }
 
 bool LoginThrottle::HasPlace(bool reserved) const {
@@ -161,28 +157,36 @@ bool LoginThrottle::MakeRoomOnAccount(Account& account) {
     return true;
 }
 
-std::shared_ptr<Admission> LoginThrottle::AdmitStretch() {
-    const std::scoped_lock lock(m_mutex);
-    if (!HasPlace(false)) return {};
+LoginThrottle::Peer* LoginThrottle::TakePlace(Peer* peer, std::string_view address, Clock::time_point now) {
+    if (peer && peer->places >= kShareOfPlaces) return nullptr;
+    if (!peer && !m_peers.MakeRoom(now)) return nullptr;
+    if (!peer) peer = &m_peers.Add(address);
+    m_peers.Hold(address);
+    ++peer->places;
     ++m_stretching;
-    return std::make_shared<Admission>(*this, "", "", false);
+    return peer;
+}
+
+std::shared_ptr<Admission> LoginThrottle::AdmitStretch(std::string_view address) {
+    const std::scoped_lock lock(m_mutex);
+    if (!HasPlace(false) || !TakePlace(m_peers.Find(address), address, Now())) return {};
+    return std::make_shared<Admission>(*this, "", std::string(address), false);
 }
 
 std::shared_ptr<Admission> LoginThrottle::AdmitLogin(std::string_view name, std::string_view address, bool known,
                                                      bool ownMade) {
     const std::scoped_lock lock(m_mutex);
-    m_stepped += m_step;
     const Clock::time_point now = Now();
     Peer* peer = m_peers.Find(address);
     if (peer && peer->failures > 0 && peer->lastFailure < now - kMemory) peer->failures = 0;
     const int failures = peer ? peer->failures : 0;
     const int underWay = peer ? peer->underWay : 0;
     if (failures >= kFreeFailures && !ownMade && (underWay > 0 || now < peer->lastFailure + Delay(failures))) return {};
-    // Players behind one address log in at once, each to an account of their own. What is refused here is not
-    // remembered, so that a flood of names cannot fill the table.
+    // Players behind one address log in at once, each to an account of their own, and so many as the address's share
+    // of the places. What is refused here is not remembered, so that a flood of names cannot fill the table.
+    if (peer && peer->places >= kShareOfPlaces) return {};
     Account* account = m_accounts.Find(name);
     const bool likelyOwner = known && (failures == 0 || ownMade) && (!account || account->underWay == 0);
-    if (!likelyOwner && underWay >= kMostUnderWay) return {};
     if (!HasPlace(likelyOwner)) return {};
 
     double shares = kShares;
@@ -199,13 +203,12 @@ std::shared_ptr<Admission> LoginThrottle::AdmitLogin(std::string_view name, std:
     // A full memory forgets only what it can afford to. When all it holds still counts, a new name or address is
     // refused as busy, since forgetting an account would give back its ration.
     if (!account && !m_accounts.MakeRoom(now)) return {};
-    if (!peer && !m_peers.MakeRoom(now)) return {};
     if (account && !account->addresses.contains(address) && !MakeRoomOnAccount(*account)) return {};
+    peer = TakePlace(peer, address, now);
+    if (!peer) return {};
 
     if (!account) account = &m_accounts.Add(name);
-    if (!peer) peer = &m_peers.Add(address);
     m_accounts.Hold(name);
-    m_peers.Hold(address);
     OnAccount& mine = account->addresses[std::string(address)];
     if (mine.failed && mine.lastFailure < now - kMemory) mine.failed = false;
     account->shares = shares - 1;
@@ -214,7 +217,6 @@ std::shared_ptr<Admission> LoginThrottle::AdmitLogin(std::string_view name, std:
     ++mine.underWay;
     mine.touched = now;
     ++peer->underWay;
-    ++m_stretching;
     return std::make_shared<Admission>(*this, std::string(name), std::string(address), true);
 }
 
@@ -222,17 +224,20 @@ void LoginThrottle::Release(const Admission& admission, bool right) {
     const std::scoped_lock lock(m_mutex);
     const Clock::time_point now = Now();
     --m_stretching;
-    if (!admission.m_login) return;
-
     if (Peer* peer = m_peers.Find(admission.m_address)) {
-        --peer->underWay;
-        if (!right) {
-            ++peer->failures;
-            peer->lastFailure = now;
+        --peer->places;
+        if (admission.m_login) {
+            --peer->underWay;
+            if (!right) {
+                ++peer->failures;
+                peer->lastFailure = now;
+            }
         }
         // An address's failures only slow that address, which a fresh one escapes, so it may be forgotten at once.
-        if (peer->underWay == 0) m_peers.LetGo(admission.m_address, now);
+        if (peer->places == 0) m_peers.LetGo(admission.m_address, now);
     }
+    if (!admission.m_login) return;
+
     Account* account = m_accounts.Find(admission.m_name);
     if (!account) return;
     --account->underWay;
@@ -248,6 +253,46 @@ void LoginThrottle::Release(const Admission& admission, bool right) {
     if (account->underWay == 0) {
         m_accounts.LetGo(admission.m_name, account->refilled + std::chrono::ceil<Clock::duration>(untilFull));
     }
+}
+
+void StretchLine::Add(std::string_view address, Job job) {
+    const std::scoped_lock lock(m_mutex);
+    auto [found, isNew] = m_addresses.try_emplace(std::string(address));
+    Address& line = found->second;
+    if (line.waiting.empty()) {
+        line.arrival = ++m_arrivals;
+        m_next.emplace(Order{line.lastTurn, line.arrival}, found->first);
+    }
+    line.waiting.push_back(std::move(job));
+}
+
+void StretchLine::RunNext() {
+    Job job;
+    std::string address;
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (m_next.empty()) return;
+        const auto next = m_next.begin();
+        address = next->second;
+        m_next.erase(next);
+        Address& line = m_addresses.find(address)->second;
+        job = std::move(line.waiting.front());
+        line.waiting.pop_front();
+        ++line.running;
+        line.lastTurn = ++m_turns;
+        if (!line.waiting.empty()) m_next.emplace(Order{line.lastTurn, line.arrival}, address);
+    }
+    // The job keeps whatever it throws to itself, as the stretchers need.
+    job();
+    Finished(address);
+}
+
+void StretchLine::Finished(const std::string& address) {
+    const std::scoped_lock lock(m_mutex);
+    const auto found = m_addresses.find(address);
+    if (found == m_addresses.end()) return;
+    --found->second.running;
+    if (found->second.running == 0 && found->second.waiting.empty()) m_addresses.erase(found);
 }
 
 }  // namespace zq::server

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,8 +21,9 @@ bool PasswordMatches(std::string_view password, std::string_view stored);
 
 class LoginThrottle;
 
-/// A place among the passwords being stretched, and for a login its share of the ration, from its admission until
-/// it is given up. A login given up without a verdict, because its connection went away meanwhile, counts as a failure.
+/// A place among the passwords being stretched, counted against its address's share, and for a login its share of the
+/// ration, from its admission until it is given up. A login given up without a verdict, because its connection went
+/// away meanwhile, counts as a failure.
 class Admission {
 public:
     Admission(LoginThrottle& throttle, std::string name, std::string address, bool login)
@@ -56,11 +59,11 @@ struct StretchFirst {
 ///   attempt takes its share when it arrives, and a right password gives it back. The last few shares are kept for an
 ///   address that has no failure on the account and no attempt on it under way.
 /// - A login is most likely its owner's when it is on an account that exists and has no other attempt under way, from
-///   an address without recent failures. An address may have a few other attempts under way. Once its recent failures
-///   pass a few, it has one at a time, each some seconds after its last failure, longer with each failure up to a
-///   limit.
-/// - Only so many passwords are stretched at once, so that none waits long. The last places are kept for the logins
-///   most likely their owners'.
+///   an address without recent failures. Once an address's recent failures pass a few, it has one attempt at a time,
+///   each some seconds after its last failure, longer with each failure up to a limit.
+/// - Only so many passwords are stretched at once, so that none waits long, and each address holds a few of those
+///   places at the most, whatever it stretches them for, so that a crowd of a few addresses leaves most of them to
+///   others. The last places are kept for the logins most likely their owners'.
 /// - So many names and addresses are remembered. An account is forgotten only once its ration is full again and
 ///   nothing is under way on it, so that forgetting never gives a ration back; when none may be, a login to a name
 ///   that is not remembered is refused. An address is forgotten once nothing is under way from it, the one let go
@@ -70,18 +73,17 @@ class LoginThrottle {
 public:
     using Clock = std::chrono::steady_clock;
 
-    /// Makes the throttle's clock run `pace` times as fast as the steady clock from now on, or stand still at 0; tests
-    /// use it to let minutes pass, or none while they set a case up.
-    void SetPace(int pace);
-    /// Makes the throttle's clock stand still but for `step` at each login that it is asked to admit, so that a test
-    /// knows the throttle's time from what it has asked, however fast the machine.
-    void SetStep(Clock::duration step);
+    /// Makes the throttle's clock stand still from now on but for the steps of `MoveClock`, so that a test knows the
+    /// throttle's time from what it has stepped, however fast the machine.
+    void UseTestClock();
+    /// Moves the test clock on; nothing without one.
+    void MoveClock(Clock::duration step);
 
     /// The admission of a login on `name` from `address`, or nothing when it is refused. `known` tells whether the
     /// account exists, and `ownMade` whether the connection made it, which spares it its address's turn.
     std::shared_ptr<Admission> AdmitLogin(std::string_view name, std::string_view address, bool known, bool ownMade);
-    /// A place for a stretch that is no login, or nothing when every place open to it is taken.
-    std::shared_ptr<Admission> AdmitStretch();
+    /// A place for a stretch from `address` that is no login, or nothing when every place open to it is taken.
+    std::shared_ptr<Admission> AdmitStretch(std::string_view address);
 
 private:
     friend class Admission;
@@ -118,7 +120,10 @@ private:
 
     struct Peer {
         int failures = 0;
+        /// Its logins under way.
         int underWay = 0;
+        /// Its places among the passwords being stretched, of logins and joins.
+        int places = 0;
         Clock::time_point lastFailure;
     };
     /// What one address did on one account.
@@ -140,18 +145,51 @@ private:
     /// way, if it must. A fresh address would be as clean, so that gives nobody more. There are few to look at.
     static bool MakeRoomOnAccount(Account& account);
     bool HasPlace(bool reserved) const;
+    /// The address's entry, held for one more place, or nothing when it has its share or none can be remembered.
+    Peer* TakePlace(Peer* peer, std::string_view address, Clock::time_point now);
     void Release(const Admission& admission, bool right);
 
     mutable std::mutex m_mutex;
-    int m_pace = 1;
-    Clock::duration m_step{};
-    Clock::duration m_stepped{};
-    /// When the pace was last set, by the steady clock and by the throttle's own.
-    Clock::time_point m_origin = Clock::now();
-    Clock::time_point m_originOfThrottle = m_origin;
+    /// The test clock's time, when it has one.
+    std::optional<Clock::time_point> m_testTime;
     Memory<Peer> m_peers{kMostRemembered};
     Memory<Account> m_accounts{kMostRemembered};
     int m_stretching = 0;
+};
+
+/// Stretches that wait for a stretcher, served by address in turn: the next is always one of the address whose last
+/// stretch began longest ago, an address with none under way first. So a login waits behind at most about one stretch
+/// of each other address, however many each of them has waiting. It may be used from any thread.
+class StretchLine {
+public:
+    using Job = std::function<void()>;
+
+    /// Puts `job` in line for `address`. Each job needs one call of `RunNext` to run, from any stretcher.
+    void Add(std::string_view address, Job job);
+    /// Runs the job whose turn it is, if any is waiting.
+    void RunNext();
+
+private:
+    struct Address {
+        std::deque<Job> waiting;
+        /// Its stretches running now.
+        int running = 0;
+        /// The turn at which its last stretch began, 0 for none since it came into line.
+        std::uint64_t lastTurn = 0;
+        /// When it last came into line, for the order among those with the same turn.
+        std::uint64_t arrival = 0;
+    };
+    using Order = std::pair<std::uint64_t, std::uint64_t>;
+
+    void Finished(const std::string& address);
+
+    std::mutex m_mutex;
+    /// The addresses with stretches waiting or running. No more are in line than there are places to stretch.
+    std::map<std::string, Address, std::less<>> m_addresses;
+    /// Those with stretches waiting, next first.
+    std::map<Order, std::string> m_next;
+    std::uint64_t m_turns = 0;
+    std::uint64_t m_arrivals = 0;
 };
 
 }  // namespace zq::server

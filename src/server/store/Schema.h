@@ -6,7 +6,6 @@ namespace zq::server {
 /// points at an account has an index, so that deleting one searches rather than scans; `bounds` in rules.json limits
 /// what a peer can add to each table (see docs/server.md).
 inline constexpr const char* kSchema = R"(
-PRAGMA user_version = 1;
 
 CREATE TABLE IF NOT EXISTS accounts (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -157,6 +156,49 @@ CREATE TABLE IF NOT EXISTS joins (
     day INTEGER, address TEXT, count INTEGER NOT NULL,
     PRIMARY KEY (day, address)) WITHOUT ROWID;
 
+-- Accounts that hold nothing that only the server knows, by when each was last seen, made or logged in to. Once the
+-- accounts are at their bound, the one seen longest ago gives way to a join if nobody has used it for long: its device
+-- carries its values over to another, as for a forgotten account. Whatever only the server would keep takes an account
+-- off the list for good: a purchase, a draw or a coupon, gold spent or earned, a friend, a social link, a duel, which
+-- moves ratings, the e-mail reward and mail from a player. An older file's account counts as holding something unless
+-- it plainly holds none of them, and its gold is the 500 that accounts start with.
+CREATE TABLE IF NOT EXISTS unkept_accounts (
+    account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
+    seen INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS unkept_by_age ON unkept_accounts (seen);
+INSERT OR IGNORE INTO unkept_accounts SELECT id, last_login FROM accounts
+    WHERE (SELECT user_version FROM pragma_user_version) < 2
+        AND NOT EXISTS (SELECT 1 FROM social_links WHERE account = accounts.id)
+        AND NOT EXISTS (SELECT 1 FROM friends WHERE account = accounts.id)
+        AND NOT EXISTS (SELECT 1 FROM inventory WHERE account = accounts.id)
+        AND NOT EXISTS (SELECT 1 FROM gacha_draws WHERE account = accounts.id)
+        AND NOT EXISTS (SELECT 1 FROM redeemed_coupons WHERE account = accounts.id)
+        AND NOT EXISTS (SELECT 1 FROM email_rewards WHERE account = accounts.id)
+        AND NOT EXISTS (SELECT 1 FROM duel_sides WHERE account = accounts.id)
+        AND NOT EXISTS (SELECT 1 FROM mails WHERE account = accounts.id AND sender_id <> '')
+        AND NOT EXISTS (SELECT 1 FROM private_values WHERE account = accounts.id AND name = 'gold' AND value <> '500');
+CREATE TRIGGER IF NOT EXISTS unkept_seen AFTER UPDATE OF last_login ON accounts
+    BEGIN UPDATE unkept_accounts SET seen = new.last_login WHERE account = new.id; END;
+CREATE TRIGGER IF NOT EXISTS kept_by_link AFTER INSERT ON social_links
+    BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
+CREATE TRIGGER IF NOT EXISTS kept_by_friend AFTER INSERT ON friends
+    BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
+CREATE TRIGGER IF NOT EXISTS kept_by_item AFTER INSERT ON inventory
+    BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
+CREATE TRIGGER IF NOT EXISTS kept_by_draw AFTER INSERT ON gacha_draws
+    BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
+CREATE TRIGGER IF NOT EXISTS kept_by_coupon AFTER INSERT ON redeemed_coupons
+    BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
+CREATE TRIGGER IF NOT EXISTS kept_by_email AFTER INSERT ON email_rewards
+    BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
+CREATE TRIGGER IF NOT EXISTS kept_by_duel AFTER INSERT ON duel_sides
+    BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
+CREATE TRIGGER IF NOT EXISTS kept_by_mail AFTER INSERT ON mails WHEN new.sender_id <> ''
+    BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
+CREATE TRIGGER IF NOT EXISTS kept_by_gold AFTER UPDATE OF value ON private_values
+    WHEN new.name = 'gold' AND new.value <> old.value
+    BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
+
 -- The rows of the tables with a bound in all, counted by triggers so that no request has to count them. A file from
 -- before is counted once, when it is opened.
 CREATE TABLE IF NOT EXISTS tallies (name TEXT PRIMARY KEY, count INTEGER NOT NULL) WITHOUT ROWID;
@@ -170,6 +212,8 @@ CREATE TRIGGER IF NOT EXISTS counter_made AFTER INSERT ON counters
     BEGIN UPDATE tallies SET count = count + 1 WHERE name = 'counters'; END;
 CREATE TRIGGER IF NOT EXISTS counter_dropped AFTER DELETE ON counters
     BEGIN UPDATE tallies SET count = count - 1 WHERE name = 'counters'; END;
+
+PRAGMA user_version = 2;
 )";
 
 }  // namespace zq::server

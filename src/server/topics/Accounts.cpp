@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <utility>
 
 #include "base/Text.h"
 #include "server/store/Identities.h"
@@ -18,6 +20,20 @@ constexpr std::size_t kLongestService = 32;
 constexpr std::size_t kLongestIdentity = 64;
 /// The row of `joins` that counts every address's.
 constexpr std::string_view kEveryAddress = "*";
+/// The last quarter of the day's joins is kept for addresses that have joined fewer than a few today: a crowd of
+/// addresses that have spent theirs leaves it to everyone else, and 20 of them take at most 100 of it.
+constexpr std::int64_t kPartKeptOfTheDaysJoins = 4;
+constexpr std::int64_t kFewJoins = 5;
+/// How long an account that holds nothing that only the server knows must have gone unused to give way to a join.
+constexpr std::int64_t kDaysUnusedToGiveWay = 30;
+/// Accounts unused that long that may yet be in use, logged in since before: so many are passed over at the most, and
+/// so many remembered until they are noted as seen.
+constexpr int kMostPassedOver = 4;
+constexpr std::size_t kMostSeenLoggedIn = 1024;
+
+void NoteSeen(World& world, AccountId account) {
+    world.db.Run("UPDATE unkept_accounts SET seen = ? WHERE account = ?", world.now, account);
+}
 
 bool IsAccountName(std::string_view name) {
     const auto isPlain = [](char letter) { return letter > ' ' && letter <= 'z' && letter != '`'; };
@@ -28,7 +44,7 @@ bool IsAccountName(std::string_view name) {
 std::string Protected(Request& request, const std::string& password) {
     const auto& stretched = request.session.stretched;
     if (stretched && stretched->from.empty()) return stretched->outcome;
-    auto admission = request.world.logins.AdmitStretch();
+    auto admission = request.world.logins.AdmitStretch(request.session.peerAddress);
     Require(admission != nullptr, Refusal::Busy);
     throw StretchFirst{std::chrono::steady_clock::now(), "", [password] { return ProtectPassword(password); },
                        std::move(admission)};
@@ -59,17 +75,53 @@ bool Opens(Request& request, std::string_view name, const std::string& password,
     return opens;
 }
 
-/// Anyone may make an account, so accounts are bounded in all, and what each day and each address may make. Past a
-/// bound a join is refused as one that may not be served now.
-void RequireRoomToJoin(World& world, std::string_view address) {
+/// The account that gives way to a join, once the accounts are at their bound: of those that hold nothing that only the
+/// server knows, the one seen longest ago, if nobody has used it for long. One that is logged in all the same counts as
+/// seen now. An index finds it, since the server looks for one at each such join.
+std::optional<AccountId> UnusedAccount(World& world) {
+    for (int passed = 0; passed < kMostPassedOver; ++passed) {
+        const auto row = world.db.Row("SELECT account FROM unkept_accounts WHERE seen <= ? ORDER BY seen LIMIT 1",
+                                      world.now - kDaysUnusedToGiveWay * kSecondsPerDay);
+        if (!row) return std::nullopt;
+        const AccountId account = row->Number(0);
+        if (!world.presence.Find(account)) return account;
+        NoteSeen(world, account);
+        if (world.seenLoggedIn.size() < kMostSeenLoggedIn) world.seenLoggedIn.insert(account);
+    }
+    return std::nullopt;
+}
+
+/// Anyone may make an account, so accounts are bounded in all, and what each day and each address may make. Past the
+/// bound of all, an unused account gives way, or the join is refused as one that the server has no room for; past a
+/// day's bound, as one that may not be served now. The account that gives way, if one must.
+std::optional<AccountId> RequireRoomToJoin(World& world, std::string_view address) {
     const Content::Bounds& bounds = world.content.bounds;
     Database& db = world.db;
     const auto joined = [&](std::string_view from) {
         return db.Number("SELECT count FROM joins WHERE day = ? AND address = ?", world.Today(), from);
     };
-    Require(db.Number("SELECT count FROM tallies WHERE name = 'accounts'") < bounds.accounts, Refusal::Busy);
-    Require(joined(kEveryAddress) < bounds.joinsPerDay, Refusal::Busy);
-    Require(joined(address) < bounds.joinsPerAddressPerDay, Refusal::Busy);
+    std::optional<AccountId> givesWay;
+    if (db.Number("SELECT count FROM tallies WHERE name = 'accounts'") >= bounds.accounts) {
+        givesWay = UnusedAccount(world);
+        Require(givesWay.has_value(), Refusal::Full);
+    }
+    const std::int64_t today = joined(kEveryAddress);
+    const std::int64_t fromAddress = joined(address);
+    Require(today < bounds.joinsPerDay && fromAddress < bounds.joinsPerAddressPerDay, Refusal::Busy);
+    Require(today < bounds.joinsPerDay - bounds.joinsPerDay / kPartKeptOfTheDaysJoins || fromAddress < kFewJoins,
+            Refusal::Busy);
+    return givesWay;
+}
+
+/// Deletes an account and all that is its, but the coupons that nobody else may redeem.
+void Delete(World& world, AccountId account) {
+    for (const Record& redeemed : world.db.Rows("SELECT code FROM redeemed_coupons WHERE account = ?", account)) {
+        const Content::Coupon* coupon = world.content.coupons.Find(redeemed.Text(0));
+        if (!coupon || !coupon->singleUse) {
+            world.db.Run("DELETE FROM redeemed_coupons WHERE account = ? AND code = ?", account, redeemed.Text(0));
+        }
+    }
+    world.db.Run("DELETE FROM accounts WHERE id = ?", account);
 }
 
 void CountJoin(World& world, std::string_view address) {
@@ -86,12 +138,15 @@ Fields Join(Request& request) {
     const std::string password = request.Text();
     Require(IsAccountName(name) && !password.empty());
     Require(!world.db.Row("SELECT 1 FROM accounts WHERE name = ?", name), Refusal::Taken);
-    RequireRoomToJoin(world, request.session.peerAddress);
+    const std::optional<AccountId> givesWay = RequireRoomToJoin(world, request.session.peerAddress);
+    const std::string stored = Protected(request, password);
 
-    const Player player(world, world.db.Number("INSERT INTO accounts (name, password) VALUES (?, ?) RETURNING id", name,
-                                               Protected(request, password)));
+    if (givesWay) Delete(world, *givesWay);
+    const Player player(
+        world, world.db.Number("INSERT INTO accounts (name, password) VALUES (?, ?) RETURNING id", name, stored));
     CountJoin(world, request.session.peerAddress);
     for (const auto& [key, value] : world.content.startingValues) player.SetValue(key, value);
+    world.db.Run("INSERT INTO unkept_accounts VALUES (?, ?)", player.id, world.now);
     request.Afterwards([&request, name] { request.session.joined = name; });
     return {name};
 }
@@ -191,18 +246,15 @@ Fields DeleteAccount(Request& request) {
 
     const AccountId account = request.Sender().id;
     Fields reply = LogOut(request);
-    // Only a coupon that nobody else may redeem stays redeemed once its account has gone.
-    for (const Record& redeemed : world.db.Rows("SELECT code FROM redeemed_coupons WHERE account = ?", account)) {
-        const Content::Coupon* coupon = world.content.coupons.Find(redeemed.Text(0));
-        if (!coupon || !coupon->singleUse) {
-            world.db.Run("DELETE FROM redeemed_coupons WHERE account = ? AND code = ?", account, redeemed.Text(0));
-        }
-    }
-    world.db.Run("DELETE FROM accounts WHERE id = ?", account);
+    Delete(world, account);
     return reply;
 }
 
 }  // namespace
+
+void NoteAccountsSeenLoggedIn(World& world) {
+    for (const AccountId account : std::exchange(world.seenLoggedIn, {})) NoteSeen(world, account);
+}
 
 Commands AccountCommands() {
     return {

@@ -49,6 +49,8 @@ void SettleSilentDuels(Request& request);
 void EndOverlongDuels(Request& request);
 /// Posts the rewards of every ranking whose week is over, and starts its next one.
 void CloseFinishedWeeks(World& world);
+/// Notes the accounts that joins have passed over as seen now.
+void NoteAccountsSeenLoggedIn(World& world);
 /// Answers whether a stored confirmation mail holds a link with these two values. If so its address is confirmed.
 bool ConfirmEmail(World& world, std::string_view user, std::string_view hash);
 

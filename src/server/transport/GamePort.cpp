@@ -26,6 +26,8 @@
 
 #include "server/Fields.h"
 #include "server/Service.h"
+#include "server/store/Password.h"
+#include "server/transport/Households.h"
 #include "server/transport/Places.h"
 #include "wire/Frames.h"
 
@@ -176,13 +178,14 @@ private:
 /// much as what waits for it.
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(Service& service, tcp::socket socket, Queues& queues, asio::thread_pool& stretchers)
+    Connection(Service& service, tcp::socket socket, Queues& queues, asio::thread_pool& stretchers, StretchLine& line)
         : m_service(service),
           m_socket(std::move(socket)),
           m_idleTimer(m_socket.get_executor()),
           m_deferTimer(m_socket.get_executor()),
           m_queues(queues),
-          m_stretchers(stretchers) {}
+          m_stretchers(stretchers),
+          m_line(line) {}
     ~Connection() {
         Unkeep();
         const Amounts held = Counts();
@@ -203,7 +206,7 @@ public:
         const asio::ip::address host = m_socket.local_endpoint(failsAgainOnUse).address();
         m_session.webAddress = host.is_v6() ? fmt::format("[{}]:{}", host.to_string(), webPort)
                                             : fmt::format("{}:{}", host.to_string(), webPort);
-        m_session.peerAddress = m_socket.remote_endpoint(failsAgainOnUse).address().to_string();
+        m_session.peerAddress = HouseholdOf(m_socket.remote_endpoint(failsAgainOnUse).address());
         m_session.send = [this](std::string_view text) { Send(text, Kind::Play); };
         m_session.push = [this](std::string_view text) { Send(text, Kind::Push); };
         m_session.share = [this](const std::shared_ptr<const std::string>& frame) { Share(frame); };
@@ -406,7 +409,8 @@ private:
     }
 
     /// Runs `work` on a stretcher once `notBefore` has come, and `then` back here. Requests wait meanwhile.
-    /// Only logins are put off, and their replies are short, so no memory is kept for them in between.
+    /// Only logins are put off, and their replies are short, so no memory is kept for them in between. The stretchers
+    /// take the works of all addresses in turn.
     void Defer(Session::Clock::time_point notBefore, std::function<void()> work, std::function<void()> then) {
         m_deferred = true;
         Unkeep();
@@ -416,18 +420,21 @@ private:
             if (error || !self->m_socket.is_open()) return;
             const auto executor = self->m_socket.get_executor();
             // Taken first, since the arguments of a call are made in no set order and the next one moves `self`.
+            StretchLine& line = self->m_line;
             asio::thread_pool& stretchers = self->m_stretchers;
-            asio::post(stretchers,
-                       [executor, self = std::move(self), work = std::move(work), then = std::move(then)]() mutable {
-                           work();
-                           // The last hold on the connection must not go on this thread.
-                           asio::post(executor, [self = std::move(self), then = std::move(then)] {
-                               self->m_deferred = false;
-                               if (!self->m_socket.is_open() || self->m_dropped) return;
-                               then();
-                               self->TakeTurn();
-                           });
-                       });
+            const std::string address = self->Address();
+            line.Add(address,
+                     [executor, self = std::move(self), work = std::move(work), then = std::move(then)]() mutable {
+                         work();
+                         // The last hold on the connection must not go on this thread.
+                         asio::post(executor, [self = std::move(self), then = std::move(then)] {
+                             self->m_deferred = false;
+                             if (!self->m_socket.is_open() || self->m_dropped) return;
+                             then();
+                             self->TakeTurn();
+                         });
+                     });
+            asio::post(stretchers, [&line] { line.RunNext(); });
         });
     }
 
@@ -619,6 +626,7 @@ private:
     asio::steady_timer m_deferTimer;
     Queues& m_queues;
     asio::thread_pool& m_stretchers;
+    StretchLine& m_line;
     /// Since the connection's start, until its first whole frame.
     Clock::time_point m_lastFrame = Clock::now();
     bool m_spoke = false;
@@ -738,7 +746,7 @@ private:
     void Accept(int webPort) {
         m_acceptor.async_accept([this, webPort](asio::error_code error, tcp::socket socket) {
             if (error) return AcceptLater(webPort);
-            std::make_shared<Connection>(m_service, std::move(socket), m_queues, m_stretchers)->Start(webPort);
+            std::make_shared<Connection>(m_service, std::move(socket), m_queues, m_stretchers, m_line)->Start(webPort);
             Accept(webPort);
         });
     }
@@ -768,7 +776,8 @@ private:
     asio::steady_timer m_pause{m_io};
     asio::steady_timer m_round{m_io};
     asio::signal_set m_signals{m_io, SIGINT, SIGTERM};
-    /// Passwords are stretched here, away from the thread that serves everyone.
+    /// Passwords are stretched here, away from the thread that serves everyone, in the line's order.
+    StretchLine m_line;
     asio::thread_pool m_stretchers{kStretchers};
 };
 

@@ -22,6 +22,7 @@
 #include "base/Url.h"
 #include "server/Service.h"
 #include "server/store/Identities.h"
+#include "server/transport/Households.h"
 #include "server/transport/Places.h"
 #include "wire/MailTitles.h"
 
@@ -271,8 +272,9 @@ public:
 
     void Start() {
         asio::error_code gone;
-        const std::string address = m_socket.remote_endpoint(gone).address().to_string();
+        const tcp::endpoint peer = m_socket.remote_endpoint(gone);
         if (gone) return;
+        const std::string address = HouseholdOf(peer.address());
         Connection* givesWay = m_places.Join(*this, place, address);
         if (givesWay) givesWay->Close();
         // Turned away, it has closed, and ends once the acceptor lets go of it.

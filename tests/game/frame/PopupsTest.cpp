@@ -162,6 +162,7 @@ TEST_F(Popups, APopupLiesAboveTheNearestPanel) {
 TEST_F(Popups, ServerErrorsShowTheirTexts) {
     const std::tuple<int, const char*, const char*> cases[] = {
         {1018, "", "The password is wrong."},
+        {1021, "", "The server is full, so no new account can be made on it."},
         {1005, "2025-03-01-10-30|spam", "Blocked until [2025-03-01]\nReason : spam"},
         {1005, "for ever|spam", "Blocked until for ever\nReason : spam"},
         {1100, "until noon", "The server is under maintenance.\nuntil noon"},
@@ -173,7 +174,7 @@ TEST_F(Popups, ServerErrorsShowTheirTexts) {
         game->Back();
         AwaitNoPopup("ScriptPopupOk");
     }
-    for (const int code : {-1, 5, 1007, 1021, 1101}) ServerSays(code);
+    for (const int code : {-1, 5, 1007, 1022, 1101}) ServerSays(code);
     EXPECT_EQ(holder->ChildCount(), 0);
     EXPECT_EQ(ActiveSceneName(), "");
 

@@ -21,6 +21,17 @@ protected:
         AwaitReady();
     }
 
+    /// Through the title to the main scene's entrance, past the terms that a player is asked for at first.
+    void LaunchAndAcceptTheTerms() {
+        Launch();
+        AwaitPopup("ScriptPopupPolicy");
+        Tap("Terms/Consent");
+        game->Step();
+        Tap("Privacy/Consent");
+        Tap("ScriptPopupPolicy.Click_Apply");
+        AwaitScene("MainScene");
+    }
+
     void AwaitReady() {
         const auto isReady = [] { return Scene() && Scene()->m_UI_SATATE == SceneMain::UI_STATE::READY_TOUCH; };
         Await([&] { return isReady() && Player().isAccountLoaded; }, "the end of the start-up");

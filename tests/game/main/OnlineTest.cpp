@@ -175,31 +175,27 @@ TEST_F(MainOnline, AGuestWhoseLoginIsRefusedKeepsItsAccount) {
 /// What happens while a guest waits out a refusal for a guesser's sake.
 enum class DuringThePause { Nothing, NetworkCut, ServerRestart, LeavingTheScene, GuesserGoesOn };
 
-/// A guest whose account a guesser at the game's own address has spent, on a server whose login throttle runs thirty
-/// times as fast as the clock.
+/// A guest whose account a guesser at the game's own address has spent, on a server whose login throttle's clock stands
+/// still, so that no share of the ration comes back before the game asks, however slowly it boots, until
+/// `RunThrottle` lets it keep pace with the game's.
 class BusyServer : public MainOnline {
 protected:
     static constexpr const char* kNotice = "The server is busy. Try again in 20 seconds.";
 
-    static constexpr int kPace = 30;
+    BusyServer() : MainOnline({.testClock = true}) {}
 
-    BusyServer() : MainOnline({.throttlePace = kPace}) {}
-
-    /// A guest account made by an earlier run, and guesses at it from the game's own address. The throttle's clock
-    /// stands still from then on, so that no share of the ration comes back before the game asks, however slowly it
-    /// boots: `RunThrottle` lets it go on.
+    /// A guest account made by an earlier run, and guesses at it from the game's own address.
     std::string SpendTheAccount() {
         Serve();
         EarlierRun([&] { Enter(); });
         Boot();
         Net_ST::I().SAVETEXT("SOCIAL_TYPE", "");
         std::string account = Stored("LOGIN_UID");
-        server.PaceLogins(0);
         Guess(account);
         return account;
     }
 
-    void RunThrottle() { server.PaceLogins(kPace); }
+    void RunThrottle() { m_isThrottleRunning = true; }
 
     void Guess(const std::string& account) {
         std::deque<RawClient> guessers;
@@ -222,6 +218,7 @@ protected:
             }
             if (step == 6 && during) during();
             game->Wait(kStep);
+            if (m_isThrottleRunning) server.StepClock(std::chrono::milliseconds(static_cast<int>(kStep * 1000)));
             const bool isShown = Look().Shows(kNotice);
             if (isShown && !wasShown) ++notices;
             if (isShown) game->Back();
@@ -243,26 +240,15 @@ protected:
         const Net_ST& net = Net_ST::I();
         return net.IsLoggedIn() && !net.IsLoginOwed() && !net.IsLoginQueued();
     }
+
+private:
+    bool m_isThrottleRunning = false;
 };
 
 class BusyLogin : public BusyServer, public testing::WithParamInterface<DuringThePause> {};
 
-TEST_F(MainOnline, AGuestRefusedForAGuesserOnItsAccountKeepsItAndPlaysOn) {
-    // No share of the ration comes back before the game asks, however slowly it boots.
-    server.PaceLogins(0);
-    Serve();
-    EarlierRun([&] { Enter(); });
-    Boot();
-    Net_ST::I().SAVETEXT("SOCIAL_TYPE", "");
-    const std::string account = Stored("LOGIN_UID");
-    // Guesses at once from the game's own address spend the account's ration for a while.
-    std::deque<RawClient> guessers;
-    for (int guess = 0; guess < 10; ++guess) {
-        RawClient& guesser = guessers.emplace_back(server.Port());
-        guesser.SendBytes(guesser.Encode(fmt::format("login||{}|{}|en|pc_web|ver_and:1", account, guess)));
-    }
-    for (RawClient& guesser : guessers) EXPECT_THAT(guesser.Receive().value_or(""), testing::StartsWith("MSG|"));
-
+TEST_F(BusyServer, AGuestRefusedForAGuesserOnItsAccountKeepsItAndPlaysOn) {
+    const std::string account = SpendTheAccount();
     Enter();
     EXPECT_EQ(Net_ST::I().LoginId(), "") << "refused, unjudged";
     EXPECT_EQ(Stored("LOGIN_UID"), account) << "and no new account replaces it";
@@ -344,7 +330,6 @@ TEST_F(BusyServer, ALoginRefusedAfterAReconnectIsTriedAgainAfterThePause) {
     ASSERT_TRUE(IsLoggedIn());
     game->SetNetwork(false);
     game->Wait(1);
-    server.PaceLogins(0);
     Guess(Stored("LOGIN_UID"));
     game->SetNetwork(true);
     Await([] { return Net_ST::I().IsLoginOwed(); }, "the refusal of the automatic login");
@@ -370,6 +355,68 @@ TEST_F(MainOnline, ANewPlayerAtAGuessersAddressJoinsAndLogsIn) {
     Enter();
     EXPECT_FALSE(Net_ST::I().LoginId().empty()) << "a guesser learns nothing from logging in to its own account";
     EXPECT_EQ(Net_ST::I().LoginId(), Stored("LOGIN_UID"));
+}
+
+/// A server with room for so many accounts, to a guest of a device without a social account.
+class FullServer : public MainOnline {
+protected:
+    void ServeRoomFor(int accounts) {
+        server.Patch("rules.json", fmt::format(R"({{"bounds": {{"accounts": {}}}}})", accounts));
+        Serve();
+        options.platform = device::Platform::Other;
+    }
+
+    std::string JoinAnew(std::string_view name) {
+        return RawClient(server.Port(), "127.0.0.9").Ask(fmt::format("jo||{}|1|||||0|pc|", name));
+    }
+};
+
+TEST_F(FullServer, ANewcomerIsToldOnceInItsLanguageThatTheServerIsFullAndPlaysOn) {
+    ServeRoomFor(1);
+    ASSERT_EQ(JoinAnew("someone"), "someone");
+    options.locale = "de_DE";
+    LaunchAndAcceptTheTerms();
+    Tap("MainBGUI.EnterToMain");
+    AwaitPopup("ScriptPopupOk");
+    EXPECT_TRUE(Look().Shows("Der Server ist voll, daher kann kein neues Konto angelegt werden."));
+    game->Back();
+    AwaitReady();
+    game->Wait(5);
+    EXPECT_THAT(Look().popups, testing::IsEmpty()) << "told once";
+    EXPECT_EQ(Stored("LOGIN_UID"), "");
+    EXPECT_THAT(errors.Take(), testing::Contains(HasSubstr("SERVER_MSG_SERVER_FULL[jo||")));
+}
+
+TEST_F(FullServer, AGuestWhoseUnusedAccountGaveWayCarriesItsValuesOverToANewOne) {
+    ServeRoomFor(2);
+    std::string given;
+    EarlierRun([&] {
+        LaunchAndAcceptTheTerms();
+        Tap("MainBGUI.EnterToMain");
+        AwaitReady();
+        given = Stored("LOGIN_UID");
+        Player().AddStar(40);
+        Await([] { return Stored("PRIVATE_UP_LIST").empty(); }, "the upload");
+    });
+    // A month and a half on, newcomers fill the server, and the guest's account, unused since, gives way.
+    server.Restart("2027-02-20T12:00:00Z");
+    ASSERT_EQ(JoinAnew("first"), "first");
+    ASSERT_EQ(JoinAnew("second"), "second");
+    ASSERT_EQ(RunSql(server, fmt::format("SELECT count(*) FROM accounts WHERE name = '{}'", given)), "0");
+
+    // As long again, and the guest comes back: the newcomers have not come back, so one of theirs gives way.
+    server.Restart("2027-04-10T12:00:00Z");
+    Enter();
+    const std::string account = Stored("LOGIN_UID");
+    EXPECT_NE(account, given);
+    EXPECT_EQ(Net_ST::I().LoginId(), account);
+    Await([] { return Stored("PRIVATE_UP_LIST").empty(); }, "the upload to the new account");
+    EXPECT_EQ(RunSql(server, fmt::format("SELECT value FROM private_values JOIN accounts ON id = account "
+                                         "WHERE accounts.name = '{}' AND private_values.name = 'gem'",
+                                         account)),
+              std::to_string(Net_ST::I().INVEN_GEM));
+    EXPECT_GE(Net_ST::I().INVEN_GEM, 40);
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("SERVER_MSG_NOT_FOUND_ID[login||" + given)));
 }
 
 TEST_F(MainOnline, AttendanceOpensOnceADay) {

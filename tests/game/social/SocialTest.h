@@ -30,15 +30,7 @@ protected:
     /// Korean players are asked for the terms first, and then start again; others are not asked.
     void AcceptTheTermsWhereAsked() {
         if (options.locale != "ko_KR") return;
-        EarlierRun([&] {
-            Launch();
-            AwaitPopup("ScriptPopupPolicy");
-            Tap("Terms/Consent");
-            game->Step();
-            Tap("Privacy/Consent");
-            Tap("ScriptPopupPolicy.Click_Apply");
-            AwaitScene("MainScene");
-        });
+        EarlierRun([&] { LaunchAndAcceptTheTerms(); });
     }
 
     void EnterAs(const std::string& nick) {

@@ -106,10 +106,12 @@ void SceneMain::LogInAfterPause() {
 void SceneMain::StepOwedLogin() {
     Net_ST& net = Net_ST::I();
     if (!IsReady()) return;
-    // Once the player plays on, and not over the checks, which would wait for it.
+    // Once the player plays on, and not over the checks, which would wait for it; one at a time.
+    MSG_paser none;
     if (net.TakeBusyNotice()) {
-        MSG_paser none;
         STM::I().Default_Event(this, m_PopupParent, MSG_TYPE::SERVER_MSG_SERVER_BUSY, none);
+    } else if (net.TakeFullNotice()) {
+        STM::I().Default_Event(this, m_PopupParent, MSG_TYPE::SERVER_MSG_SERVER_FULL, none);
     }
     // A refusal may also come to a login whose wait has given up, or to one made in another scene.
     if (!net.IsLoginOwed() || net.IsLoggedIn() || net.IsLoginPaused() || net.IsLoginQueued() || !net.IsConnect()) {

@@ -40,6 +40,7 @@ constexpr ServerError kServerErrors[] = {
     {SERVER_MSG_PASSWORD_WRONG, "패스워드 틀렸음"},
     {SERVER_MSG_NO_TASK_PERMISSION, "작업 권한이 없음"},
     {SERVER_MSG_SOCIAL_TOKENS_EXPIRE, "Social 엑세스토큰 이 유효하지않음"},
+    {SERVER_MSG_SERVER_FULL, "서버가 가득 차서 새 계정을 만들 수 없습니다."},
 };
 
 std::string BanText(MSG_paser& reply) {

@@ -75,6 +75,9 @@ Routine Net_ST::QUICK_JOIN(Completion completeAction) {
 
     Call_Join(sender, id, HashText(password), "", "", ByPlatform("apple", "google", "pc"), CPC(*referrer));
     reply = co_await Receive_Coroutine(sender);
+    if (reply.m_netType == MSG_TYPE::SERVER_MSG_SERVER_FULL && !std::exchange(m_wasFullNoticeOwed, true)) {
+        m_isFullNoticeOwed = true;
+    }
     if (reply.Failed()) {
         reply.LogFailure("Check_Join_2");
     } else {
