@@ -85,7 +85,7 @@ TEST_F(Shops, ItemsAreBoughtOneAtATimeAndSoldOnceWhateverTheTaps) {
     EXPECT_FALSE(PartOf(question, "Question")->IsActive());
     EXPECT_EQ(PartOf<Sprite>(PartOf(question, "Goods"), "Picture")->SpriteName(), "nebula_pearl");
     Confirm("Nebula Pearl\r\nBuy it?");
-    Confirm("fail\r\nYou can't afford it, or there is no room.");
+    Confirm("fail\r\nYou can’t afford it, or there is no room.");
     EXPECT_EQ(Net_ST::I().INVEN_GOLD, 200);
     game->Back();
     AwaitNoPopup("ScriptPopupShopLite");
@@ -193,7 +193,7 @@ TEST_F(Shops, APackageShowsWhatItSavesAndDeliversItsContents) {
     EXPECT_THAT(TextOf("OldPrice"), testing::EndsWith("210"));
     EXPECT_EQ(TextOf("BuyPackage/Face/Sprite_금액백판/Label_금액"), "168");
     Tap("BuyPackage");
-    Confirm("Stargazer's Kit\r\nBuy it?");
+    Confirm("Stargazer’s Kit\r\nBuy it?");
     Confirm("The bundle is yours.");
     AwaitNoPopup("ScriptPopupShopDetail");
     EXPECT_EQ(Stars(), 32);
