@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(, SignInToast,
 
 TEST_F(SignInTest, AToastMakesANameTooLongForALineSmallerRatherThanBreakIt) {
     StartServices();
-    const std::string name = KeptOnOneLine("Stargazer of the Far Northern Orbit Ring and the Seven Moons 57AB");
+    const std::string name = KeptOnOneLine("Jean-Luc of the Far Northern Orbit Ring and the Seven Moons 王小明");
     device::Dialogs::Toast(device::Wording::Of("모의 소셜 네트워크: {0} 계정으로 로그인했습니다", name));
     game->Step();
     const NameInToast toast = LookForName(name, name.size());
