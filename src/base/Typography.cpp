@@ -8,6 +8,7 @@ namespace zq {
 namespace {
 
 constexpr char32_t kNoBreakSpace = U'\u00a0';
+constexpr char32_t kNarrowNoBreakSpace = U'\u202f';
 /// Invisible; it only keeps the characters on either side of it on one line.
 constexpr char32_t kWordJoiner = U'\u2060';
 
@@ -18,7 +19,8 @@ bool IsAsciiLetterOrDigit(char32_t character) {
 
 bool IsSpace(char32_t character) {
     return character == U' ' || character == U'\t' || character == U'\n' || character == U'\r' ||
-           character == kNoBreakSpace || character == U'\u202f' || character == U'\u2009' || character == U'\u3000';
+           character == kNoBreakSpace || character == kNarrowNoBreakSpace || character == U'\u2009' ||
+           character == U'\u3000';
 }
 
 }  // namespace
@@ -29,11 +31,17 @@ std::string TypographyFault(std::string_view language, std::string_view text) {
     for (std::size_t at = 0; at < characters.size(); ++at) {
         const char32_t character = characters[at];
         if (character == U'\'') return "a straight apostrophe, where ’ belongs";
-        if (character != U':' && character != U'：') continue;
         const char32_t before = at > 0 ? characters[at - 1] : U'\0';
-        if (!isFrench && IsSpace(before)) return "a space before a colon";
-        // A colon inside a time or an address ends no phrase.
+        // A mark inside a time or an address ends no phrase.
         const bool endsPhrase = at + 1 == characters.size() || IsSpace(characters[at + 1]);
+        const bool isHighMark = character == U'?' || character == U'!' || character == U';';
+        // "?!" keeps its marks together.
+        if (isFrench && isHighMark && at > 0 && (IsSpace(before) || endsPhrase) && before != kNarrowNoBreakSpace &&
+            before != U'?' && before != U'!') {
+            return "a ? ! or ; without the narrow no-break space (U+202F) that French puts before it";
+        }
+        if (character != U':' && character != U'：') continue;
+        if (!isFrench && IsSpace(before)) return "a space before a colon";
         if (isFrench && (IsSpace(before) || endsPhrase) && before != kNoBreakSpace) {
             return "a colon without the no-break space (U+00A0) that French puts before it";
         }

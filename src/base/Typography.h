@@ -9,7 +9,8 @@ namespace zq {
 /// few words, or nothing:
 /// - a straight apostrophe: every language that has apostrophes writes ’;
 /// - a space of any kind before a colon, except in French, whose colon that ends a phrase has a no-break space
-///   (U+00A0) before it, and no other kind.
+///   (U+00A0) before it, and no other kind;
+/// - in French, a ?, ! or ; without the narrow no-break space (U+202F) before it.
 std::string TypographyFault(std::string_view language, std::string_view text);
 
 /// A text, such as a name, that lines never break: its blanks become no-break spaces, and nothing between its other

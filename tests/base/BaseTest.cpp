@@ -118,7 +118,7 @@ TEST(Numbers, DigitsAreGroupedAsEachLanguageWritesThem) {
     EXPECT_EQ(GroupDigits(100000, "en"), "100,000");
 }
 
-TEST(Typography, ApostrophesAreCurlyAndOnlyFrenchSpacesItsColonsWithANoBreakSpace) {
+TEST(Typography, ApostrophesAreCurlyAndOnlyFrenchSpacesItsColonsAndItsOtherHighMarks) {
     struct Case {
         const char* language;
         const char* text;
@@ -133,9 +133,11 @@ TEST(Typography, ApostrophesAreCurlyAndOnlyFrenchSpacesItsColonsWithANoBreakSpac
         {"fr", "Sur un téléphone, cette application s’ouvrirait\u00a0:\n{0}", true},
         {"fr", "Masquer aujourd’hui", true},
         {"it", "Un’altra app", true},
-        // A time, an address and a figure's pieces are no phrases that a colon ends.
-        {"fr", "{0}:{1} à 12:30, sur http://a.test", true},
+        // A time, an address and a figure's pieces are no phrases that a mark ends.
+        {"fr", "{0}:{1} à 12:30, sur http://a.test/?a=1;b=2.", true},
         {"de", "Bis 12:30", true},
+        {"fr", "Aller à la boutique\u202f? Oui\u202f! Vraiment\u202f?!", true},
+        {"es", "¿Quieres ir a la tienda? ¡Sí!", true},
 
         {"en", "Owned : 3", false},
         {"ru", "У вас : 0", false},
@@ -150,6 +152,9 @@ TEST(Typography, ApostrophesAreCurlyAndOnlyFrenchSpacesItsColonsWithANoBreakSpac
         {"fr", "Ce joueur n'existe pas.", false},
         {"it", "Nickname dell'amico", false},
         {"en", "You don't have enough stars.", false},
+        {"fr", "Aller à la boutique ?", false},
+        {"fr", "Préparez-vous\u00a0!", false},
+        {"fr", "Bloqué; les objets", false},
     };
     for (const auto& [language, text, isFine] : cases) {
         EXPECT_EQ(TypographyFault(language, text).empty(), isFine) << language << ": " << text;
