@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Walks every screen in each language and names the labels that do not fit, lack a glyph, show Korean to a player of
-# another language or break its apostrophes and colons, and the figures that stand apart from their words. A picture of each screen is kept in
+# another language or break its apostrophes and marks, and the figures that stand apart from their words. A picture of each screen is kept in
 # build/proofread/LOCALE/, and the walk's output in build/proofread/LOCALE.log.
 #
 #   scripts/proofread.sh [--depth TAPS] [--jobs N] [LOCALE...]     two taps deep, three at once, all 15 languages

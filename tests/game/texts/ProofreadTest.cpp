@@ -1,7 +1,7 @@
 // Proofreads what the screens of the game show in one language: every label fits and has all its glyphs, no Korean
 // reaches a player of another language, no figure stands in one label and its words in the next, and the language's
-// apostrophes and colons are written as its translators write them. `KeyScreens` looks at a few screens of each kind in
-// the languages that test the layout and the typography most.
+// apostrophes, colons and other marks are spaced as its translators write them. `KeyScreens` looks at a few screens of
+// each kind in the languages that test the layout and the typography most.
 // `ProofreadingWalk.DISABLED_EveryScreen` walks every screen, which takes a minute for each language, and is run by
 // scripts/proofread.sh: ZQ_PROOFREAD_LOCALE picks its language, ZQ_PROOFREAD_DEPTH the taps from the main scene (two by
 // default), and ZQ_PROOFREAD_SHOTS a folder that keeps a picture of each screen.
