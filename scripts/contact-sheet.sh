@@ -238,7 +238,7 @@ to_map
 # The rest wait on an opener's data and would show nothing but their spinner.
 for template in \
     Prefab/PopupYesNo Prefab/PopupStatusInfo Prefab/PopupCatraOk Prefab/PopupReward Prefab/PopupRoulette \
-    Prefab/PopupSurrender Prefabs/Ui_Popup/PopupOk Prefabs/Ui_Popup/PopupLoading; do
+    Prefab/PopupSurrender Prefabs/Ui_Popup/PopupFriend Prefabs/Ui_Popup/PopupOk Prefabs/Ui_Popup/PopupLoading; do
     if say "open $template"; then
         shoot "open_${template##*/}" "${template##*/} (opened bare)"
     fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Walks every screen in each language and names the labels that do not fit, lack a glyph or show Korean to a player of
-# another language, and the figures that stand apart from their words. A picture of each screen is kept in
+# Walks every screen in each language and names the labels that do not fit, lack a glyph, show Korean to a player of
+# another language or break its apostrophes and marks, and the figures that stand apart from their words. A picture of each screen is kept in
 # build/proofread/LOCALE/, and the walk's output in build/proofread/LOCALE.log.
 #
 #   scripts/proofread.sh [--depth TAPS] [--jobs N] [LOCALE...]     two taps deep, three at once, all 15 languages
@@ -37,7 +37,7 @@ export depth shots build_dir
 status=0
 printf '%s\n' "${locales[@]}" | xargs -P "$jobs" -I{} bash -c 'walk {}' || status=1
 for locale in "${locales[@]}"; do
-    grep -E "^$locale(:| (does not fit|shows Korean|splits a phrase|shrinks))" "$shots/$locale.log" || tail -20 "$shots/$locale.log"
+    grep -E "^$locale(:| (does not fit|shows|splits a phrase|shrinks))" "$shots/$locale.log" || tail -20 "$shots/$locale.log"
 done
 echo "Pictures: $shots/"
 exit $status

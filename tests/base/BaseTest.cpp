@@ -11,6 +11,7 @@
 #include "base/Numbers.h"
 #include "base/Random.h"
 #include "base/Text.h"
+#include "base/Typography.h"
 #include "base/Url.h"
 #include "support/TemporaryFolder.h"
 
@@ -115,6 +116,58 @@ TEST(Numbers, DigitsAreGroupedAsEachLanguageWritesThem) {
     EXPECT_EQ(GroupDigits(10000, "es"), "10.000");
     EXPECT_EQ(GroupDigits(INT64_MIN, "de"), "-9.223.372.036.854.775.808");
     EXPECT_EQ(GroupDigits(100000, "en"), "100,000");
+}
+
+TEST(Typography, ApostrophesAreCurlyAndOnlyFrenchSpacesItsColonsAndItsOtherHighMarks) {
+    struct Case {
+        const char* language;
+        const char* text;
+        bool isFine;
+    };
+    const Case cases[] = {
+        {"en", "Owned: 3", true},
+        {"ru", "У вас: 0", true},
+        {"ar", "الكرات المتبقية: 100", true},
+        {"ja", "所持：3", true},
+        {"fr_FR", "Possédées\u00a0: 3", true},
+        {"fr", "Sur un téléphone, cette application s’ouvrirait\u00a0:\n{0}", true},
+        {"fr", "Masquer aujourd’hui", true},
+        {"it", "Un’altra app", true},
+        // A time, an address and a figure's pieces are no phrases that a mark ends.
+        {"fr", "{0}:{1} à 12:30, sur http://a.test/?a=1;b=2.", true},
+        {"de", "Bis 12:30", true},
+        {"fr", "Aller à la boutique\u202f? Oui\u202f! Vraiment\u202f?!", true},
+        {"es", "¿Quieres ir a la tienda? ¡Sí!", true},
+
+        {"en", "Owned : 3", false},
+        {"ru", "У вас : 0", false},
+        {"ru", "Шаров : 91", false},
+        {"ar", "الكرات المتبقية : 100", false},
+        {"zh_cn", "已拥有 ：3", false},
+        {"de", "Im Besitz\u00a0: 3", false},
+        {"fr", "Possédées : 3", false},
+        {"fr", "Possédées\u202f: 3", false},
+        {"fr", "Possédées: 3", false},
+        {"FR", "cette application s’ouvrirait :\n{0}", false},
+        {"fr", "Ce joueur n'existe pas.", false},
+        {"it", "Nickname dell'amico", false},
+        {"en", "You don't have enough stars.", false},
+        {"fr", "Aller à la boutique ?", false},
+        {"fr", "Préparez-vous\u00a0!", false},
+        {"fr", "Bloqué; les objets", false},
+    };
+    for (const auto& [language, text, isFine] : cases) {
+        EXPECT_EQ(TypographyFault(language, text).empty(), isFine) << language << ": " << text;
+    }
+}
+
+TEST(Typography, ANameKeptOnOneLineBreaksNowhereAndKeepsItsMarks) {
+    EXPECT_EQ(KeptOnOneLine("Player 57AB"), "Player\u00a057AB");
+    EXPECT_EQ(KeptOnOneLine(" Jean-Luc\tO/K "), "\u00a0Jean\u2060-\u2060Luc\u00a0O\u2060/\u2060K\u00a0");
+    EXPECT_EQ(KeptOnOneLine("王小明"), "王\u2060小\u2060明");
+    // Vietnamese written with combining marks.
+    EXPECT_EQ(KeptOnOneLine("Nguye\u0302\u0303n"), "Nguye\u0302\u0303\u2060n");
+    EXPECT_EQ(KeptOnOneLine(""), "");
 }
 
 TEST(Random, IntegerDrawsExcludeTheUpperBound) {

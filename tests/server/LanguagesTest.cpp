@@ -30,7 +30,7 @@ TEST_F(Languages, TheServersOwnTextsAndPicturesAreInThePlayersLanguageOrInEnglis
              Case{"ru", "ru", "Подарок новичку", "Сад на орбите", "Набор звездочёта", "Добро пожаловать"},
              Case{"ar", "ar", "هدية الترحيب", "بستان المدار", "عدّة راصد النجوم", "مرحبًا بك"},
              Case{"zh_tw", "zh_tw", "歡迎禮物", "軌道果園", "觀星套裝", "歡迎來到"},
-             Case{"pl", "en", "Welcome gift", "Orbit Orchard", "Stargazer's Kit", "Welcome to"},
+             Case{"pl", "en", "Welcome gift", "Orbit Orchard", "Stargazer’s Kit", "Welcome to"},
          }) {
         RawClient& player = Speaking(fmt::format("p_{}", language), language);
         const auto small = FieldsOf(player.Ask("ge_pu||event_urls|small"));

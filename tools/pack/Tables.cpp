@@ -7,6 +7,7 @@
 
 #include "base/Arabic.h"
 #include "base/Text.h"
+#include "base/Typography.h"
 #include "pack/Packers.h"
 
 namespace zq::pack {
@@ -18,6 +19,8 @@ using Row = std::vector<std::string>;
 const Row kLanguageNames = {"한국어",    "English",          "日本語",   "简体中文",   "繁體中文",
                             "Português", "Español",          "Deutsch",  "Русский",    "العربية",
                             "Français",  "Bahasa Indonesia", "Italiano", "Tiếng Việt", "ไทย"};
+const std::string_view kLanguageCodes[] = {"ko", "en", "ja", "zh_cn", "zh_tw", "pt", "es", "de",
+                                           "ru", "ar", "fr", "id",    "it",    "vi", "th"};
 
 std::string Line(Row cells) {
     for (std::string& cell : cells) cell = '"' + Replace(cell, "\"", "\"\"") + '"';
@@ -32,12 +35,19 @@ void CheckPlaceholders(const std::string& key, const Value& translation) {
     }
 }
 
+void CheckTypography(std::string_view language, const Value& translation) {
+    if (const std::string fault = TypographyFault(language, translation.Text()); !fault.empty()) {
+        throw ContentError(translation, fmt::format("{} in the translation into {}", fault, language));
+    }
+}
+
 Row TranslationRow(const std::string& key, const Value& translations) {
     Row row = {key};
     for (const std::string& piece : Split(translations.Text(), "|")) {
         const Value translation(Replace(Trim(piece), "\\n", "\n"), translations.Where());
         if (translation.Text().empty()) throw ContentError(translations, "a translation is empty");
         CheckPlaceholders(key, translation);
+        if (row.size() < std::size(kLanguageCodes)) CheckTypography(kLanguageCodes[row.size()], translation);
         // The game mirrors what it looks up, and labels need reading order.
         row.push_back(MirrorArabicWords(translation.Text()));
     }

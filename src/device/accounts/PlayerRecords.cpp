@@ -6,6 +6,7 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "base/Typography.h"
 #include "device/services/Dialogs.h"
 #include "device/services/Sheet.h"
 #include "device/services/Wording.h"
@@ -32,7 +33,8 @@ void PlayerRecords::SignIn(Completion completion) {
                 [completion = std::move(completion)](Outcome outcome) {
                     if (outcome == Outcome::Succeed && !IsSignedIn()) {
                         Current().m_user = Identity::For(kRecordsService);
-                        Dialogs::Toast(Wording::Of("모의 게임 서비스: {0} 계정으로 로그인했습니다", User().name));
+                        const std::string name = KeptOnOneLine(User().name);
+                        Dialogs::Toast(Wording::Of("모의 게임 서비스: {0} 계정으로 로그인했습니다", name));
                     }
                     completion({ErrorOf(outcome)});
                 });

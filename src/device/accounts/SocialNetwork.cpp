@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "base/Text.h"
+#include "base/Typography.h"
 #include "device/accounts/Identity.h"
 #include "device/services/Dialogs.h"
 #include "device/services/Sheet.h"
@@ -55,7 +56,8 @@ void SocialNetwork::LogIn(const std::vector<std::string>& readPermissions, Compl
         TellGameShown(true);
         if (outcome == Outcome::Succeed) {
             Preferences::SetInt(kLoggedInKey, 1);
-            Dialogs::Toast(Wording::Of("모의 소셜 네트워크: {0} 계정으로 로그인했습니다", Player().name));
+            Dialogs::Toast(
+                Wording::Of("모의 소셜 네트워크: {0} 계정으로 로그인했습니다", KeptOnOneLine(Player().name)));
         }
         completion(WithToken(outcome));
     });

@@ -115,6 +115,10 @@ TEST(TablePacker, NamesWhatIsWrongWithATranslation) {
         {"둘: a|b", "expected 14 translations, not 2"},
         {"둘: a||" + row.substr(4), "empty"},
         {"둘 {0}: " + row, "{0} must be in both"},
+        {"둘: a|b|c|d|e|f|g|h :|i|j|k|l|m|n", "a space before a colon in the translation into ru"},
+        {"둘: a|b|c|d|e|f|g|h|i|j :|k|l|m|n", "no-break space (U+00A0) that French puts before it"},
+        {"둘: a|b|c|d|e|f|g|h|i|j|k|l'm|m|n", "a straight apostrophe"},
+        {"둘: a|b|c|d|e|f|g|h|i|j ?|k|l|m|n", "narrow no-break space (U+202F)"},
     };
     for (const auto& [second, problem] : cases) {
         const Value topics[] = {pack::ParseYaml("하나: " + row, "first.yaml"), pack::ParseYaml(second, "second.yaml")};

@@ -1,6 +1,10 @@
 #include "base/Files.h"
+#include "base/Typography.h"
 #include "device/accounts/PlayerRecords.h"
+#include "device/services/Dialogs.h"
+#include "device/services/Wording.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Panel.h"
 #include "game/platform/signin/FacebookService.h"
 #include "platform/PlatformTest.h"
@@ -153,6 +157,61 @@ TEST_F(SignInTest, AnInvitationGoesToThoseNotExcludedUnlessItIsCancelled) {
     };
     EXPECT_THAT(invite("Buttons/First"), ElementsAre("bo"));
     EXPECT_THAT(invite("Buttons/Second"), IsEmpty());
+}
+
+/// The toast's label, and the lines on which a name in it begins and ends.
+struct NameInToast {
+    Ref<Label> label;
+    float firstLine;
+    float lastLine;
+    bool isTextWrapped;
+};
+
+NameInToast LookForName(std::string_view begins, std::size_t length) {
+    const Ref<Label> label = SceneObject::Find("Toast")->GetBelow<Label>();
+    const std::string& text = label->Text();
+    const std::size_t start = text.find(begins);
+    EXPECT_NE(start, std::string::npos) << text;
+    const auto line = [&](std::size_t position) {
+        return label->CaretRect(static_cast<int>(std::min(position, text.size()))).min.y;
+    };
+    return {label, line(start), line(start + length), line(0) != line(text.size())};
+}
+
+/// A language, and whether one of its two toasts takes two lines.
+class SignInToast : public SignInTest, public WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(SignInToast, WrapsBeforeTheAccountsNameAndNeverInsideIt) {
+    const auto [locale, wraps] = GetParam();
+    options.locale = locale;
+    StartServices();
+    bool isAnyWrapped = false;
+    for (const ServiceType type : {ServiceType::Google, ServiceType::Facebook}) {
+        ASSERT_TRUE(SignIn(type).IsSuccess);
+        // The stand-ins name an account "Player" and four figures.
+        const NameInToast toast = LookForName("Player", KeptOnOneLine("Player 57AB").size());
+        EXPECT_EQ(toast.firstLine, toast.lastLine) << toast.label->Text();
+        EXPECT_TRUE(toast.label->Fits()) << toast.label->Text();
+        isAnyWrapped = isAnyWrapped || toast.isTextWrapped;
+    }
+    EXPECT_EQ(isAnyWrapped, wraps);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SignInToast,
+                         Values(std::pair{"de_DE", true}, std::pair{"ru_RU", true}, std::pair{"es_ES", true},
+                                std::pair{"fr_FR", false}, std::pair{"ar_SA", false}),
+                         [](const auto& locale) { return std::string(locale.param.first).substr(0, 2); });
+
+TEST_F(SignInTest, AToastMakesANameTooLongForALineSmallerRatherThanBreakIt) {
+    StartServices();
+    const std::string name = KeptOnOneLine("Jean-Luc of the Far Northern Orbit Ring and the Seven Moons 王小明");
+    device::Dialogs::Toast(device::Wording::Of("모의 소셜 네트워크: {0} 계정으로 로그인했습니다", name));
+    game->Step();
+    const NameInToast toast = LookForName(name, name.size());
+    EXPECT_EQ(toast.firstLine, toast.lastLine) << toast.label->Text();
+    EXPECT_TRUE(toast.isTextWrapped);
+    EXPECT_TRUE(toast.label->Fits());
+    EXPECT_LT(toast.label->PrintedScale(), 1);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(Shops, ItemsAreBoughtOneAtATimeAndSoldOnceWhateverTheTaps) {
     EXPECT_FALSE(PartOf(question, "Question")->IsActive());
     EXPECT_EQ(PartOf<Sprite>(PartOf(question, "Goods"), "Picture")->SpriteName(), "nebula_pearl");
     Confirm("Nebula Pearl\r\nBuy it?");
-    Confirm("fail\r\nYou can't afford it, or there is no room.");
+    Confirm("fail\r\nYou can’t afford it, or there is no room.");
     EXPECT_EQ(Net_ST::I().INVEN_GOLD, 200);
     game->Back();
     AwaitNoPopup("ScriptPopupShopLite");
@@ -161,6 +161,41 @@ TEST_F(Shops, AnItemIsOfferedInItsFirstCurrencyWithAllThatIsOwnedOfIt) {
     }
 }
 
+/// In the languages whose names run longest.
+class ShopNames : public Shops, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        options.locale = GetParam();
+        Shops::SetUp();
+    }
+};
+
+TEST_P(ShopNames, HaveRoomForTwoLinesClearOfTheirPrices) {
+    const Ref<SceneObject> shop = Open("PopupShopLite");
+    shop->Get<ScriptPopupShopLite>()->OpenPakageTab();
+    Await([&] { return Look().FindLabel("Label_아이템이름") != nullptr; }, "the server's items");
+    game->Wait(0.5);
+    constexpr std::string_view kName = "/Sprite_정보백판/Label_아이템이름";
+    constexpr float kClearance = 8;
+    const drive::View view = Look();
+    int rows = 0;
+    for (const drive::View::Label& name : view.labels) {
+        if (!name.path.ends_with(kName)) continue;
+        const std::string row = name.path.substr(0, name.path.size() - kName.size());
+        const drive::View::Control* price = view.FindControl(row + "/Buy");
+        ASSERT_NE(price, nullptr) << row;
+        ++rows;
+        EXPECT_TRUE(name.fits) << name.text;
+        EXPECT_EQ(name.scale, 1) << name.text;
+        // The box, which holds two lines.
+        EXPECT_GE(price->rect.min.y - name.rect.max.y, kClearance) << name.text;
+    }
+    EXPECT_GE(rows, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ShopNames, testing::Values("de_DE", "ru_RU", "fr_FR"),
+                         [](const auto& locale) { return std::string(locale.param).substr(0, 2); });
+
 TEST_F(Shops, ABoughtItemGlidesAFortiethOfTheWayAtATimeAndGoesWithItsFade) {
     const Ref<SceneObject> shop = Open("PopupShopLite");
     const Vec3 end(300, -500, 0);
@@ -193,7 +228,7 @@ TEST_F(Shops, APackageShowsWhatItSavesAndDeliversItsContents) {
     EXPECT_THAT(TextOf("OldPrice"), testing::EndsWith("210"));
     EXPECT_EQ(TextOf("BuyPackage/Face/Sprite_금액백판/Label_금액"), "168");
     Tap("BuyPackage");
-    Confirm("Stargazer's Kit\r\nBuy it?");
+    Confirm("Stargazer’s Kit\r\nBuy it?");
     Confirm("The bundle is yours.");
     AwaitNoPopup("ScriptPopupShopDetail");
     EXPECT_EQ(Stars(), 32);

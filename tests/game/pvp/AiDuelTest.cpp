@@ -136,11 +136,11 @@ TEST_F(AiDuel, ABoardThatCannotBeBuiltRepaysTheBet) {
 TEST_F(AiDuel, TheBallCountReadsNoneOnceTheShotIsOverAlsoWhenThatEndsTheMatch) {
     for (const bool aiFirst : {false, true}) {
         Accept();
-        EXPECT_NE(TextOf("Me/Balls"), "Balls left : 0");
+        EXPECT_NE(TextOf("Me/Balls"), "Balls left: 0");
         if (aiFirst) Await([] { return Ai().turnEnd; }, "the AI's last block", 100);
         Shoot();
         RushUntil([] { return PVP_System::Instance()->user1->turnEnd; }, "the end of the shot");
-        EXPECT_EQ(TextOf("Me/Balls"), "Balls left : 0") << (aiFirst ? "the shot ended the match" : "the AI plays on");
+        EXPECT_EQ(TextOf("Me/Balls"), "Balls left: 0") << (aiFirst ? "the shot ended the match" : "the AI plays on");
         AwaitResult();
         Tap("PVP_ScriptPopupResult.ContinueMatching");
         AwaitOffer();

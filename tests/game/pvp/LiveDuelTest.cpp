@@ -108,12 +108,12 @@ TEST_F(LiveDuel, BothSidesShowNoBallsLeftWhenTheLastShotEndsTheMatch) {
     BeginPlay();
     Say("B|3");
     Rush(0.5);
-    EXPECT_EQ(TextOf("Rival/Balls"), "Balls left : 3");
+    EXPECT_EQ(TextOf("Rival/Balls"), "Balls left: 3");
     Say("End");
     Shoot();
     PlayUntil([] { return PVP_System::Instance()->IsGameOvered(); });
-    EXPECT_EQ(TextOf("Me/Balls"), "Balls left : 0");
-    EXPECT_EQ(TextOf("Rival/Balls"), "Balls left : 0");
+    EXPECT_EQ(TextOf("Me/Balls"), "Balls left: 0");
+    EXPECT_EQ(TextOf("Rival/Balls"), "Balls left: 0");
     rival->Ask("pvp||end|lost|");
     EXPECT_EQ(AwaitResult(), "Victory");
 }

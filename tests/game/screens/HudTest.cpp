@@ -20,7 +20,7 @@ TEST_F(Hud, AnItemTakesStockFirstAndThenStarsAtARisingPrice) {
     EXPECT_EQ(Net_ST::I().LOADTEXT("PRIVATE_VALUE_item_1"), "0");
 
     Tap("Halve");
-    Confirm("You don't have enough stars.");
+    Confirm("You don’t have enough stars.");
     EXPECT_EQ(HpAt(0, 1), 100);
     EXPECT_EQ(State(), TurnState::WAIT);
 }

@@ -123,7 +123,7 @@ TEST_F(Chat, TheTickerOutlivesThePopupAndOpensTheHistory) {
     MSG_paser history("history|A|a|20270103120000|B|b|20270104110000|C|c|20270104110100");
     SceneObject::FindFirst<ScriptPopupChat>()->Event(MSG_TYPE::CHAT_HISTORY, history);
     Settle();
-    EXPECT_THAT(TextsOf("Label_지남"), ElementsAre("1 d ago", "1 h ago", "59 min ago"));
+    EXPECT_THAT(TextsOf("Label_지남"), ElementsAre("1 Days ago", "1 Hours ago", "59 Minutes ago"));
 }
 
 TEST_F(Chat, AFloodFromAnotherSenderNeitherCutsTheGameOffNorFillsItsList) {
@@ -213,14 +213,45 @@ TEST_F(Friends, ANameThatWouldDisguiseItselfIsShownWithoutTheDisguiseAndStillRea
     Acknowledge("You are no longer friends.");
 }
 
-TEST_F(Friends, AbsenceIsToldInWholeUnitsAndAShortReplyIsReported) {
+/// Minutes since friends were last seen, as many as the list shows at once.
+constexpr const char* kMinutesAway[] = {"0", "59.9", "60", "1439", "1440", "525600"};
+
+struct Absences {
+    const char* locale;
+    std::vector<std::string> shown;
+};
+
+class FriendsAway : public Friends, public testing::WithParamInterface<Absences> {
+protected:
+    void SetUp() override {
+        options.locale = GetParam().locale;
+        StartServer();
+        EnterAs("Vega");
+    }
+};
+
+TEST_P(FriendsAway, AreToldInWholeUnitsWithTheNumberInItsPlaceAndAShortReplyIsReported) {
     Open();
-    MSG_paser list("my_list|50|5|A|59.9|en|1|B|60|en|1|C|1439|en|1|D|1440|en|1");
+    std::string reply = fmt::format("my_list|50|{}", std::size(kMinutesAway) + 1);
+    for (const char* minutes : kMinutesAway) reply += fmt::format("|P{0}|{0}|en|1", minutes);
+    MSG_paser list(reply);
     EXPECT_ANY_THROW(SceneObject::FindFirst<ScriptPopupFriend>()->Event(MSG_TYPE::FRIEND_MY_LIST, list));
-    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("[4]열 에러")));
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr(fmt::format("[{}]열 에러", std::size(kMinutesAway)))));
     Settle();
-    EXPECT_THAT(TextsOf("Label_<#112>접속시간"), ElementsAre("59 min ago", "1 h ago", "23 h ago", "1 d ago"));
+    EXPECT_EQ(TextsOf("Label_<#112>접속시간"), GetParam().shown);
+    ExpectEveryLabelFits();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , FriendsAway,
+    testing::Values(
+        Absences{"en_US",
+                 {"0 Minutes ago", "59 Minutes ago", "1 Hours ago", "23 Hours ago", "1 Days ago", "365 Days ago"}},
+        Absences{"ru_RU", {"0 мин назад", "59 мин назад", "1 ч назад", "23 ч назад", "1 дн. назад", "365 дн. назад"}},
+        Absences{"fr_FR", {"Il y a 0 min", "Il y a 59 min", "Il y a 1 h", "Il y a 23 h", "Il y a 1 j", "Il y a 365 j"}},
+        Absences{"ar_SA", {"قبل 0 دقيقة", "قبل 59 دقيقة", "قبل 1 ساعة", "قبل 23 ساعة", "قبل 1 يوم", "قبل 365 يوم"}},
+        Absences{"de_DE", {"Vor 0 Min.", "Vor 59 Min.", "Vor 1 Std.", "Vor 23 Std.", "Vor 1 Tg.", "Vor 365 Tg."}}),
+    [](const auto& absences) { return std::string(absences.param.locale).substr(0, 2); });
 
 TEST_F(Friends, ARequestTellsInLocalTimeWhenItWasMade) {
     Calendar::SetUtcOffset(9 * 3600);

@@ -1,6 +1,7 @@
 // Proofreads what the screens of the game show in one language: every label fits and has all its glyphs, no Korean
-// reaches a player of another language, and no figure stands in one label and its words in the next. `KeyScreens`
-// looks at a few screens of each kind in the languages that test the layout most.
+// reaches a player of another language, no figure stands in one label and its words in the next, and the language's
+// apostrophes, colons and other marks are spaced as its translators write them. `KeyScreens` looks at a few screens of
+// each kind in the languages that test the layout and the typography most.
 // `ProofreadingWalk.DISABLED_EveryScreen` walks every screen, which takes a minute for each language, and is run by
 // scripts/proofread.sh: ZQ_PROOFREAD_LOCALE picks its language, ZQ_PROOFREAD_DEPTH the taps from the main scene (two by
 // default), and ZQ_PROOFREAD_SHOTS a folder that keeps a picture of each screen.
@@ -16,6 +17,7 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "base/Typography.h"
 #include "device/Application.h"
 #include "engine/scene/Resources.h"
 #include "game/frame/STD.h"
@@ -28,12 +30,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Korean that a player of any language may see: the language's own name, what players wrote, mail and the screens of
-/// developers.
-bool MayBeKorean(std::string_view scene, std::string_view path, std::string_view text) {
+/// Words that are not the game's: what players wrote, mail and the screens of developers.
+bool IsWrittenByOthers(std::string_view scene, std::string_view path) {
     constexpr std::string_view kWrittenByPlayers[] = {"Nick", "Name", "Message", "Chat", "Mail", "Letter", "Console"};
-    return text == "한국어" || scene == "MainTestScene" || scene == "PvpPanelScene" ||
+    return scene == "MainTestScene" || scene == "PvpPanelScene" ||
            std::ranges::any_of(kWrittenByPlayers, [&](std::string_view part) { return Contains(path, part); });
+}
+
+/// Korean that a player of any language may see: the language's own name, and words that are not the game's.
+bool MayBeKorean(std::string_view scene, std::string_view path, std::string_view text) {
+    return text == "한국어" || IsWrittenByOthers(scene, path);
 }
 
 /// Taps that would end the walk, change the language or the account, or spend what later screens show.
@@ -125,6 +131,11 @@ protected:
             if (!readsKorean && HasHangul(label.text) && !MayBeKorean(view.scene, label.path, label.text)) {
                 ++m_korean;
                 m_findings.insert(fmt::format("shows Korean: {} ({}): {}", label.path, where, label.text));
+            }
+            // Code joins some texts from pieces, which no table holds.
+            if (const std::string fault = TypographyFault(options.locale, label.text);
+                !fault.empty() && !IsWrittenByOthers(view.scene, label.path)) {
+                m_findings.insert(fmt::format("shows {}: {} ({}): {}", fault, label.path, where, label.text));
             }
         }
         for (const auto& figure : view.labels) {
@@ -354,7 +365,7 @@ TEST_F(ProofreadingWalk, DISABLED_EveryScreen) {
     ExploreGameScreens();
 }
 
-INSTANTIATE_TEST_SUITE_P(, Proofreading, testing::Values("de_DE", "ar_SA", "th_TH", "ja_JP"),
+INSTANTIATE_TEST_SUITE_P(, Proofreading, testing::Values("de_DE", "ar_SA", "th_TH", "ja_JP", "ru_RU", "fr_FR"),
                          [](const auto& locale) { return std::string(locale.param).substr(0, 2); });
 
 }  // namespace

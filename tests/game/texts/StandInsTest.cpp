@@ -86,7 +86,7 @@ protected:
         // Only the first line of a sheet's text is ours, the rest being what would be opened.
         words = words.substr(0, words.find('\n'));
         // A toast that names the account: the name is no word of ours.
-        if (const std::size_t name = words.find("Player "); name != std::string_view::npos)
+        if (const std::size_t name = words.find("Player"); name != std::string_view::npos)
             words = words.substr(0, name);
         EXPECT_EQ(HasHangul(text), IsKorean()) << where << ": " << text;
         EXPECT_EQ(kEnglish.contains(Trim(words)) || kEnglish.contains(words), IsEnglish()) << where << ": " << text;

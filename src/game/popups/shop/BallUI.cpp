@@ -79,7 +79,7 @@ void BallUI::UpdatePreview(int id) {
 
 void BallUI::UpdateInvenBallCount() {
     const int owned = PlayerManager::Instance()->GetInvenBallCount();
-    invenBallCountLabel->SetText(STM::I().Trans("보유") + " : " + std::to_string(owned));
+    invenBallCountLabel->SetText(STM::I().Trans("보유: {0}", std::to_string(owned)));
 }
 
 bool BallUI::BuyBallCheck(int price) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/core.h>
-
 #include "engine/scene/Dice.h"
 #include "engine/scene/Schema.h"
 #include "engine/scene/Time.h"
@@ -95,7 +93,7 @@ void PVP_UserInfo::SetBlockGauge() const {
 }
 
 void PVP_UserInfo::UpdateBallCountLabel(int count) const {
-    if (!_isAI) _leftBallLabel->SetText(fmt::format("{} : {}", STM::I().Trans("남은 공"), count));
+    if (!_isAI) _leftBallLabel->SetText(STM::I().Trans("남은 공: {0}", std::to_string(count)));
 }
 
 void PVP_UserInfo::StopBallCountCoroutine() const {
