@@ -1,6 +1,8 @@
 // Crowds from 20 addresses, each obeying every rule, that spend the places, the chat as readers receive it and a side's
 // link, while a player of another address logs in and plays a duel as the game does.
 
+#include "SharedPools.h"
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -20,22 +22,14 @@ constexpr std::size_t kAddresses = 20;
 /// The places that 1,000 descriptors leave the server.
 constexpr std::size_t kPlaces = 360;
 constexpr auto kPlay = std::chrono::seconds(8);
-/// How long the game waits for a reply.
-constexpr auto kPatience = std::chrono::milliseconds(5100);
 
 /// The crowd's `index`th member comes from this address.
 std::string CrowdAddress(std::size_t index) {
     return LoopbackAddress(index % kAddresses);
 }
 
-/// A crowd that spends one of the server's pools until it goes.
-class Crowd {
-public:
-    virtual ~Crowd() = default;
-};
-
 /// Connections that each send a keep-alive twice a second, and come back at once when they are closed.
-class Speakers : public Crowd {
+class Speakers : public PoolCrowd {
 public:
     explicit Speakers(int port) {
         TakeDescriptors(kPlaces + 64, kPlaces + 64);
@@ -113,7 +107,7 @@ private:
 };
 
 /// Sides of matches among themselves, one to each place, that say that they are there every two seconds.
-class Duellists : public Crowd {
+class Duellists : public PoolCrowd {
 public:
     explicit Duellists(int port) : m_members(port, "side", kPlaces) {
         for (std::size_t index = 0; index < m_members.Count(); ++index) m_members.Ask(index, "pvp||in|test_arena|x");
@@ -127,7 +121,7 @@ private:
 };
 
 /// Three accounts from each address that each say the longest line every second.
-class Talkers : public Crowd {
+class Talkers : public PoolCrowd {
 public:
     explicit Talkers(int port) : m_members(port, "talker", 3 * kAddresses) {
         m_talking.emplace(m_members.Count(), std::chrono::milliseconds(1000), std::chrono::minutes(2),
@@ -139,37 +133,23 @@ private:
     std::optional<Pacers> m_talking;
 };
 
-struct Flood {
-    const char* name;
-    std::function<std::unique_ptr<Crowd>(int port)> start;
-};
+/// Where the honest players come from, an address of their own each.
+std::string Home(std::string_view name) {
+    return LoopbackAddress(name == "ann" ? 5000 : 5001);
+}
 
-class SharedPools : public testing::TestWithParam<Flood> {
-protected:
-    SharedPools() {
-        small.Patch("rules.json", R"({"duel_opening_seconds": 0})");
-        small.Start();
-        for (const char* name : {"ann", "bob"}) RawClient(small.Port(), Home(name)).JoinAs(name);
-    }
+/// Asks as the game does, and fails when the answer takes longer than the game waits.
+std::string Ask(RawClient& client, std::string_view request) {
+    const auto asked = Clock::now();
+    std::string answer = client.Ask(request);
+    EXPECT_LT(Clock::now() - asked, kGamesPatience) << request;
+    return answer;
+}
 
-    /// Where the honest players come from, an address of their own each.
-    static std::string Home(std::string_view name) { return LoopbackAddress(name == "ann" ? 5000 : 5001); }
-
-    /// Asks as the game does, and fails when the answer takes longer than the game waits.
-    static std::string Ask(RawClient& client, std::string_view request) {
-        const auto asked = Clock::now();
-        std::string answer = client.Ask(request);
-        EXPECT_LT(Clock::now() - asked, kPatience) << request;
-        return answer;
-    }
-
-    LocalServer small{{.now = "2027-01-04T12:00:00Z", .descriptors = 1000}};
-};
-
-TEST_P(SharedPools, LeaveAPlayerOfAnotherAddressItsLoginAndItsDuelWithinTheGamesPatience) {
-    const auto crowd = GetParam().start(small.Port());
-    RawClient ann(small.Port(), Home("ann"));
-    RawClient bob(small.Port(), Home("bob"));
+/// Two players of other addresses log in and play a duel, one of them reading as a phone does.
+void LogInAndPlayADuel(LocalServer& server) {
+    RawClient ann(server.Port(), Home("ann"));
+    RawClient bob(server.Port(), Home("bob"));
     EXPECT_THAT(Ask(ann, "login||ann|4711|en|pc_web|ver_and:1"), StartsWith("ann|"));
     EXPECT_THAT(Ask(bob, "login||bob|4711|en|pc_web|ver_and:1"), StartsWith("bob|"));
     EXPECT_EQ(Ask(ann, "pvp||in|arena 1|a"), "in|ok|1200");
@@ -196,15 +176,29 @@ TEST_P(SharedPools, LeaveAPlayerOfAnotherAddressItsLoginAndItsDuelWithinTheGames
     EXPECT_THAT(results, ElementsAre("PVP_M|msg|result|lost|1184,1216"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , SharedPools,
-    testing::Values(Flood{"GamesThatSpeakInEveryPlace",
-                          [](int port) -> std::unique_ptr<Crowd> { return std::make_unique<Speakers>(port); }},
-                    Flood{"SidesOfMatchesAmongThemselvesInEveryPlace",
-                          [](int port) -> std::unique_ptr<Crowd> { return std::make_unique<Duellists>(port); }},
-                    Flood{"TalkersAtTheirPaces",
-                          [](int port) -> std::unique_ptr<Crowd> { return std::make_unique<Talkers>(port); }}),
-    [](const testing::TestParamInfo<Flood>& info) { return std::string(info.param.name); });
+template <typename Crowd>
+SharedPool DuelPool(const char* name) {
+    return {
+        .name = name,
+        .options = {.now = "2027-01-04T12:00:00Z", .descriptors = 1000},
+        .patches = {{"rules.json", R"({"duel_opening_seconds": 0})"}},
+        .before =
+            [](LocalServer& server) {
+                for (const char* player : {"ann", "bob"}) RawClient(server.Port(), Home(player)).JoinAs(player);
+            },
+        .flood = [](LocalServer& server) -> std::unique_ptr<PoolCrowd> {
+            return std::make_unique<Crowd>(server.Port());
+        },
+        .honest = LogInAndPlayADuel,
+    };
+}
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Duels, SharedPools,
+                         testing::Values(DuelPool<Speakers>("GamesThatSpeakInEveryPlace"),
+                                         DuelPool<Duellists>("SidesOfMatchesAmongThemselvesInEveryPlace"),
+                                         DuelPool<Talkers>("TalkersAtTheirPaces")),
+                         NameOfPool);
+
 }  // namespace zq::test

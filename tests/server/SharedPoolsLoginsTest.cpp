@@ -1,8 +1,13 @@
+#include "SharedPools.h"
+
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -18,8 +23,6 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 constexpr std::string_view kBusy = "MSG|3";
-/// How long the game waits for any reply before it gives up on it.
-constexpr auto kPatience = milliseconds(5100);
 constexpr int kCrowdAddresses = 20;
 /// The longest that a crowd floods, and the most that it asks, whatever happens.
 constexpr auto kLongestFlood = seconds(120);
@@ -98,7 +101,7 @@ void ExpectTheGamesStepsServed(int port, const std::string& from) {
     const auto timed = [&](const std::string& request) {
         const auto start = Clock::now();
         std::string answer = client.Ask(request);
-        EXPECT_LT(Clock::now() - start, kPatience) << request;
+        EXPECT_LT(Clock::now() - start, kGamesPatience) << request;
         return answer;
     };
     const std::string id = FieldsOf(timed("ge_pu||my_name")).at(1);
@@ -125,10 +128,6 @@ struct Pool {
     /// Newcomers, from addresses of their own, once the crowd is at its worst.
     int newcomers;
 };
-
-void PrintTo(const Pool& pool, std::ostream* out) {
-    *out << pool.name;
-}
 
 std::string AccountOf(int address, int index) {
     return fmt::format("crowd{}x{}", address, index);
@@ -166,33 +165,61 @@ const Pool kPools[] = {
     },
 };
 
-class SharedPools : public ServerTest, public testing::WithParamInterface<Pool> {
-protected:
-    SharedPools() : ServerTest({"rules.json", GetParam().rules}) {}
+/// The crowd's connections, each prepared, and their flood.
+class Flooding : public PoolCrowd {
+public:
+    Flooding(int port, const Pool& pool) {
+        const auto count = static_cast<std::size_t>(kCrowdAddresses * pool.connectionsEach);
+        TakeDescriptors(count, count);
+        for (int address = 0; address < kCrowdAddresses; ++address) {
+            for (int index = 0; index < pool.connectionsEach; ++index) {
+                pool.prepare(m_connections.emplace_back(port, CrowdAddress(address)), address, index);
+            }
+        }
+        m_crowd.emplace(m_connections, pool.next);
+    }
+
+    /// Waits until the crowd has taken all that it can.
+    bool ReachesItsWorst(const Pool& pool) const {
+        const bool reached = Eventually([&] { return pool.isAtItsWorst(*m_crowd, m_connections.size()); }, seconds(60));
+        if (!reached) ADD_FAILURE() << pool.name << ": " << m_crowd->Answered() << " answers";
+        return reached;
+    }
+
+private:
+    // The flood goes before the connections that it uses.
+    std::deque<RawClient> m_connections;
+    std::optional<Crowd> m_crowd;
 };
 
-TEST_P(SharedPools, ACrowdOf20AddressesLeavesANewcomerItsTurnWithinTheGamesPatience) {
-    const Pool& pool = GetParam();
-    const auto connectionCount = static_cast<std::size_t>(kCrowdAddresses * pool.connectionsEach);
-    TakeDescriptors(connectionCount, connectionCount);
-    std::deque<RawClient> connections;
-    for (int address = 0; address < kCrowdAddresses; ++address) {
-        for (int index = 0; index < pool.connectionsEach; ++index) {
-            pool.prepare(connections.emplace_back(server.Port(), CrowdAddress(address)), address, index);
-        }
-    }
-
-    const Crowd crowd(connections, pool.next);
-    ASSERT_TRUE(Eventually([&] { return pool.isAtItsWorst(crowd, connections.size()); }, seconds(60)))
-        << crowd.Answered() << " answers";
-    for (int newcomer = 0; newcomer < pool.newcomers; ++newcomer) {
-        ExpectTheGamesStepsServed(server.Port(), fmt::format("127.0.2.{}", newcomer + 1));
-    }
-    fmt::print("{}: the crowd was served {} times of {}\n", pool.name, crowd.Served(), crowd.Answered());
+SharedPool AsShared(const Pool& pool) {
+    return {
+        .name = pool.name,
+        .options = {.now = "2027-01-04T12:00:00Z"},
+        .patches = {{"rules.json", std::string(pool.rules)}},
+        .before = {},
+        .flood = [&pool](LocalServer& server) -> std::unique_ptr<PoolCrowd> {
+            auto flooding = std::make_unique<Flooding>(server.Port(), pool);
+            if (!flooding->ReachesItsWorst(pool)) return nullptr;
+            return flooding;
+        },
+        .honest =
+            [&pool](LocalServer& server) {
+                for (int newcomer = 0; newcomer < pool.newcomers; ++newcomer) {
+                    ExpectTheGamesStepsServed(server.Port(), fmt::format("127.0.2.{}", newcomer + 1));
+                }
+            },
+    };
 }
 
-INSTANTIATE_TEST_SUITE_P(, SharedPools, testing::ValuesIn(kPools),
-                         [](const testing::TestParamInfo<Pool>& info) { return std::string(info.param.name); });
+std::vector<SharedPool> LoginPools() {
+    std::vector<SharedPool> pools;
+    for (const Pool& pool : kPools) pools.push_back(AsShared(pool));
+    return pools;
+}
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Logins, SharedPools, testing::ValuesIn(LoginPools()), NameOfPool);
+
 }  // namespace zq::test
