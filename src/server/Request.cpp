@@ -22,6 +22,15 @@ std::vector<std::string> Request::Texts() {
     return texts;
 }
 
+std::vector<std::string> Request::Texts(int most) {
+    std::vector<std::string> texts;
+    while (!m_fields.AtEnd()) {
+        Require(std::ssize(texts) < most);
+        texts.push_back(m_fields.NextToken());
+    }
+    return texts;
+}
+
 std::string Request::Line() {
     return WithoutDisguising(Text());
 }

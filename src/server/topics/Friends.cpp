@@ -31,7 +31,7 @@ Fields Details(const Player& player, const std::vector<std::string>& names) {
 
 Fields ListFriends(Request& request) {
     World& world = request.world;
-    const std::vector<std::string> details = request.Texts();
+    const std::vector<std::string> details = request.Texts(world.content.bounds.detailsPerList);
     const std::vector<Record> rows = world.db.Rows(
         "SELECT id, last_login FROM friends JOIN accounts ON id = friend WHERE account = ? ORDER BY last_login DESC, "
         "id",
@@ -47,7 +47,7 @@ Fields ListFriends(Request& request) {
 
 Fields ListRequests(Request& request) {
     World& world = request.world;
-    const std::vector<std::string> details = request.Texts();
+    const std::vector<std::string> details = request.Texts(world.content.bounds.detailsPerList);
     const std::vector<Record> rows =
         world.db.Rows("SELECT sender, sent FROM friend_requests WHERE account = ? ORDER BY sent, sender LIMIT ?",
                       request.Sender().id, world.content.mostFriends);
