@@ -76,8 +76,12 @@ void Database::CheckpointApart() {
     sqlite3* checkpointer = nullptr;
     const int status = sqlite3_open(m_file.c_str(), &checkpointer);
     m_checkpointer.reset(checkpointer);
-    // Without it the commits copy the log as they always have.
-    if (status != SQLITE_OK) return;
+    // Without it the commits copy the log as they always have. A connection finds the log only once it has read the
+    // file: until then a checkpoint takes it for a file without one, and copies nothing.
+    if (status != SQLITE_OK ||
+        sqlite3_exec(checkpointer, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return;
+    }
     // Past this many pages a commit still copies the log itself, as SQLite does by default past 1,000: only should the
     // copying apart fall behind, since a commit does it under the service's lock.
     Run("PRAGMA wal_autocheckpoint = 20000");
