@@ -79,7 +79,7 @@ void Database::CheckpointApart() {
     // Without it the commits copy the log as they always have. A connection finds the log only once it has read the
     // file: until then a checkpoint takes it for a file without one, and copies nothing.
     if (status != SQLITE_OK ||
-        sqlite3_exec(checkpointer, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(checkpointer, "PRAGMA schema_version;", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return;
     }
     // Past this many pages a commit still copies the log itself, as SQLite does by default past 1,000: only should the
