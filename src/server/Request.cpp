@@ -35,12 +35,6 @@ std::string Request::Line() {
     return WithoutDisguising(Text());
 }
 
-std::vector<std::string> Request::Lines() {
-    std::vector<std::string> lines = Texts();
-    for (std::string& line : lines) line = WithoutDisguising(line);
-    return lines;
-}
-
 Player Request::Sender() const {
     return Player(world, Required(session.account, Refusal::NotLoggedIn));
 }

@@ -31,8 +31,6 @@ public:
     /// A text that other players will read, such as a chat line or a mail: without the characters that could make it
     /// show them something else (`IsDisguising`). Every request that passes a player's words on reads them here.
     std::string Line();
-    /// The fields that are left, each read as `Line` reads one.
-    std::vector<std::string> Lines();
     std::string_view Verbatim() const { return m_fields.Rest(); }
 
     /// Refuses the request when its sender is not logged in.

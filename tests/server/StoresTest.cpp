@@ -103,6 +103,11 @@ TEST_F(Stores, EveryRequestOverAndOverKeepsTheDatabaseAndMemoryWithinTheBounds) 
         EXPECT_TRUE(step.who != Who::Walker || !reply.starts_with("ERR|")) << "the walker stays logged in: " << reply;
         EXPECT_NE(reply, "MSG|1") << "no command of the table: " << step.request.substr(0, 40);
     });
+    // And each request as long as a frame allows, the lists at their most.
+    WalkLargest(3, tools, [&](int connection, const Step& step) {
+        const std::string reply = ask(connection, step);
+        EXPECT_TRUE(step.who != Who::Walker || !reply.starts_with("ERR|")) << "the walker stays logged in: " << reply;
+    });
     EXPECT_EQ(walker.Ask("ge||nick"), "walker") << "the server still serves";
 
     struct Bound {
