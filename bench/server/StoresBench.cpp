@@ -52,6 +52,8 @@ constexpr std::string_view kFillToTheBounds = R"(
     INSERT INTO private_values SELECT id, 'nick', 'nick' || id FROM fillers;
     INSERT INTO mails (account, sent, sender_id, sender_nick, title, text, goods, links)
         SELECT id, 0, 'someone', 'x', 'm:t', 'a line of a letter', '', '' FROM fillers, n WHERE i <= 100;
+    INSERT INTO mails (account, sent, unread, sender_id, sender_nick, title, text, goods, links)
+        SELECT id, 0, i % 2, '', 'Zanquorim', 'i:Day 1 gift', '', 'gold:100', '' FROM fillers, n WHERE i <= 50;
     INSERT INTO friends SELECT f.id, 100000 + (f.id + i) % 9900 + 1 FROM fillers AS f, n WHERE i <= 30
         ON CONFLICT DO NOTHING;
     INSERT INTO friend_requests SELECT f.id, 100000 + (f.id + 40 + i) % 9900 + 1, 0 FROM fillers AS f, n WHERE i <= 100

@@ -78,10 +78,10 @@ const std::vector<Flood>& Floods() {
         {"lock: reads of as many names as a frame holds", nothing,
          [](int, std::string_view) { return "ge||" + Repeated("n", 21'500); }, nothingLeft},
         {"lock: deletions of as many mails as a frame holds", nothing,
-         [](int round, std::string_view) { return "m_d||" + Repeated(std::to_string(round % 10), 20'000); },
+         [](int round, std::string_view) { return "m_d||" + Repeated(std::to_string(round % 10), 32'000); },
          nothingLeft},
         {"lock: claims of as many mails as a frame holds", nothing,
-         [](int round, std::string_view) { return "m_r||" + Repeated(std::to_string(round % 10), 20'000); },
+         [](int round, std::string_view) { return "m_r||" + Repeated(std::to_string(round % 10), 32'000); },
          nothingLeft},
         {"lock and disk: the largest legal uploads, on accounts at their bounds", nothing,
          [](int round, std::string_view) {
