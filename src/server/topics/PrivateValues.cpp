@@ -156,8 +156,8 @@ Fields Get(Request& request) {
     return values;
 }
 
-/// A name given twice is written once, with its last value, in the place where it came first. An upload holds at most
-/// as many pairs as an account may hold names, past which it is refused before anything is written.
+/// A name given twice is written once, with its last value, in the place where it came first. An upload of more pairs
+/// than `values_per_request`, several times the game's largest, is refused before anything is written.
 Fields Set(Request& request) {
     const Player player = request.Sender();
     const int most = request.world.content.bounds.valuesPerRequest;
