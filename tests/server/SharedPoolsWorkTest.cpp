@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <latch>
 #include <memory>
 #include <mutex>
@@ -34,6 +33,7 @@ constexpr auto kPatience = std::chrono::seconds(4);
 constexpr int kReportsKept = 40;
 
 struct Flood {
+    const char* name;
     const char* pool;
     /// What the crowd's account says once, after its nickname.
     std::function<std::string(std::string_view nick)> first;
@@ -72,18 +72,18 @@ const std::vector<Flood>& Floods() {
     const auto nothing = [](std::string_view) { return std::string(); };
     const auto nothingLeft = [](const LocalServer&) {};
     static const std::vector<Flood> floods{
-        {"lock: uploads that rewrite one name as often as a frame holds", nothing,
+        {"RewritesOfOneName", "lock: uploads that rewrite one name as often as a frame holds", nothing,
          [](int round, std::string_view) { return "se||" + Repeated(fmt::format("name|{}", round % 10), 7'000); },
          nothingLeft},
-        {"lock: reads of as many names as a frame holds", nothing,
+        {"ReadsOfOneName", "lock: reads of as many names as a frame holds", nothing,
          [](int, std::string_view) { return "ge||" + Repeated("n", 21'500); }, nothingLeft},
-        {"lock: deletions of as many mails as a frame holds", nothing,
+        {"DeletionsOfMails", "lock: deletions of as many mails as a frame holds", nothing,
          [](int round, std::string_view) { return "m_d||" + Repeated(std::to_string(round % 10), 32'000); },
          nothingLeft},
-        {"lock: claims of as many mails as a frame holds", nothing,
+        {"ClaimsOfMails", "lock: claims of as many mails as a frame holds", nothing,
          [](int round, std::string_view) { return "m_r||" + Repeated(std::to_string(round % 10), 32'000); },
          nothingLeft},
-        {"lock and disk: the largest legal uploads, on accounts at their bounds", nothing,
+        {"LargestLegalUploads", "lock and disk: the largest legal uploads, on accounts at their bounds", nothing,
          [](int round, std::string_view) {
              const std::string value(600, static_cast<char>('a' + round % 26));
              return "se||" + ListOf(100, [&](int pair) { return fmt::format("v{}|{}", pair, value); });
@@ -92,13 +92,14 @@ const std::vector<Flood>& Floods() {
              EXPECT_LE(Count(server, "SELECT max(n) FROM (SELECT count(*) AS n FROM private_values GROUP BY account)"),
                        100);
          }},
-        {"disk: reports of the longest lines", [](std::string_view) { return "chat||send|" + LongestLine(); },
+        {"ReportsOfLongestLines", "disk: reports of the longest lines",
+         [](std::string_view) { return "chat||send|" + LongestLine(); },
          [](int, std::string_view next) { return fmt::format("chat||block|{}|{}", next, LongestLine()); },
          [](const LocalServer& server) {
              EXPECT_LE(Count(server, "SELECT count(*) FROM chat_reports"), kReportsKept);
              EXPECT_LE(Count(server, "SELECT max(length(CAST(text AS BLOB))) FROM chat_reports"), 3000);
          }},
-        {"disk: usage reports of made-up names", nothing,
+        {"UsageReportsOfMadeUpNames", "disk: usage reports of made-up names", nothing,
          [](int round, std::string_view next) { return fmt::format("log_add||{}{}|1", Bulk(round, 600), next); },
          [](const LocalServer& server) {
              EXPECT_LE(Count(server, "SELECT count(*) FROM counters"), 1000);
@@ -228,13 +229,12 @@ TEST_P(SharedPoolsWork, APlayerIsServedWithinTheGamesPatienceWhileACrowdOfTwenty
         EXPECT_EQ(crowd.Failure(), "");
         const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(longest).count();
         RecordProperty("longest_step_ms", std::to_string(milliseconds));
-        std::cout << "longest step " << milliseconds << " ms\n";
     }
     GetParam().left(server);
 }
 
 INSTANTIATE_TEST_SUITE_P(Floods, SharedPoolsWork, testing::ValuesIn(Floods()),
-                         [](const testing::TestParamInfo<Flood>& info) { return fmt::format("Case{}", info.index); });
+                         [](const testing::TestParamInfo<Flood>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zq::test
