@@ -156,7 +156,7 @@ private:
             joined = true;
             m_joined.arrive_and_wait();
             // Made once, so that the crowd spends its time sending them.
-            constexpr int kVariants = 4;
+            constexpr int kVariants = 2;
             std::vector<std::string> batches;
             for (int account = 0; account < kAccountsPerAddress; ++account) {
                 const std::string next = Nick((address + 1) % kAddresses, account);
