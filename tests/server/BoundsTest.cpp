@@ -12,6 +12,7 @@
 
 #include "ServerTest.h"
 #include "base/Text.h"
+#include "support/EveryRequest.h"
 #include "support/Floods.h"
 #include "support/HeapInUse.h"
 
@@ -26,13 +27,6 @@ protected:
 };
 
 constexpr double kMostMebibytes = kSizeTellsNothing ? 1 << 20 : 96;
-
-/// The longest chat line, in letters of three bytes each.
-std::string LongestLine() {
-    std::string line;
-    for (int letter = 0; letter < 1000; ++letter) line += "별";
-    return line;
-}
 
 /// Asks `requests` of each client at once, and reads their replies only when each has sent everything.
 void AskAtOnce(std::deque<RawClient>& clients, const std::function<std::vector<std::string>(std::size_t)>& requests) {
@@ -76,13 +70,6 @@ bool Ended(RawClient& client) {
     }
 }
 
-/// `count` fields made by `field(index)`, joined as a list of a request.
-std::string List(int count, const std::function<std::string(int)>& field) {
-    std::vector<std::string> fields;
-    for (int index = 0; index < count; ++index) fields.push_back(field(index));
-    return zq::Join(fields, "|");
-}
-
 /// Every private value that the game keeps, pending all at once as after a long offline play: its largest upload.
 std::string LargestUploadOfTheGame() {
     constexpr std::array kKeys{"gem",
@@ -111,7 +98,7 @@ std::string LargestUploadOfTheGame() {
                                "e_mail",
                                "pre_e_mail",
                                "login_reward"};
-    return List(std::ssize(kKeys), [&](int key) {
+    return ListOf(std::ssize(kKeys), [&](int key) {
         const std::string_view name = kKeys.at(static_cast<std::size_t>(key));
         if (name == "nick") return std::string("nick|friendly");
         if (name == "stage_state") return fmt::format("stage_state|{}", std::string(1900, '3'));
@@ -136,11 +123,11 @@ TEST_F(Bounds, AListPastTheMostThatTheGameSendsInOneRequestIsRefusedBeforeAnythi
     const std::string mails = owner.Ask("m_l||0|3");
 
     const auto pairs = [](int count, std::string_view value) {
-        return List(count, [value](int pair) { return fmt::format("name{}|{}", pair, value); });
+        return ListOf(count, [value](int pair) { return fmt::format("name{}|{}", pair, value); });
     };
-    const auto names = [](int count) { return List(count, [](int name) { return fmt::format("name{}", name); }); };
-    const auto ids = [](int count) { return List(count, [](int id) { return std::to_string(id + 1); }); };
-    const auto details = [](int count) { return List(count, [](int) { return std::string("area"); }); };
+    const auto names = [](int count) { return ListOf(count, [](int name) { return fmt::format("name{}", name); }); };
+    const auto ids = [](int count) { return ListOf(count, [](int id) { return std::to_string(id + 1); }); };
+    const auto details = [](int count) { return ListOf(count, [](int) { return std::string("area"); }); };
     const auto items = [](int count) {
         std::vector<std::string> entries(static_cast<std::size_t>(count), "102:1");
         return zq::Join(entries, ",");
@@ -148,7 +135,7 @@ TEST_F(Bounds, AListPastTheMostThatTheGameSendsInOneRequestIsRefusedBeforeAnythi
     const std::vector<ListCase> cases{
         {"pairs of an upload", "se||" + pairs(100, "a"), "se||" + pairs(101, "b"), "ge||name0", ""},
         {"pairs of a quiet upload", "se_hush||" + pairs(100, "c"), "se_hush||" + pairs(101, "d"), "ge||name0", "a"},
-        {"one name rewritten over and over", "se||name0|e", "se||" + List(7'000, [](int) { return "name0|f"; }),
+        {"one name rewritten over and over", "se||name0|e", "se||" + ListOf(7'000, [](int) { return "name0|f"; }),
          "ge||name0", "c"},
         {"names of a read", "ge||" + names(100), "ge||" + names(101), "ge||name0", "e"},
         {"ids of a claim", "m_r||" + ids(100), "m_r||" + ids(101), "m_l||0|3", mails},

@@ -58,12 +58,6 @@ std::string Repeated(std::string_view item, int count) {
     return list;
 }
 
-std::string LongestLine() {
-    std::string line;
-    for (int letter = 0; letter < 1000; ++letter) line += "별";
-    return line;
-}
-
 std::int64_t Count(const LocalServer& server, const std::string& sql) {
     return TryParseInt64(RunSql(server, sql)).value_or(0);
 }

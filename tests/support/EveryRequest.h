@@ -331,6 +331,13 @@ inline std::string Padded(std::string_view request, std::size_t size = 65'000) {
     return padded;
 }
 
+/// The longest chat line, in letters of three bytes each.
+inline std::string LongestLine() {
+    std::string line;
+    for (int letter = 0; letter < 1000; ++letter) line += "별";
+    return line;
+}
+
 /// `count` fields made by `field(index)`, joined as a list of a request.
 inline std::string ListOf(int count, const std::function<std::string(int)>& field) {
     std::string list;
@@ -355,8 +362,7 @@ inline std::vector<Step> LargestLists(int round) {
     const std::string details = ListOf(8, [](int detail) { return detail % 2 ? "area" : std::string(7000, 'd'); });
     std::string items = "102:1";
     for (int item = 1; item < 16; ++item) items += fmt::format(",10{}:1", item % 6 + 1);
-    std::string line;
-    for (int letter = 0; letter < 1000; ++letter) line += "별";
+    const std::string line = LongestLine();
     return {{Walker, "se||" + pairs(kValues)},
             {Walker, "se_hush||" + pairs(kValues)},
             {Walker, "se||" + ListOf(kValues, [&](int) { return "v1|" + value; })},
