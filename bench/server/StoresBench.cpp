@@ -79,8 +79,8 @@ constexpr std::string_view kFillToTheBounds = R"(
 /// The service in this process, and a session for each of the walk's connections, timing each request.
 class Timed {
 public:
-    explicit Timed(const fs::path& database)
-        : m_start(DateTime::TryParse("2027-01-04T12:00:00Z", DateTime::kIsoUtc).value()),
+    explicit Timed(const fs::path& database, std::string_view start = "2027-01-04T12:00:00Z")
+        : m_start(DateTime::TryParse(start, DateTime::kIsoUtc).value()),
           m_service(server::Content::Load(ProgramFolder().parent_path() / "share/zanquorim/server"), database, m_start),
           m_keys(database),
           m_identities(m_keys) {}
@@ -192,6 +192,14 @@ void EveryRequestWithTheTablesAtTheirBounds(benchmark::State& state) {
                 service.ConfirmEmail("walker", fmt::format("key{}-1", 100001 + fetch));
             });
         }
+    }
+    {
+        // A week later, the first request closes the weekly rankings, paying every player who earned a reward: the
+        // one request whose work grows with the accounts, reported apart.
+        Timed later(database, "2027-01-11T12:00:00Z");
+        later.Ask(1, "ge_pu||ver_and");
+        fmt::print("the first request of a new week:\n");
+        later.Report(state);
     }
     timed.Report(state);
 }
