@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -27,6 +28,21 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
+/// The time that this thread has run: what a request makes the service work, its lock held, without the moments in
+/// which a machine with every core busy runs something else.
+struct WorkClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<WorkClock>;
+
+    static time_point now() {
+        timespec worked{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &worked);
+        return time_point(std::chrono::seconds(worked.tv_sec) + std::chrono::nanoseconds(worked.tv_nsec));
+    }
+};
+
 /// The bounds of rules.json, as rows: accounts short of their most by the walk's joins, and what each may hold.
 constexpr std::string_view kFillToTheBounds = R"(
     CREATE TEMP TABLE n AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) SELECT i FROM n;
@@ -36,6 +52,8 @@ constexpr std::string_view kFillToTheBounds = R"(
     INSERT INTO private_values SELECT id, 'nick', 'nick' || id FROM fillers;
     INSERT INTO mails (account, sent, sender_id, sender_nick, title, text, goods, links)
         SELECT id, 0, 'someone', 'x', 'm:t', 'a line of a letter', '', '' FROM fillers, n WHERE i <= 100;
+    INSERT INTO mails (account, sent, unread, sender_id, sender_nick, title, text, goods, links)
+        SELECT id, 0, i % 2, '', 'Zanquorim', 'i:Day 1 gift', '', 'gold:100', '' FROM fillers, n WHERE i <= 50;
     INSERT INTO friends SELECT f.id, 100000 + (f.id + i) % 9900 + 1 FROM fillers AS f, n WHERE i <= 30
         ON CONFLICT DO NOTHING;
     INSERT INTO friend_requests SELECT f.id, 100000 + (f.id + 40 + i) % 9900 + 1, 0 FROM fillers AS f, n WHERE i <= 100
@@ -61,8 +79,8 @@ constexpr std::string_view kFillToTheBounds = R"(
 /// The service in this process, and a session for each of the walk's connections, timing each request.
 class Timed {
 public:
-    explicit Timed(const fs::path& database)
-        : m_start(DateTime::TryParse("2027-01-04T12:00:00Z", DateTime::kIsoUtc).value()),
+    explicit Timed(const fs::path& database, std::string_view start = "2027-01-04T12:00:00Z")
+        : m_start(DateTime::TryParse(start, DateTime::kIsoUtc).value()),
           m_service(server::Content::Load(ProgramFolder().parent_path() / "share/zanquorim/server"), database, m_start),
           m_keys(database),
           m_identities(m_keys) {}
@@ -80,19 +98,21 @@ public:
         }
         auto [found, made] = m_sessions.try_emplace(connection);
         server::Session& session = found->second;
-        Clock::duration stretched{};
+        WorkClock::duration stretched{};
         session.send = [](std::string_view) {};
         session.defer = [&stretched](Clock::time_point, std::function<void()> work, std::function<void()> then) {
-            const auto start = Clock::now();
+            const auto start = WorkClock::now();
             work();
-            stretched += Clock::now() - start;
+            stretched += WorkClock::now() - start;
             then();
         };
         if (made) m_service.Greet(session);
         const std::string sealed = session.checksum.Seal(request);
-        const auto start = Clock::now();
+        const auto start = WorkClock::now();
         m_service.Answer(session, sealed);
-        m_times[KindOf(request)].push_back(Milliseconds(Clock::now() - start - stretched).count());
+        // Taken before the kind, whose words take long to find in a long frame.
+        const double worked = Milliseconds(WorkClock::now() - start - stretched).count();
+        m_times[KindOf(request)].push_back(worked);
     }
 
     /// What the web port would issue for the person's id in "google".
@@ -101,9 +121,9 @@ public:
     }
 
     void Time(const std::string& kind, const std::function<void(server::Service&)>& work) {
-        const auto start = Clock::now();
+        const auto start = WorkClock::now();
         work(m_service);
-        m_times[kind].push_back(Milliseconds(Clock::now() - start).count());
+        m_times[kind].push_back(Milliseconds(WorkClock::now() - start).count());
     }
 
     /// Each kind's median and longest time, longest first.
@@ -139,7 +159,7 @@ private:
 };
 
 void EveryRequestWithTheTablesAtTheirBounds(benchmark::State& state) {
-    state.SetLabel("target: a few milliseconds under the lock for every request");
+    state.SetLabel("target: under 5 ms under the lock for every request, each also at its largest frame");
     const test::TemporaryFolder folder;
     const fs::path database = folder / "server.db";
     { const server::Database made(database); }
@@ -165,12 +185,21 @@ void EveryRequestWithTheTablesAtTheirBounds(benchmark::State& state) {
                                 [](std::string_view person) { return server::Identities::IdOf("google", person); }};
     for ([[maybe_unused]] auto iteration : state) {
         test::Walk(10, tools, ask);
+        test::WalkLargest(3, tools, ask);
         for (int tick = 0; tick < 10; ++tick) timed.Time("(tick)", [](server::Service& service) { service.Tick(); });
         for (int fetch = 0; fetch < 10; ++fetch) {
             timed.Time("(confirmation)", [fetch](server::Service& service) {
                 service.ConfirmEmail("walker", fmt::format("key{}-1", 100001 + fetch));
             });
         }
+    }
+    {
+        // A week later, the first request closes the weekly rankings, paying every player who earned a reward: the
+        // one request whose work grows with the accounts, reported apart.
+        Timed later(database, "2027-01-11T12:00:00Z");
+        later.Ask(1, "ge_pu||ver_and");
+        fmt::print("the first request of a new week:\n");
+        later.Report(state);
     }
     timed.Report(state);
 }

@@ -154,6 +154,12 @@ void ReadRules(Content& content, const Json& file) {
         .outsideMails = Positive(bounds, "outside_mails"),
         .longestOutsideMail = Positive(bounds, "longest_outside_mail"),
         .confirmationKeysPerAccount = Positive(bounds, "confirmation_keys_per_account"),
+        .serverMailsPerAccount = Positive(bounds, "server_mails_per_account"),
+        .chatReports = Positive(bounds, "chat_reports"),
+        .valuesPerRequest = Positive(bounds, "values_per_request"),
+        .mailsPerRequest = Positive(bounds, "mails_per_request"),
+        .detailsPerList = Positive(bounds, "details_per_list"),
+        .goodsPerTrade = Positive(bounds, "goods_per_trade"),
     };
 }
 

@@ -142,6 +142,19 @@ struct Content {
         int longestOutsideMail;
         /// The newest are kept.
         int confirmationKeysPerAccount;
+        /// The server's own mails in a box; the oldest give way, those read or claimed first.
+        int serverMailsPerAccount;
+        /// Reports of chat lines in all; the oldest give way.
+        int chatReports;
+        // The most items that one request may carry, past which it is refused before anything changes.
+        /// Pairs of an upload (`se`, `se_hush`), and names of a read (`ge`).
+        int valuesPerRequest;
+        /// Ids of a mail request (`m_r`, `m_d`).
+        int mailsPerRequest;
+        /// Details asked for each row of a friend list.
+        int detailsPerList;
+        /// Items of a trade (`inven|buy`, `inven|sell`).
+        int goodsPerTrade;
     };
     struct Promotion {
         Words title;

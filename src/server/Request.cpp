@@ -22,14 +22,17 @@ std::vector<std::string> Request::Texts() {
     return texts;
 }
 
-std::string Request::Line() {
-    return WithoutDisguising(Text());
+std::vector<std::string> Request::Texts(int most) {
+    std::vector<std::string> texts;
+    while (!m_fields.AtEnd()) {
+        Require(std::ssize(texts) < most);
+        texts.push_back(m_fields.NextToken());
+    }
+    return texts;
 }
 
-std::vector<std::string> Request::Lines() {
-    std::vector<std::string> lines = Texts();
-    for (std::string& line : lines) line = WithoutDisguising(line);
-    return lines;
+std::string Request::Line() {
+    return WithoutDisguising(Text());
 }
 
 Player Request::Sender() const {

@@ -25,11 +25,12 @@ public:
 
     /// The fields that are left.
     std::vector<std::string> Texts();
+    /// The fields that are left, refusing the request when there are more than `most`: a list that a request carries
+    /// holds at most what the game ever sends in one, so that no request makes the server work long.
+    std::vector<std::string> Texts(int most);
     /// A text that other players will read, such as a chat line or a mail: without the characters that could make it
     /// show them something else (`IsDisguising`). Every request that passes a player's words on reads them here.
     std::string Line();
-    /// The fields that are left, each read as `Line` reads one.
-    std::vector<std::string> Lines();
     std::string_view Verbatim() const { return m_fields.Rest(); }
 
     /// Refuses the request when its sender is not logged in.

@@ -11,11 +11,15 @@
 #include <unistd.h>
 
 #include "ServerTest.h"
+#include "base/Text.h"
+#include "support/EveryRequest.h"
 #include "support/Floods.h"
 #include "support/HeapInUse.h"
 
 namespace zq::test {
 namespace {
+
+using testing::Not;
 
 class Bounds : public ServerTest {
 protected:
@@ -23,13 +27,6 @@ protected:
 };
 
 constexpr double kMostMebibytes = kSizeTellsNothing ? 1 << 20 : 96;
-
-/// The longest chat line, in letters of three bytes each.
-std::string LongestLine() {
-    std::string line;
-    for (int letter = 0; letter < 1000; ++letter) line += "별";
-    return line;
-}
 
 /// Asks `requests` of each client at once, and reads their replies only when each has sent everything.
 void AskAtOnce(std::deque<RawClient>& clients, const std::function<std::vector<std::string>(std::size_t)>& requests) {
@@ -71,6 +68,96 @@ bool Ended(RawClient& client) {
     } catch (const std::runtime_error&) {
         return false;
     }
+}
+
+/// Every private value that the game keeps, pending all at once as after a long offline play: its largest upload.
+std::string LargestUploadOfTheGame() {
+    constexpr std::array kKeys{"gem",
+                               "gold",
+                               "heart",
+                               "heart2",
+                               "nick",
+                               "get_ball",
+                               "stage_state",
+                               "item_1",
+                               "item_2",
+                               "best_score",
+                               "death_stage",
+                               "betting_purchase_1",
+                               "betting_purchase_2",
+                               "pvp_win",
+                               "pvp_lost",
+                               "pvp_draw",
+                               "elo_point",
+                               "test_elo",
+                               "score_week",
+                               "score_best",
+                               "flag",
+                               "no_ads",
+                               "push_id",
+                               "e_mail",
+                               "pre_e_mail",
+                               "login_reward"};
+    return ListOf(std::ssize(kKeys), [&](int key) {
+        const std::string_view name = kKeys.at(static_cast<std::size_t>(key));
+        if (name == "nick") return std::string("nick|friendly");
+        if (name == "stage_state") return fmt::format("stage_state|{}", std::string(1900, '3'));
+        return fmt::format("{}|{}", name, name.starts_with("heart") ? "3:100:5" : "1");
+    });
+}
+
+struct ListCase {
+    const char* what;
+    /// The largest that is served, and the smallest that is refused.
+    std::string most, past;
+    /// Asked afterwards, and its answer, which the refused request did not change.
+    std::string check, unchanged;
+};
+
+TEST_F(Bounds, AListPastTheMostThatTheGameSendsInOneRequestIsRefusedBeforeAnythingChanges) {
+    RawClient& owner = Join("owner");
+    RawClient& friendly = Join("friendly");
+    ASSERT_EQ(owner.Ask("friend||send|friendly"), "send|ok");
+    ASSERT_EQ(friendly.Ask("friend||accept|owner"), "accept|ok");
+    for (int mail = 0; mail < 3; ++mail) ASSERT_EQ(friendly.Ask("m_s_nick||owner|friendly|hi|there|"), "ok");
+    const std::string mails = owner.Ask("m_l||0|3");
+
+    const auto pairs = [](int count, std::string_view value) {
+        return ListOf(count, [value](int pair) { return fmt::format("name{}|{}", pair, value); });
+    };
+    const auto names = [](int count) { return ListOf(count, [](int name) { return fmt::format("name{}", name); }); };
+    const auto ids = [](int count) { return ListOf(count, [](int id) { return std::to_string(id + 1); }); };
+    const auto details = [](int count) { return ListOf(count, [](int) { return std::string("area"); }); };
+    const auto items = [](int count) {
+        std::vector<std::string> entries(static_cast<std::size_t>(count), "102:1");
+        return zq::Join(entries, ",");
+    };
+    const std::vector<ListCase> cases{
+        {"pairs of an upload", "se||" + pairs(100, "a"), "se||" + pairs(101, "b"), "ge||name0", ""},
+        {"pairs of a quiet upload", "se_hush||" + pairs(100, "c"), "se_hush||" + pairs(101, "d"), "ge||name0", "a"},
+        {"one name rewritten over and over", "se||name0|e", "se||" + ListOf(7'000, [](int) { return "name0|f"; }),
+         "ge||name0", "c"},
+        {"names of a read", "ge||" + names(100), "ge||" + names(101), "ge||name0", "e"},
+        {"ids of a claim", "m_r||" + ids(100), "m_r||" + ids(101), "m_l||0|3", mails},
+        {"ids of a deletion", "m_d||" + ids(100), "m_d||" + ids(101), "m_l||0|0", "3"},
+        {"details of a friend list", "friend||my_list|" + details(8), "friend||my_list|" + details(9), "ge||name0",
+         "e"},
+        {"items of a trade", "inven||buy|" + items(16), "inven||buy|" + items(17), "ge||gold", "500"},
+    };
+    for (const ListCase& each : cases) {
+        SCOPED_TRACE(each.what);
+        EXPECT_EQ(owner.Ask(each.past), "MSG|12");
+        EXPECT_EQ(owner.Ask(each.check), each.unchanged);
+        EXPECT_THAT(owner.Ask(each.most), Not(StartsWith("MSG|")));
+    }
+
+    // The game's own largest upload fits four times over, so that a refusal never blocks its later uploads.
+    EXPECT_EQ(friendly.Ask("se||" + LargestUploadOfTheGame()), "ok");
+    EXPECT_EQ(friendly.Ask("ge||stage_state|nick"), std::string(1900, '3') + "|friendly");
+
+    // A name given twice is written once, with its last value.
+    EXPECT_EQ(friendly.Ask("se||twice|1|other|2|twice|3"), "ok");
+    EXPECT_EQ(friendly.Ask("ge||twice|other"), "3|2");
 }
 
 TEST_F(Bounds, SilentPeersUnderAChatFloodAreDroppedWhileAReaderIsServed) {

@@ -25,6 +25,8 @@ inline constexpr auto kGamesPatience = std::chrono::milliseconds(5100);
 class PoolCrowd {
 public:
     virtual ~PoolCrowd() = default;
+    /// What kept the crowd from obeying every rule or from being served as its rules allow, if anything did.
+    virtual std::string Failure() { return {}; }
 };
 
 struct SharedPool {
@@ -38,6 +40,8 @@ struct SharedPool {
     std::function<std::unique_ptr<PoolCrowd>(LocalServer&)> flood;
     /// The game's own steps from an address that is not the crowd's, each answer expected within the game's patience.
     std::function<void(LocalServer&)> honest;
+    /// Checks what the crowd left behind once it has gone, such as what the file holds.
+    std::function<void(const LocalServer&)> after;
 };
 
 inline void PrintTo(const SharedPool& pool, std::ostream* out) {

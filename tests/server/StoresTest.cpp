@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -30,7 +31,7 @@ constexpr std::string_view kSmallBounds = R"({"bounds": {
     "private_values_per_account": 12, "private_bytes_per_account": 8192, "counters": 20, "farewells": 5,
     "friend_requests_per_account": 3,
     "player_mail_bytes_per_account": 4096, "outside_mails_per_day": 8, "outside_mails_per_account": 3,
-    "outside_mails": 5, "confirmation_keys_per_account": 2}})";
+    "outside_mails": 5, "confirmation_keys_per_account": 2, "server_mails_per_account": 4, "chat_reports": 6}})";
 
 /// What the server's own values add to an account's: its balances, nickname, attendance and addresses.
 constexpr int kServersOwnValues = 8;
@@ -102,6 +103,11 @@ TEST_F(Stores, EveryRequestOverAndOverKeepsTheDatabaseAndMemoryWithinTheBounds) 
         EXPECT_TRUE(step.who != Who::Walker || !reply.starts_with("ERR|")) << "the walker stays logged in: " << reply;
         EXPECT_NE(reply, "MSG|1") << "no command of the table: " << step.request.substr(0, 40);
     });
+    // And each request as long as a frame allows, the lists at their most.
+    WalkLargest(3, tools, [&](int connection, const Step& step) {
+        const std::string reply = ask(connection, step);
+        EXPECT_TRUE(step.who != Who::Walker || !reply.starts_with("ERR|")) << "the walker stays logged in: " << reply;
+    });
     EXPECT_EQ(walker.Ask("ge||nick"), "walker") << "the server still serves";
 
     struct Bound {
@@ -138,7 +144,11 @@ TEST_F(Stores, EveryRequestOverAndOverKeepsTheDatabaseAndMemoryWithinTheBounds) 
          mostOfOne("sum(length(CAST(title AS BLOB)) + length(CAST(text AS BLOB)))", "mails WHERE sender_id != ''",
                    "account"),
          4096},
+        {"the server's mails for an account", mostOfOne("count(*)", "mails WHERE sender_id = ''", "account"), 4},
         {"chat lines", "SELECT count(*) FROM chat", 30},
+        {"chat reports", "SELECT count(*) FROM chat_reports", 6},
+        {"bytes of a chat report, no longer than the accused's lines held",
+         "SELECT ifnull(max(length(CAST(text AS BLOB))), 0) FROM chat_reports", 0},
         {"coupons of no account", "SELECT count(*) FROM redeemed_coupons WHERE account IS NULL", 0},
     };
     for (const Bound& bound : bounds) {
@@ -153,6 +163,64 @@ TEST_F(Stores, EveryRequestOverAndOverKeepsTheDatabaseAndMemoryWithinTheBounds) 
     EXPECT_LT(bytes, 1 << 20);
     RecordProperty("database_KiB", std::to_string(bytes >> 10));
     EXPECT_LT(server.PeakMebibytes(), kMostMebibytes);
+}
+
+TEST_F(Stores, OverWeeksTheGamesOwnMailGivesWayReadMailFirstAndTheFileStaysSmall) {
+    RawClient& walker = Join("walker");
+    ASSERT_EQ(walker.Ask("se||score_week|10"), "ok");
+    const auto mails = [this] {
+        return RunSql(server,
+                      "SELECT group_concat(id || ':' || unread) FROM "
+                      "(SELECT id, unread FROM mails WHERE account = 1 AND sender_id = '' ORDER BY id)");
+    };
+    for (int day = 0; day < 21; ++day) {
+        SCOPED_TRACE(day);
+        if (day > 0) server.Restart(fmt::format("2027-01-{:02}T12:00:00Z", 4 + day));
+        RawClient player(server.Port());
+        ASSERT_THAT(player.LogInAs("walker"), StartsWith("walker|"));
+        ASSERT_THAT(player.Ask("ge||login_reward"), Not(StartsWith("MSG|")));
+        ASSERT_EQ(player.Ask("se||score_week|10"), "ok");
+        if (day == 3) {
+            // The newest gift, claimed, gives way before the older ones that wait.
+            ASSERT_EQ(mails(), "1:1,2:1,3:1,4:1");
+            ASSERT_EQ(player.Ask("m_r||4"), "ok");
+        }
+        if (day == 4) EXPECT_EQ(mails(), "1:1,2:1,3:1,5:1");
+        EXPECT_LE(Count("SELECT count(*) FROM mails WHERE account = 1"), 4);
+    }
+    EXPECT_GE(Count("SELECT max(id) FROM mails"), 23) << "two weeks' rank rewards came too: " << mails();
+
+    RunSql(server, "PRAGMA wal_checkpoint(TRUNCATE)");
+    EXPECT_LT(fs::file_size(server.DatabaseFile()), 256 << 10);
+}
+
+TEST_F(Stores, TheLogOfWritesIsCutBackOnceAFloodOfThemEnds) {
+    const fs::path log = server.DatabaseFile().string() + "-wal";
+    const auto logBytes = [&log] {
+        std::error_code none;
+        const auto bytes = fs::file_size(log, none);
+        return none ? 0 : bytes;
+    };
+    constexpr std::uintmax_t kFlooded = 16 << 20;
+    constexpr std::uintmax_t kSmall = 4 << 20;
+    {
+        // A reader that keeps an old snapshot holds the log from being reused, as readers and writers do at once
+        // under a flood.
+        sqlite3* reader = nullptr;
+        ASSERT_EQ(sqlite3_open(server.DatabaseFile().c_str(), &reader), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM counters;", nullptr, nullptr, nullptr), SQLITE_OK);
+        RawClient& flooder = Connect();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int report = 0; report < 200'000 && logBytes() < kFlooded && std::chrono::steady_clock::now() < until;
+             ++report) {
+            ASSERT_EQ(flooder.Ask(fmt::format("log_add||{}|1", Bulk(report, 2000))), "ok");
+        }
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(reader);
+    }
+    ASSERT_GE(logBytes(), kFlooded) << "the flood grew the log";
+    EXPECT_TRUE(Eventually([&] { return logBytes() <= kSmall; })) << logBytes();
+    EXPECT_EQ(Connect().Ask("log_add||after|1"), "ok");
 }
 
 TEST_F(Stores, JoinsStopAtTheRationOfAnAddressOfADayAndOfAll) {

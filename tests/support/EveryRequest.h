@@ -324,6 +324,74 @@ inline const std::vector<RequestCase>& EveryRequest() {
     return cases;
 }
 
+/// The request with empty fields after its own, up to the longest frame that the server takes.
+inline std::string Padded(std::string_view request, std::size_t size = 65'000) {
+    std::string padded(request);
+    while (padded.size() + 1 < size) padded += '|';
+    return padded;
+}
+
+/// The longest chat line, in letters of three bytes each.
+inline std::string LongestLine() {
+    std::string line;
+    for (int letter = 0; letter < 1000; ++letter) line += "별";
+    return line;
+}
+
+/// `count` fields made by `field(index)`, joined as a list of a request.
+inline std::string ListOf(int count, const std::function<std::string(int)>& field) {
+    std::string list;
+    for (int index = 0; index < count; ++index) list += (index > 0 ? "|" : "") + field(index);
+    return list;
+}
+
+/// The lists of the commands that carry one, each at the most that the server takes in one request (`bounds` in
+/// rules.json) and as long as a frame allows: rewriting the values of an account at its bounds, reading them, and so
+/// on.
+inline std::vector<Step> LargestLists(int round) {
+    using enum Who;
+    constexpr int kValues = 100;
+    constexpr int kMails = 100;
+    const std::string value(600, static_cast<char>('a' + round % 26));
+    const auto pairs = [&](int count) {
+        return ListOf(count, [&](int pair) { return fmt::format("v{}|{}", pair % 99 + 1, value); });
+    };
+    const std::string names = ListOf(
+        kValues, [](int name) { return name % 10 == 0 ? std::string("heart") : fmt::format("v{}", name % 99 + 1); });
+    const std::string ids = ListOf(kMails, [round](int id) { return std::to_string(round * kMails + id + 1); });
+    const std::string details = ListOf(8, [](int detail) { return detail % 2 ? "area" : std::string(7000, 'd'); });
+    std::string items = "102:1";
+    for (int item = 1; item < 16; ++item) items += fmt::format(",10{}:1", item % 6 + 1);
+    const std::string line = LongestLine();
+    return {{Walker, "se||" + pairs(kValues)},
+            {Walker, "se_hush||" + pairs(kValues)},
+            {Walker, "se||" + ListOf(kValues, [&](int) { return "v1|" + value; })},
+            {Walker, "ge||" + names},
+            {Walker, "m_r||" + ids},
+            {Walker, "m_d||" + ids},
+            {Walker, "friend||my_list|" + details},
+            {Walker, "friend||req_list|" + details},
+            {Walker, "inven||buy|" + items},
+            {Walker, "inven||sell|" + items},
+            {Walker, fmt::format("chat||block|pal|{}", line)},
+            {Walker, fmt::format("chat||send|{}", line)}};
+}
+
+/// Sends every case's steps as long as a frame allows, then the lists at their most, round by round.
+inline void WalkLargest(int rounds, const WalkTools& tools,
+                        const std::function<void(int connection, const Step&)>& ask) {
+    int connection = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (const RequestCase& each : EveryRequest()) {
+            ++connection;
+            for (const Step& step : each.steps(round, tools)) {
+                ask(connection, {step.who, step.request.empty() ? step.request : Padded(step.request)});
+            }
+        }
+        for (const Step& step : LargestLists(round)) ask(0, step);
+    }
+}
+
 /// Sends every case's steps, and then the same again each from a connection that has not logged in, round by round.
 /// `ask` gets a number that stays the same for the steps that one connection of nobody's sends.
 inline void Walk(int rounds, const WalkTools& tools, const std::function<void(int connection, const Step&)>& ask) {

@@ -20,6 +20,9 @@ constexpr const char* kSettings =
 
 /// How often the log is copied into the file, apart from the commits.
 constexpr std::chrono::milliseconds kCheckpointPause{200};
+/// SQLite reuses its log from the start once it has been copied, but never shrinks the file: past this, the log is cut
+/// back once all of it has been copied, so that a flood of writes leaves no file of its high-water mark behind.
+constexpr std::uintmax_t kLongestLogKept = 4 << 20;
 
 Record ReadRecord(sqlite3_stmt* statement) {
     Record record;
@@ -73,18 +76,31 @@ void Database::CheckpointApart() {
     sqlite3* checkpointer = nullptr;
     const int status = sqlite3_open(m_file.c_str(), &checkpointer);
     m_checkpointer.reset(checkpointer);
-    // Without it the commits copy the log as they always have.
-    if (status != SQLITE_OK) return;
+    // Without it the commits copy the log as they always have. A connection finds the log only once it has read the
+    // file: until then a checkpoint takes it for a file without one, and copies nothing.
+    if (status != SQLITE_OK ||
+        sqlite3_exec(checkpointer, "PRAGMA schema_version;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return;
+    }
     // Past this many pages a commit still copies the log itself, as SQLite does by default past 1,000: only should the
     // copying apart fall behind, since a commit does it under the service's lock.
     Run("PRAGMA wal_autocheckpoint = 20000");
-    m_checkpointing = std::jthread([checkpointer](const std::stop_token& stop) {
+    m_checkpointing = std::jthread([checkpointer, log = m_file + "-wal"](const std::stop_token& stop) {
         std::mutex mutex;
         std::condition_variable_any pause;
         std::unique_lock lock(mutex);
         while (!pause.wait_for(lock, stop, kCheckpointPause, [&stop] { return stop.stop_requested(); })) {
             // Waits for nobody, and copies what no reader still needs; a failure leaves it to the next turn.
-            sqlite3_wal_checkpoint_v2(checkpointer, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            int frames = 0;
+            int copied = 0;
+            const int status =
+                sqlite3_wal_checkpoint_v2(checkpointer, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+            std::error_code unknown;
+            const std::uintmax_t size = std::filesystem::file_size(log, unknown);
+            if (status != SQLITE_OK || frames != copied || unknown || size <= kLongestLogKept) continue;
+            // Nothing is left to copy, so cutting the file is all that it does. Having no busy handler, it gives up at
+            // once while anyone writes or reads the log, and holds up a writer for no longer than the cut.
+            sqlite3_wal_checkpoint_v2(checkpointer, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         }
     });
 }

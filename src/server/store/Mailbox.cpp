@@ -30,6 +30,13 @@ void Mailbox::Post(std::string_view senderId, std::string_view senderNick, std::
         "INSERT INTO mails (account, sent, sender_id, sender_nick, title, text, goods, links) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         m_owner.id, m_owner.world.now, senderId, senderNick, title, text, FormatGoods(goods), links);
+    if (!senderId.empty()) return;
+    // The game's own mail comes at its pace, for as long as the account lasts. What has been read or claimed gives way
+    // first, and only then the oldest gift still unclaimed.
+    m_owner.world.db.Run(
+        "DELETE FROM mails WHERE id IN (SELECT id FROM mails WHERE account = ?1 AND sender_id = '' "
+        "ORDER BY unread, id LIMIT max((SELECT count(*) FROM mails WHERE account = ?1 AND sender_id = '') - ?2, 0))",
+        m_owner.id, m_owner.world.content.bounds.serverMailsPerAccount);
 }
 
 }  // namespace zq::server

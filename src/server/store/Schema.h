@@ -74,6 +74,8 @@ CREATE TABLE IF NOT EXISTS mails (
     sender_id TEXT NOT NULL, sender_nick TEXT NOT NULL, title TEXT NOT NULL, text TEXT NOT NULL,
     goods TEXT NOT NULL, links TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS mailboxes ON mails (account, id);
+-- The game's own mail of a box, in the order in which it gives way.
+CREATE INDEX IF NOT EXISTS own_mails ON mails (account, unread, id) WHERE sender_id = '';
 
 -- Mail to the outside world, which stands for mail sent; the newest of an account and of all are kept.
 CREATE TABLE IF NOT EXISTS outgoing_mails (

@@ -18,6 +18,9 @@ constexpr std::size_t kLongestName = 64;
 constexpr int kLongestLanguage = 8;
 constexpr std::size_t kLongestService = 32;
 constexpr std::size_t kLongestIdentity = 64;
+/// What the game sends after a login's language (push type, and version or "q"), and after a link's id (token, and
+/// "del"), with room to spare: more would only make the server read them.
+constexpr int kMostTrailingFields = 4;
 /// The row of `joins` that counts every address's.
 constexpr std::string_view kEveryAddress = "*";
 /// The last quarter of the day's joins is kept for addresses that have joined fewer than a few today: a crowd of
@@ -157,7 +160,7 @@ Fields Admit(Request& request, AccountId account) {
     const Player player(world, account);
     // Friends read it as the player's area.
     const std::string language = Utf16Prefix(request.Line(), kLongestLanguage);
-    const std::vector<std::string> rest = request.Texts();
+    const std::vector<std::string> rest = request.Texts(kMostTrailingFields);
     const bool automatic = !rest.empty() && rest.back() == "q";
 
     world.db.Run(
@@ -210,7 +213,7 @@ Fields Link(Request& request) {
     const AccountId account = request.Sender().id;
     const std::string service = request.Text();
     const std::string identity = request.Text();
-    const std::vector<std::string> rest = request.Texts();
+    const std::vector<std::string> rest = request.Texts(kMostTrailingFields);
     Require(!service.empty() && !identity.empty());
     Require(service.size() <= kLongestService && identity.size() <= kLongestIdentity);
     RequireToken(request, rest.empty() ? "" : rest.front(), identity);

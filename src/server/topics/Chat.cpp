@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/Text.h"
 #include "server/topics/Topics.h"
 
@@ -36,12 +38,23 @@ Fields Say(Request& request) {
     return {"ok"};
 }
 
+/// A report keeps what its reporter saw of the line, which is no longer than the longest line of the accused that the
+/// chat still holds: the rest is the reporter's own words, which judging does not need. The client sends the line as
+/// it showed it, its forbidden words masked, so it is not looked up.
+int LongestLineHeld(Database& db, AccountId accused) {
+    int longest = 0;
+    for (const Record& line : db.Rows("SELECT text FROM chat WHERE account = ?", accused)) {
+        longest = std::max(longest, Utf16Length(line.Text(0)));
+    }
+    return longest;
+}
+
 Fields Report(Request& request) {
     World& world = request.world;
     Database& db = world.db;
     const AccountId reporter = request.Sender().id;
     const auto accused = Player::WithNick(world, request.Text());
-    const std::string text = Utf16Prefix(request.Text(), kLongestMessage);
+    const std::string reported = request.Text();
     if (!accused) return {"fail"};
     if (accused->id == reporter) return {"me"};
 
@@ -54,7 +67,9 @@ Fields Report(Request& request) {
         return {"cooltime"};
     }
 
-    db.Run("INSERT INTO chat_reports VALUES (?, ?, ?, ?)", reporter, accused->id, world.now, text);
+    db.Run("INSERT INTO chat_reports VALUES (?, ?, ?, ?)", reporter, accused->id, world.now,
+           Utf16Prefix(reported, LongestLineHeld(db, accused->id)));
+    db.Run("DELETE FROM chat_reports WHERE rowid <= last_insert_rowid() - ?", world.content.bounds.chatReports);
     if (db.Number("SELECT count(*) FROM chat_reports WHERE accused = ?", accused->id) >= kReportsToMute) {
         db.Run("UPDATE accounts SET muted_until = ? WHERE id = ?", world.now + kMuteDuration, accused->id);
     }

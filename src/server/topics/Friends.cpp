@@ -31,7 +31,7 @@ Fields Details(const Player& player, const std::vector<std::string>& names) {
 
 Fields ListFriends(Request& request) {
     World& world = request.world;
-    const std::vector<std::string> details = request.Texts();
+    const std::vector<std::string> details = request.Texts(world.content.bounds.detailsPerList);
     const std::vector<Record> rows = world.db.Rows(
         "SELECT id, last_login FROM friends JOIN accounts ON id = friend WHERE account = ? ORDER BY last_login DESC, "
         "id",
@@ -47,7 +47,7 @@ Fields ListFriends(Request& request) {
 
 Fields ListRequests(Request& request) {
     World& world = request.world;
-    const std::vector<std::string> details = request.Texts();
+    const std::vector<std::string> details = request.Texts(world.content.bounds.detailsPerList);
     const std::vector<Record> rows =
         world.db.Rows("SELECT sender, sent FROM friend_requests WHERE account = ? ORDER BY sent, sender LIMIT ?",
                       request.Sender().id, world.content.mostFriends);
@@ -109,15 +109,18 @@ Fields Unfriend(Request& request) {
     return Remove(request, "DELETE FROM friends WHERE account IN (?1, ?2) AND friend IN (?1, ?2) RETURNING 1");
 }
 
-/// The friend's alert ticker shows the last field, which holds the typed text, under the sender's true nickname.
+/// The friend's alert ticker shows the last field, which holds the typed text, under the sender's true nickname. The
+/// game writes a word and its nickname before it, and the text as typed, which has fewer separators than letters.
 Fields Message(Request& request) {
+    constexpr int kMostFields = kLongestMessage + 2;
     const auto receiver = Player::WithNick(request.world, request.Text());
-    const std::vector<std::string> message = request.Lines();
+    const std::vector<std::string> message = request.Texts(kMostFields);
     Require(!message.empty());
     if (!receiver || !receiver->IsFriendOf(request.Sender()) || !receiver->IsOnline()) return {"fail"};
-    if (Utf16Length(message.back()) > kLongestMessage) return {"fail"};
+    const std::string text = WithoutDisguising(message.back());
+    if (Utf16Length(text) > kLongestMessage) return {"fail"};
 
-    request.Push(receiver->id, wire::kAlertPush, {fmt::format("{}: {}", request.Sender().Nick(), message.back())});
+    request.Push(receiver->id, wire::kAlertPush, {fmt::format("{}: {}", request.Sender().Nick(), text)});
     return {"ok"};
 }
 

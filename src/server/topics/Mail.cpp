@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include <fmt/core.h>
 
@@ -93,22 +94,23 @@ Fields Open(Request& request) {
 
 /// Pays all of the mails or none of them.
 Fields Claim(Request& request) {
-    std::vector<std::int64_t> claimed;
+    const Player owner = request.Sender();
+    std::set<std::int64_t> claimed;
     Goods goods;
-    for (const std::string& id : request.Texts()) {
-        const auto mail = FindMail(request.Sender(), id);
-        if (!mail || mail->IsVoucher() || std::ranges::count(claimed, mail->id) > 0) continue;
-        claimed.push_back(mail->id);
+    for (const std::string& id : request.Texts(request.world.content.bounds.mailsPerRequest)) {
+        const auto mail = FindMail(owner, id);
+        if (!mail || mail->IsVoucher() || !claimed.insert(mail->id).second) continue;
         AddGoods(goods, ParseGoods(mail->goods));
     }
-    if (!Wallet(request.Sender()).Exchange(goods)) return {"fail"};
+    if (!Wallet(owner).Exchange(goods)) return {"fail"};
     for (const std::int64_t mail : claimed) MarkRead(request.world, mail);
     return {"ok"};
 }
 
 Fields Delete(Request& request) {
-    for (const std::string& id : request.Texts()) {
-        request.world.db.Run("DELETE FROM mails WHERE id = ? AND account = ?", id, request.Sender().id);
+    const AccountId owner = request.Sender().id;
+    for (const std::string& id : request.Texts(request.world.content.bounds.mailsPerRequest)) {
+        request.world.db.Run("DELETE FROM mails WHERE id = ? AND account = ?", id, owner);
     }
     return {"ok"};
 }

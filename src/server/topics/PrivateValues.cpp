@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <unordered_map>
 
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -78,58 +81,106 @@ void WriteBalance(const Player& player, std::string_view name, std::string_view 
     player.SetValue(name, std::to_string(std::max(amount, 0)));
 }
 
-/// Whether the account has room for the value, in the number of its names and in bytes. The server's own values count
-/// too, though only the client's are refused.
-bool HasRoom(const Player& player, std::string_view name, std::string_view value) {
-    const Content::Bounds& bounds = player.world.content.bounds;
-    if (name.empty() || name.size() > static_cast<std::size_t>(bounds.longestValueName)) return false;
-    const Record held =
-        player.world.db
-            .Row(
-                "SELECT count(*), ifnull(sum(length(CAST(name AS BLOB)) + length(CAST(value AS BLOB))), 0), "
-                "ifnull(sum(name = ?2), 0) FROM private_values WHERE account = ?1",
-                player.id, name)
-            .value();
-    const bool known = held.Number(2) > 0;
-    const std::int64_t bytes = held.Number(1);
-    const std::int64_t replaced = known ? static_cast<std::int64_t>(name.size() + player.Value(name).size()) : 0;
-    return (known || held.Number(0) < bounds.privateValuesPerAccount) &&
-           bytes - replaced + static_cast<std::int64_t>(name.size() + value.size()) <= bounds.privateBytesPerAccount;
-}
+/// What an account's values take, in names and in bytes, read once for an upload and kept as its pairs are written, so
+/// that each pair costs a few lookups of its own name. The server's own values count too, though only the client's are
+/// refused.
+class Room {
+public:
+    explicit Room(const Player& player) : m_player(player) {
+        const Record held =
+            player.world.db
+                .Row(
+                    "SELECT count(*), ifnull(sum(length(CAST(name AS BLOB)) + length(CAST(value AS BLOB))), 0) "
+                    "FROM private_values WHERE account = ?",
+                    player.id)
+                .value();
+        m_names = held.Number(0);
+        m_bytes = held.Number(1);
+    }
+
+    /// Whether the value fits in place of what the name holds now.
+    bool Takes(std::string_view name, std::string_view value) const {
+        const Content::Bounds& bounds = m_player.world.content.bounds;
+        if (name.empty() || name.size() > static_cast<std::size_t>(bounds.longestValueName)) return false;
+        const auto held = BytesOf(name);
+        return (held || m_names < bounds.privateValuesPerAccount) &&
+               m_bytes - held.value_or(0) + static_cast<std::int64_t>(name.size() + value.size()) <=
+                   bounds.privateBytesPerAccount;
+    }
+
+    /// Writes the name's value by `write`, counting what it takes.
+    void Write(std::string_view name, const std::function<void()>& write) {
+        const auto before = BytesOf(name);
+        write();
+        const auto after = BytesOf(name);
+        m_names += static_cast<int>(after.has_value()) - static_cast<int>(before.has_value());
+        m_bytes += after.value_or(0) - before.value_or(0);
+    }
+
+private:
+    std::optional<std::int64_t> BytesOf(std::string_view name) const {
+        const auto row = m_player.world.db.Row(
+            "SELECT length(CAST(name AS BLOB)) + length(CAST(value AS BLOB)) FROM private_values "
+            "WHERE account = ? AND name = ? || ''",
+            m_player.id, name);
+        return row ? std::optional(row->Number(0)) : std::nullopt;
+    }
+
+    const Player& m_player;
+    std::int64_t m_names = 0;
+    std::int64_t m_bytes = 0;
+};
 
 /// Besides a nickname and a balance, a value that makes no sense is passed over: the client would offer a refused one
 /// again with every later upload. So is the client's word on what only the server decides: a rating, the attendance,
 /// the confirmed address, which only its confirmation writes, the lifted ads, and hearts beyond those that it has
 /// left; and a value past the account's bounds.
-void Write(const Player& player, std::string_view name, std::string_view value) {
+void Write(const Player& player, Room& room, std::string_view name, std::string_view value) {
     const Content& content = player.world.content;
     if (IsRating(content, name) || name == kAttendance || name == kConfirmedAddress || name == kNoAds) {
         // Refusing the batch would block every later upload.
     } else if (name == kNick) {
-        SetNick(player, value);
+        room.Write(name, [&] { SetNick(player, value); });
     } else if (content.hearts.Contains(name)) {
         if (const auto count = TryParseInt(Split(value, ":").front())) Wallet(player).LowerHearts(name, *count);
     } else if (const Content::Ranking* ranking = content.rankings.Find(name)) {
         const int points = TryParseInt(value).value_or(0);
         if (points > (ranking->keepsHighest ? player.Points(name).value_or(0) : 0)) player.SetPoints(name, points);
     } else if (IsBalance(name)) {
-        WriteBalance(player, name, value);
-    } else if (HasRoom(player, name, value)) {
-        player.SetValue(name, value);
+        room.Write(name, [&] { WriteBalance(player, name, value); });
+    } else if (room.Takes(name, value)) {
+        room.Write(name, [&] { player.SetValue(name, value); });
     }
 }
 
 Fields Get(Request& request) {
     Fields values;
-    for (const std::string& name : request.Texts()) values.Add(Read(request.Sender(), name));
+    for (const std::string& name : request.Texts(request.world.content.bounds.valuesPerRequest)) {
+        values.Add(Read(request.Sender(), name));
+    }
     return values;
 }
 
+/// A name given twice is written once, with its last value, in the place where it came first. An upload of more pairs
+/// than `values_per_request`, several times the game's largest, is refused before anything is written.
 Fields Set(Request& request) {
-    while (!request.Verbatim().empty()) {
-        const std::string name = request.Text();
-        Write(request.Sender(), name, request.Text());
+    const Player player = request.Sender();
+    const int most = request.world.content.bounds.valuesPerRequest;
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::unordered_map<std::string, std::size_t> places;
+    for (int read = 0; !request.Verbatim().empty(); ++read) {
+        Require(read < most);
+        std::string name = request.Text();
+        std::string value = request.Text();
+        const auto [place, added] = places.try_emplace(name, pairs.size());
+        if (added) {
+            pairs.emplace_back(std::move(name), std::move(value));
+        } else {
+            pairs[place->second].second = std::move(value);
+        }
     }
+    Room room(player);
+    for (const auto& [name, value] : pairs) Write(player, room, name, value);
     return {"ok"};
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "base/Numbers.h"
@@ -44,8 +46,10 @@ std::optional<Goods> Appraise(const Content& content, const Goods& items, Goods 
 }
 
 Goods ReadItems(Request& request) {
+    const std::string items = request.Text();
+    Require(std::ranges::count(items, ',') < request.world.content.bounds.goodsPerTrade);
     try {
-        return ParseGoods(request.Text());
+        return ParseGoods(items);
     } catch (const FormatError&) {
         throw Refusal::Invalid;
     }
