@@ -190,7 +190,7 @@ private:
     void Finished(const std::string& address);
     /// Forgets the rested addresses whose last turn is older than that of every address waiting, which would come
     /// before those anyway, and the oldest past the most remembered: a login that waits behind a stretch of each of
-    /// that many would wait past the game's patience all the same.
+    /// that many waits seconds already.
     void ForgetRested();
 
     std::mutex m_mutex;
