@@ -177,6 +177,27 @@ TEST_F(FullServer, AccountsThatStayLoggedInKeepNoOtherFromGivingWay) {
     EXPECT_EQ(Connect().LogInAs("a6"), "MSG|13");
 }
 
+TEST_F(FullServer, AnAccountWhoseAdsWereLiftedIsKept) {
+    for (int account = 1; account <= 6; ++account) Join(fmt::format("a{}", account));
+    // No request lifts the ads: whoever keeps the server writes them, here into a file from before the rule for a1,
+    // and for a3 while it runs.
+    const auto lift = [&](std::string_view name) {
+        RunSql(server,
+               fmt::format("REPLACE INTO private_values SELECT id, 'no_ads', 'true' FROM accounts WHERE name = '{}'",
+                           name));
+    };
+    EXPECT_EQ(server.Terminate(), 0);
+    RunSql(server, "DROP TRIGGER IF EXISTS kept_by_ads; PRAGMA user_version = 2");
+    lift("a1");
+    server.Restart();
+    lift("a3");
+    server.Restart("2027-03-01T12:00:00Z");
+    EXPECT_EQ(JoinAnew("new1"), "new1");
+    EXPECT_EQ(JoinAnew("new2"), "new2");
+    for (const char* gone : {"a2", "a4"}) EXPECT_EQ(Connect().LogInAs(gone), "MSG|13") << gone;
+    for (const char* kept : {"a1", "a3"}) EXPECT_THAT(Connect().LogInAs(kept), StartsWith(fmt::format("{}|", kept)));
+}
+
 TEST_F(FullServer, AnOlderFileKeepsEveryAccountThatHoldsSomethingOfTheServers) {
     Fill();
     RunSql(server,

@@ -112,6 +112,40 @@ void ExpectTheGamesStepsServed(int port, const std::string& from) {
     }
 }
 
+/// A household whose devices each log in to an account of their own at once, as when they all start the game: each
+/// gets its verdict within the game's patience.
+void ExpectAHouseholdsLoginsServed(int port, const std::string& from) {
+    constexpr int kDevices = 8;
+    std::deque<RawClient> devices;
+    for (int device = 0; device < kDevices; ++device) {
+        devices.emplace_back(port, from).JoinAs(fmt::format("home{}", device));
+    }
+    std::vector<pollfd> sockets;
+    const auto start = Clock::now();
+    for (int device = 0; device < kDevices; ++device) {
+        RawClient& client = devices[static_cast<std::size_t>(device)];
+        client.SendBytes(client.Encode(fmt::format("login||home{}|{}|en|pc_web|q", device, RawClient::kPassword)));
+        sockets.push_back({.fd = client.Socket(), .events = POLLIN, .revents = 0});
+    }
+    // Well past the game's patience, so that a late verdict shows as late rather than as none.
+    const auto deadline = start + 4 * kGamesPatience;
+    int answered = 0;
+    while (answered < kDevices && Clock::now() < deadline) {
+        if (poll(sockets.data(), sockets.size(), 50) <= 0) continue;
+        for (std::size_t device = 0; device < sockets.size(); ++device) {
+            if ((sockets[device].revents & POLLIN) == 0) continue;
+            const std::optional<std::string> answer = devices[device].Receive();
+            sockets[device].fd = -1;
+            ++answered;
+            EXPECT_LT(Clock::now() - start, kGamesPatience) << "device " << device;
+            EXPECT_THAT(answer.value_or(""), AllOf(StartsWith("login|"), HasSubstr(fmt::format("|home{}|", device))))
+                << "device " << device;
+        }
+    }
+    EXPECT_EQ(answered, kDevices) << "verdicts within " << std::chrono::duration<double>(Clock::now() - start).count()
+                                  << " seconds";
+}
+
 /// A pool that every peer shares, and a crowd of 20 addresses that obeys every rule while it floods it.
 struct Pool {
     const char* name;
@@ -127,6 +161,8 @@ struct Pool {
     std::function<bool(const Crowd& crowd, std::size_t connections)> isAtItsWorst;
     /// Newcomers, from addresses of their own, once the crowd is at its worst.
     int newcomers;
+    /// What each of them does.
+    void (*honest)(int port, const std::string& from) = ExpectTheGamesStepsServed;
 };
 
 std::string AccountOf(int address, int index) {
@@ -150,6 +186,23 @@ const Pool kPools[] = {
         .isAtItsWorst = [](const Crowd& crowd,
                            std::size_t connections) { return crowd.Answered() > static_cast<int>(2 * connections); },
         .newcomers = 1,
+    },
+    {
+        // Each of the crowd's addresses logs in again the moment it is answered, one login at a time, so that it has
+        // none under way whenever it asks, while a household has several at once.
+        .name = "StretchersTakenInTurn",
+        .rules = "{}",
+        .connectionsEach = 1,
+        .prepare = [](RawClient& connection, int address, int) { connection.JoinAs(AccountOf(address, 0)); },
+        .next =
+            [](std::size_t connection, int) {
+                return fmt::format("login||{}|{}|en|pc_web|q", AccountOf(static_cast<int>(connection), 0),
+                                   RawClient::kPassword);
+            },
+        .isAtItsWorst = [](const Crowd& crowd,
+                           std::size_t connections) { return crowd.Answered() > static_cast<int>(20 * connections); },
+        .newcomers = 1,
+        .honest = ExpectAHouseholdsLoginsServed,
     },
     {
         // The crowd joins with fresh names until the day's joins are spent, and goes on asking.
@@ -206,7 +259,7 @@ SharedPool AsShared(const Pool& pool) {
         .honest =
             [&pool](LocalServer& server) {
                 for (int newcomer = 0; newcomer < pool.newcomers; ++newcomer) {
-                    ExpectTheGamesStepsServed(server.Port(), fmt::format("127.0.2.{}", newcomer + 1));
+                    pool.honest(server.Port(), fmt::format("127.0.2.{}", newcomer + 1));
                 }
             },
     };

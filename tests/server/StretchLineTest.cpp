@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,27 @@ TEST(StretchLine, AddressesTakeTurnsAndOneWithNoneUnderWayComesFirst) {
     busy.RunNext();
     busy.RunNext();
     EXPECT_THAT(order, testing::ElementsAre("other", "newcomer", "crowd again", "crowd")) << "and nothing is left";
+}
+
+TEST(StretchLine, AnAddressThatComesBackAfterEachStretchWaitsItsTurnBehindOneThatWaits) {
+    // Each of a crowd's addresses asks for its next stretch only once its last has finished, so that it never has one
+    // waiting when its turn is over; a household has its devices' logins waiting at once.
+    StretchLine line;
+    std::vector<std::string> ran;
+    const auto add = [&](const std::string& address) {
+        line.Add(address, [&ran, address] { ran.push_back(address); });
+    };
+    add("household");
+    add("household");
+    add("household");
+    line.RunNext();
+    for (int round = 0; round < 4; ++round) {
+        add("crowd1");
+        add("crowd2");
+        line.RunNext();
+        line.RunNext();
+    }
+    EXPECT_EQ(std::ranges::count(ran, std::string("household")), 3) << testing::PrintToString(ran);
 }
 
 }  // namespace

@@ -259,6 +259,13 @@ void StretchLine::Add(std::string_view address, Job job) {
     const std::scoped_lock lock(m_mutex);
     auto [found, isNew] = m_addresses.try_emplace(std::string(address));
     Address& line = found->second;
+    if (isNew) {
+        if (const auto rested = m_rested.find(address); rested != m_rested.end()) {
+            line.lastTurn = rested->second;
+            m_restedByTurn.erase({rested->second, rested->first});
+            m_rested.erase(rested);
+        }
+    }
     if (line.waiting.empty()) {
         line.arrival = ++m_arrivals;
         m_next.emplace(Order{line.lastTurn, line.arrival}, found->first);
@@ -281,6 +288,7 @@ void StretchLine::RunNext() {
         ++line.running;
         line.lastTurn = ++m_turns;
         if (!line.waiting.empty()) m_next.emplace(Order{line.lastTurn, line.arrival}, address);
+        ForgetRested();
     }
     // The job keeps whatever it throws to itself, as the stretchers need.
     job();
@@ -292,7 +300,21 @@ void StretchLine::Finished(const std::string& address) {
     const auto found = m_addresses.find(address);
     if (found == m_addresses.end()) return;
     --found->second.running;
-    if (found->second.running == 0 && found->second.waiting.empty()) m_addresses.erase(found);
+    if (found->second.running > 0 || !found->second.waiting.empty()) return;
+    m_rested.emplace(address, found->second.lastTurn);
+    m_restedByTurn.emplace(found->second.lastTurn, address);
+    m_addresses.erase(found);
+    ForgetRested();
+}
+
+void StretchLine::ForgetRested() {
+    while (!m_restedByTurn.empty()) {
+        const auto oldest = m_restedByTurn.begin();
+        const bool comesFirstAnyway = m_next.empty() || oldest->first < m_next.begin()->first.first;
+        if (!comesFirstAnyway && m_restedByTurn.size() <= kMostRested) return;
+        m_rested.erase(oldest->second);
+        m_restedByTurn.erase(oldest);
+    }
 }
 
 }  // namespace zq::server

@@ -158,8 +158,11 @@ private:
 };
 
 /// Stretches that wait for a stretcher, served by address in turn: the next is always one of the address whose last
-/// stretch began longest ago, an address with none under way first. So a login waits behind at most about one stretch
-/// of each other address, however many each of them has waiting. It may be used from any thread.
+/// stretch began longest ago, an address new to the line first. An address's last turn is remembered after its
+/// stretches have finished, so that one that asks again only once its last is done, and so never has one waiting when
+/// its turn is over, comes back behind those still waiting rather than first. So a login waits behind at most about
+/// one stretch of each other address, however many each of them has waiting or however it times them. It may be used
+/// from any thread.
 class StretchLine {
 public:
     using Job = std::function<void()>;
@@ -181,13 +184,23 @@ private:
     };
     using Order = std::pair<std::uint64_t, std::uint64_t>;
 
+    /// Addresses whose stretches have all finished, remembered by their last turn.
+    static constexpr std::size_t kMostRested = 1024;
+
     void Finished(const std::string& address);
+    /// Forgets the rested addresses whose last turn is older than that of every address waiting, which would come
+    /// before those anyway, and the oldest past the most remembered: a login that waits behind a stretch of each of
+    /// that many waits seconds already.
+    void ForgetRested();
 
     std::mutex m_mutex;
     /// The addresses with stretches waiting or running. No more are in line than there are places to stretch.
     std::map<std::string, Address, std::less<>> m_addresses;
     /// Those with stretches waiting, next first.
     std::map<Order, std::string> m_next;
+    /// The last turns of addresses that have left the line, by address and by turn.
+    std::map<std::string, std::uint64_t, std::less<>> m_rested;
+    std::set<std::pair<std::uint64_t, std::string>> m_restedByTurn;
     std::uint64_t m_turns = 0;
     std::uint64_t m_arrivals = 0;
 };

@@ -162,7 +162,7 @@ CREATE TABLE IF NOT EXISTS joins (
 -- accounts are at their bound, the one seen longest ago gives way to a join if nobody has used it for long: its device
 -- carries its values over to another, as for a forgotten account. Whatever only the server would keep takes an account
 -- off the list for good: a purchase, a draw or a coupon, gold spent or earned, a friend, a social link, a duel, which
--- moves ratings, the e-mail reward and mail from a player. An older file's account counts as holding something unless
+-- moves ratings, the e-mail reward, mail from a player and the ads lifted. An older file's account counts as holding something unless
 -- it plainly holds none of them, and its gold is the 500 that accounts start with.
 CREATE TABLE IF NOT EXISTS unkept_accounts (
     account INTEGER PRIMARY KEY REFERENCES accounts ON DELETE CASCADE,
@@ -200,6 +200,11 @@ CREATE TRIGGER IF NOT EXISTS kept_by_mail AFTER INSERT ON mails WHEN new.sender_
 CREATE TRIGGER IF NOT EXISTS kept_by_gold AFTER UPDATE OF value ON private_values
     WHEN new.name = 'gold' AND new.value <> old.value
     BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
+-- No request writes it, but whoever keeps the server lifts the ads so, and the device keeps no copy of it.
+CREATE TRIGGER IF NOT EXISTS kept_by_ads AFTER INSERT ON private_values WHEN new.name = 'no_ads'
+    BEGIN DELETE FROM unkept_accounts WHERE account = new.account; END;
+DELETE FROM unkept_accounts WHERE (SELECT user_version FROM pragma_user_version) < 3
+    AND account IN (SELECT account FROM private_values WHERE name = 'no_ads');
 
 -- The rows of the tables with a bound in all, counted by triggers so that no request has to count them. A file from
 -- before is counted once, when it is opened.
@@ -215,7 +220,7 @@ CREATE TRIGGER IF NOT EXISTS counter_made AFTER INSERT ON counters
 CREATE TRIGGER IF NOT EXISTS counter_dropped AFTER DELETE ON counters
     BEGIN UPDATE tallies SET count = count - 1 WHERE name = 'counters'; END;
 
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 )";
 
 }  // namespace zq::server
