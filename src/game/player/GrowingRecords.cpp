@@ -6,7 +6,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/Log.h"
 #include "base/Numbers.h"
+#include "game/gameplay/GlobalDefines.h"
+#include "game/gameplay/tables/MapDataManager.h"
+#include "game/player/DataManager.h"
 #include "game/player/StoredForms.h"
 
 namespace zq {
@@ -74,16 +78,48 @@ bool Merge(bool server, bool device, bool& isDeviceAhead) {
     return server || device;
 }
 
+bool IsWithin(const std::vector<int>& entries, std::size_t most, int highest) {
+    return entries.size() <= most &&
+           std::ranges::all_of(entries, [&](int entry) { return entry >= 0 && entry <= highest; });
+}
+
+/// Whether the game can hold the record: no more stages than it has, nor more stars than a clear gives. One with more
+/// is no record of this game's; merged, it would fill the device's copy, and the upload of the merge, with stages that
+/// no map has.
+bool IsHeld(const UserData_ClearInfo& record) {
+    DataManager::Instance()->Table_Load();
+    const std::size_t stages = MapDataManager::Instance()->data.size();
+    return IsWithin(record.clearStar, stages, UserData_ClearInfo::kStarsOfAClear) && record.starMoney >= 0;
+}
+
+bool IsHeld(const UserData_BallSkin& record) {
+    return IsWithin(record.BallSkinUnlock, GlobalDefines::g_BallKindCount, UserData_BallSkin::kMostOfAKind);
+}
+
+bool IsHeld(int) {
+    return true;
+}
+
+bool IsHeld(bool) {
+    return true;
+}
+
 template <class Record>
 std::optional<Record> Read(std::string_view text) {
     if (text.empty()) return Record{};
+    std::optional<Record> record;
     if constexpr (std::is_same_v<Record, int>) {
-        return TryParseInt(text);
+        record = TryParseInt(text);
     } else if constexpr (std::is_same_v<Record, bool>) {
-        return TryParseBool(text);
+        record = TryParseBool(text);
     } else {
-        return FromJson<Record>(text);
+        record = FromJson<Record>(text);
     }
+    if (record && !IsHeld(*record)) {
+        Log::Warning("A record holds more than the game does, and is ignored: {:.64}", text);
+        return std::nullopt;
+    }
+    return record;
 }
 
 template <class Record>
