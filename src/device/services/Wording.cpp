@@ -56,9 +56,9 @@ void Wording::Translate(SceneObject& root) {
     Ref<WordedLabels> worded;
     for (const Ref<Label>& label : root.GetAllBelow<Label>(SceneObject::Inactive::Include)) {
         std::string korean(label->Text());
-        std::string text = Of(korean);
-        if (text == korean) continue;
-        label->SetText(std::move(text));
+        if (korean.empty()) continue;
+        // Kept also when it reads the same now, as it does in Korean, for the next language to reach it.
+        label->SetText(Of(korean));
         if (!worded) worded = root.Add<WordedLabels>();
         worded->Keep(label, std::move(korean));
     }

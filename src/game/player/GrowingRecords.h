@@ -23,6 +23,9 @@ bool IsGrowingRecord(std::string_view key);
 /// The better of each entry of the two copies of a growing record. An empty copy holds nothing yet; one that does not
 /// read as its record (a damaged or a shortened text) tells nothing of what its side holds, so the other stands.
 /// Where the server's copy is as good as the device's everywhere, the value is the server's text as it came.
-MergedRecord MergeGrowingRecord(std::string_view key, std::string_view fetched, std::string_view device);
+/// `isDeviceNewer` says that the device's copy waits for its upload, or was written after the fetch was asked for: what
+/// it spends then stands, since the server has not heard of it.
+MergedRecord MergeGrowingRecord(std::string_view key, std::string_view fetched, std::string_view device,
+                                bool isDeviceNewer);
 
 }  // namespace zq

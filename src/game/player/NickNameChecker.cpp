@@ -24,7 +24,8 @@ bool BreaksAName(char32_t character) {
 
 bool NickNameChecker::badNameCheck(std::string_view name) {
     const std::optional<std::vector<std::string>> found = badWordCheck(name);
-    return !found || !found->empty() || std::ranges::any_of(ToUtf32(name), BreaksAName) || !ShowsAllThatItHolds(name);
+    return !found || !found->empty() || std::ranges::any_of(ToUtf32(name), BreaksAName) || HasDisguising(name) ||
+           !ShowsAllThatItHolds(name);
 }
 
 std::optional<std::vector<std::string>> NickNameChecker::badWordCheck(std::string_view text) {

@@ -12,8 +12,9 @@ namespace zq {
 /// Finds forbidden words, in any case and anywhere in a text.
 class NickNameChecker {
 public:
-    /// True for a name that is empty, or holds a blank, a "|", a control character or a forbidden word, or does not
-    /// show all that it holds (`ShowsAllThatItHolds`), as the server refuses it.
+    /// True for a name that is empty, or holds a blank, a "|", a control character, a separator of lines or
+    /// paragraphs, a mark of direction (`HasDisguising`) or a forbidden word, or does not show all that it holds
+    /// (`ShowsAllThatItHolds`), as the server refuses it.
     static bool badNameCheck(std::string_view name);
     /// The forbidden words in a chat line, in lower case and each once; nothing for an empty line.
     static std::optional<std::vector<std::string>> badWordCheck(std::string_view text);

@@ -16,8 +16,7 @@ constexpr std::string_view kChosenBallKey = "nowBall";
 constexpr std::array<std::string_view, 2> kGameScenes{"GameScene_stage", "GameScene"};
 constexpr std::array kSizes{10, 12, 16, 20, 25, 30, 35};
 constexpr int kPriceOfEmptyShop = 150;
-/// More than anyone can buy. It keeps a damaged count from filling the memory with balls.
-constexpr int kMostOfAKind = 9999;
+constexpr int kMostOfAKind = UserData_BallSkin::kMostOfAKind;
 
 }  // namespace
 

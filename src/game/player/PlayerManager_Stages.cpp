@@ -9,7 +9,7 @@
 namespace zq {
 namespace {
 
-constexpr int kStarsOfAClear = 3;
+constexpr int kStarsOfAClear = UserData_ClearInfo::kStarsOfAClear;
 
 }  // namespace
 

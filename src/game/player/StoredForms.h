@@ -13,12 +13,18 @@ struct UserData;
 
 /// The private value "stage_state".
 struct UserData_ClearInfo {
+    /// The stars of a stage cleared, which are all that it gives.
+    static constexpr int kStarsOfAClear = 3;
+
     std::vector<int> clearStar;
     int starMoney = 0;
 };
 
 /// The private value "get_ball".
 struct UserData_BallSkin {
+    /// More than anyone can buy. It keeps a damaged count from filling the memory with balls.
+    static constexpr int kMostOfAKind = 9999;
+
     /// How many of each kind.
     std::vector<int> BallSkinUnlock;
 };

@@ -424,5 +424,45 @@ TEST_F(Progress, AFigureThatTheGameCannotHoldIsRefusedAndTheDeviceKeepsItsOwn) {
     EXPECT_EQ(std::tuple(Player().itemCount_hpHalf, Player().itemCount_doubleBall), std::tuple(7, 6));
 }
 
+TEST_F(Progress, ARecordPastWhatTheGameHoldsIsRefusedAndTheDeviceKeepsItsOwn) {
+    // Far more stages and kinds than the game has, which the merge would carry to the device and back up in every
+    // upload; and figures past what a stage or a kind holds.
+    std::vector<int> manyStages(10'000, 0);
+    std::vector<int> manyKinds(10'000, 0);
+    const std::vector<std::pair<const char*, std::string>> damaged{
+        {"stage_state", Stages(std::move(manyStages), 0)},
+        {"get_ball", ToJson(UserData_BallSkin{std::move(manyKinds)})},
+    };
+    const std::vector<std::pair<const char*, std::string>> pastAStage{
+        {"stage_state", Stages({0, 0, 0, 9}, 0)},
+        {"get_ball", Balls({-4, 0, 0, 10'000})},
+    };
+    for (const auto* records : {&damaged, &pastAStage}) {
+        SCOPED_TRACE(records == &damaged ? "past the stages and kinds" : "past a stage or a kind");
+        StartAfresh();
+        EarlierRun([&] {
+            Enter();
+            Player().Start(Net_ST::I().OFF_Save({{"stage_state", Stages({3, 3, 3}, 9)}, {"get_ball", Balls({0, 1})}}));
+            AwaitUploads();
+        });
+        server.Kill();
+        for (const auto& [key, record] : *records) {
+            RunSql(server, fmt::format("UPDATE private_values SET value = '{}' WHERE name = '{}'", record, key));
+        }
+        server.Start();
+        EarlierRun([&] {
+            Enter();
+            EXPECT_EQ(Player().ClearStar(), (std::vector<int>{3, 3, 3}));
+            EXPECT_EQ(Player().GetInvenBallCount(), 1);
+            // What goes up after it still gets there.
+            Player().Start(Net_ST::I().OFF_Save({{"death_stage", "3"}}));
+            Await([&] { return ServerValue("death_stage") == "3"; }, "the upload after the records");
+            AwaitUploads();
+            for (const auto& [key, record] : *records)
+                EXPECT_TRUE(ServerValue(key) == record) << key << ": nothing went up";
+        });
+    }
+}
+
 }  // namespace
 }  // namespace zq::test

@@ -82,6 +82,21 @@ TEST_F(Values, ProgressThatAwaitsItsUploadMeetsTheServersOwnAndTheMergeGoesUp) {
     EXPECT_EQ(Pending(), "");
 }
 
+TEST_F(Values, StageMoneySpentOnTheDeviceIsNotGivenBackByTheServersOlderRecord) {
+    const std::string spent = R"({"clearStar":[3,3],"starMoney":0})";
+    SaveOffline({{"stage_state", spent}});
+    const RoutineHandle load = BeginLoad({{"stage_state", ""}});
+    Hear();
+    Say("MSG|10");
+    EXPECT_EQ(Hear(), "ge||stage_state");
+    Reply(R"(ge||{"clearStar":[3,3],"starMoney":6})");
+    Finish(load);
+    EXPECT_EQ(loaded, (PrivateValues{{"stage_state", spent}}));
+    EXPECT_EQ(Net().LOADTEXT("PRIVATE_VALUE_stage_state"), spent);
+    EXPECT_EQ(Pending(), "stage_state");
+    EXPECT_THAT(errors.Take(), ElementsAre(HasSubstr("OFF_Load 1")));
+}
+
 TEST_F(Values, ASilentServerLeavesTheDevicesValuesAfterFourSeconds) {
     Net().SAVETEXT("PRIVATE_VALUE_heart", "5:300:10");
     Net().INVEN_GEM = 0;

@@ -98,8 +98,9 @@ TEST_F(PackagedFiles, AMissingMapIsNamedAndALaterLoadListsEachStageOnce) {
 }
 
 TEST_F(PackagedFiles, TheWordListRefusesAbuseAndWhatWouldBreakARequest) {
-    for (const char* name : {"", "a b", "a|gem|999999", "a\tb", "a\u0085", "a`", "a\\", "BigSH1T", "왕시1발",
-                             "\u200B\u200B\u200B", "\u3164\u3164", "ann\u2060", "an\u200Cn"}) {
+    for (const char* name :
+         {"", "a b", "a|gem|999999", "a\tb", "a\u0085", "a`", "a\\", "BigSH1T", "왕시1발", "\u200B\u200B\u200B",
+          "\u3164\u3164", "ann\u2060", "an\u200Cn", "an\u2028n", "an\u2029n", "\u0301\u0301", "a\u200Dб"}) {
         EXPECT_TRUE(NickNameChecker::badNameCheck(name)) << name;
     }
     for (const char* name : {"Classic", "grass", "별똥별", "Émile_7", "می\u200Cخواهم", "👩\u200D💻"}) {

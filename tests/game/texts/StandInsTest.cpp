@@ -232,8 +232,9 @@ TEST_P(StandInsAfterAChangeOfLanguage, SpeakTheNewOneAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, StandInsAfterAChangeOfLanguage,
-                         testing::Values(Change{"ar_SA", "Item_8", "ru"}, Change{"ru_RU", "Item_10", "fr"},
-                                         Change{"fr_FR", "Item_6", "es"}, Change{"es_ES", "Item_9", "ar"}),
+                         testing::Values(Change{"ko_KR", "Item_1", "en"}, Change{"ar_SA", "Item_8", "ru"},
+                                         Change{"ru_RU", "Item_10", "fr"}, Change{"fr_FR", "Item_6", "es"},
+                                         Change{"es_ES", "Item_9", "ar"}),
                          [](const auto& info) { return std::string(info.param.from) + "To" + info.param.to; });
 
 }  // namespace

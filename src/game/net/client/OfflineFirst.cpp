@@ -380,7 +380,8 @@ void Net_ST::ReadFetched(PrivateValues& values, MSG_paser& reply, std::uint64_t 
             // Whether it waits for its upload or not, the device's copy is merged with the server's: an upload replaces
             // the server's copy, and a fetch the device's.
             const std::string device = LocalCopy(key);
-            const MergedRecord merged = MergeGrowingRecord(key, fetched, device);
+            const bool isDeviceNewer = std::ranges::count(pending, key) > 0 || WasSavedAfter(key, askedAt);
+            const MergedRecord merged = MergeGrowingRecord(key, fetched, device, isDeviceNewer);
             if (merged.value != device) SetLocalCopy(key, merged.value);
             if (merged.isDeviceAhead && std::ranges::count(pending, key) == 0) {
                 Log::Warning("Net_ST : the server's {} holds less than the device's, which goes back up", key);
