@@ -5,12 +5,15 @@
 # then the user's ./test.sh passes and ./run.sh starts the game. Both run at 1,024 open files, the soft limit of most
 # desktops. Each run gets a root of its own, which is unmounted, whatever happens, and removed unless --keep is given.
 #
-#   scripts/fresh-root.sh [--as root|user|both] [--dir FOLDER] [--jobs N] [--uncommitted] [--keep] [--mirror URL] RELEASE
+#   scripts/fresh-root.sh [--as root|user|both] [--dir FOLDER] [--jobs N] [--ccache FOLDER] [--uncommitted] [--keep]
+#                         [--mirror URL] RELEASE
 #
 # RELEASE is a suite such as bookworm or trixie. The roots are FOLDER/RELEASE-root and FOLDER/RELEASE-user (by default
 # FOLDER is /var/tmp/zanquorim-roots), and the logs and the screenshot of each run go beside them, in RELEASE-AS.logs.
 # The checkout's HEAD is copied in, with --uncommitted its files as they are now. --jobs bounds the build and the tests
-# to N processors. Needs root, debootstrap and Debian's archive keys on this machine.
+# to N processors. --ccache lends the builds of every root a compiler cache in that folder of this machine, so that a
+# second run of a release builds in minutes; the packages and the checkout are fresh all the same. Needs root,
+# debootstrap and Debian's archive keys on this machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 checkout=$PWD
@@ -20,13 +23,14 @@ usage() {
         "[--mirror URL] RELEASE" >&2
     exit 2
 }
-as=both folder=/var/tmp/zanquorim-roots jobs= uncommitted= keep= mirror= release=
+as=both folder=/var/tmp/zanquorim-roots jobs= cache= uncommitted= keep= mirror= release=
 while (($#)); do
     case $1 in
         --as) as=${2:-}; shift 2 || usage ;;
         --dir) folder=${2:-}; shift 2 || usage ;;
         --jobs) jobs=${2:-}; shift 2 || usage ;;
         --mirror) mirror=${2:-}; shift 2 || usage ;;
+        --ccache) cache=${2:-}; shift 2 || usage ;;
         --uncommitted) uncommitted=1; shift ;;
         --keep) keep=1; shift ;;
         -*) usage ;;
@@ -42,6 +46,12 @@ case $folder/ in "$checkout"/*) echo "The roots must lie outside the checkout." 
 
 # What the shell inside a root starts with: a login's few variables, and the bound on processors, if any.
 run_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin TERM=dumb)
+if [[ -n $cache ]]; then
+    mkdir -p "$cache"
+    chmod 1777 "$cache"
+    # Shared by root and the user, so each leaves what it writes open to the other.
+    run_env+=(CCACHE_DIR=/var/cache/zanquorim-ccache CCACHE_UMASK=000)
+fi
 bound=()
 if [[ -n $jobs ]]; then
     run_env+=("CMAKE_BUILD_PARALLEL_LEVEL=$jobs")
@@ -76,8 +86,10 @@ trap 'exit 130' INT TERM
 in_root() {
     local user=$1 seconds=$2 command=$3 home=/root
     [[ $user == root ]] || home=/home/$user
+    # In the background, so that a signal to this script is heard at once.
     timeout -k 10 "$seconds" "${bound[@]}" chroot --userspec="$user:$user" "$root" \
-        "${run_env[@]}" HOME="$home" USER="$user" bash -c "ulimit -Sn 1024 && cd ~/zanquorim && $command"
+        "${run_env[@]}" HOME="$home" USER="$user" bash -c "ulimit -Sn 1024 && cd ~/zanquorim && $command" &
+    wait "$!"
 }
 
 # step NAME SECONDS USER COMMAND runs in_root with its output in the log NAME, and notes how long it took.
@@ -162,6 +174,11 @@ try() {
         esac
         mounts+=("$root/$target")
     done
+    if [[ -n $cache ]]; then
+        mkdir -p "$root/var/cache/zanquorim-ccache"
+        mount --bind "$cache" "$root/var/cache/zanquorim-ccache"
+        mounts+=("$root/var/cache/zanquorim-ccache")
+    fi
 
     local user=root home=/root
     if [[ $who == user ]]; then
