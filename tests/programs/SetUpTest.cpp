@@ -139,5 +139,21 @@ TEST_F(SetUpTest, ABuildWithNothingToDoSaysNothingAndOneWithWorkShowsItsProgress
     EXPECT_EQ(errors, "main.cpp:1: error\n");
 }
 
+TEST_F(SetUpTest, AFolderMadeWithoutTheTestLibrariesIsMadeAgainForEverything) {
+    WriteFile(m_folder / "build/build.ninja", "");
+    WriteFile(m_folder / "build/CMakeCache.txt", "ZQ_TESTS:INTERNAL=OFF\n");
+    const std::string build =
+        "cd '" + m_folder.Path().string() + "' && source '" + m_checkout + "/scripts/prepare.sh' && build release";
+    std::string errors;
+    EXPECT_EQ(Run(build + " zanquorim", errors), 0) << errors;
+    EXPECT_EQ(Calls("cmake"), 1);
+    EXPECT_EQ(Run(build, errors), 0) << errors;
+    EXPECT_EQ(Calls("cmake"), 3);
+
+    WriteFile(m_folder / "build/CMakeCache.txt", "ZQ_TESTS:INTERNAL=ON\n");
+    EXPECT_EQ(Run(build, errors), 0) << errors;
+    EXPECT_EQ(Calls("cmake"), 4);
+}
+
 }  // namespace
 }  // namespace zq::test
