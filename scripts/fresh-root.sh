@@ -81,15 +81,22 @@ release_root() {
 trap release_root EXIT
 trap 'exit 130' INT TERM
 
+# bounded SECONDS COMMAND... runs a command for at most SECONDS, in the background, so that a signal to this script is
+# heard at once.
+bounded() {
+    local seconds=$1
+    shift
+    timeout -k 10 "$seconds" "$@" &
+    wait "$!"
+}
+
 # in_root USER SECONDS COMMAND runs a shell command inside the root as USER, from its copy of the checkout, at the soft
 # limit of 1,024 open files, for at most SECONDS.
 in_root() {
     local user=$1 seconds=$2 command=$3 home=/root
     [[ $user == root ]] || home=/home/$user
-    # In the background, so that a signal to this script is heard at once.
-    timeout -k 10 "$seconds" "${bound[@]}" chroot --userspec="$user:$user" "$root" \
-        "${run_env[@]}" HOME="$home" USER="$user" bash -c "ulimit -Sn 1024 && cd ~/zanquorim && $command" &
-    wait "$!"
+    bounded "$seconds" "${bound[@]}" chroot --userspec="$user:$user" "$root" \
+        "${run_env[@]}" HOME="$home" USER="$user" bash -c "ulimit -Sn 1024 && cd ~/zanquorim && $command"
 }
 
 # step NAME SECONDS USER COMMAND runs in_root with its output in the log NAME, and notes how long it took.
@@ -120,11 +127,12 @@ play() {
         trap "kill $game $xvfb 2>/dev/null || true" EXIT
         timeout 600 xdotool search --sync --onlyvisible --name "^Zanquorim$" >/dev/null
         server=
-        for ((tries = 0; tries < 300 && -z $server; ++tries)); do
+        for ((tries = 0; tries < 300; ++tries)); do
             for child in $(cat /proc/$game/task/*/children); do
                 [[ $(tr "\0" " " </proc/$child/cmdline) != *zanquorim-server* ]] || server=$child
             done
-            [[ -n $server ]] || sleep 0.2
+            [[ -z $server ]] || break
+            sleep 0.2
         done
         [[ -n $server ]] || { echo "the game started no server"; exit 1; }
         sleep 15
@@ -160,7 +168,7 @@ try() {
     local start
     start=$(date +%s)
     echo "== $release, as $who: debootstrap into $root" >&2
-    timeout 1800 debootstrap --variant=minbase "$release" "$root" ${mirror:+"$mirror"} >"$logs/debootstrap.log" 2>&1
+    bounded 1800 debootstrap --variant=minbase "$release" "$root" ${mirror:+"$mirror"} >"$logs/debootstrap.log" 2>&1
     echo "debootstrap: $(packages_installed) packages after $(($(date +%s) - start)) s" | tee "$logs/summary" >&2
     cp /etc/resolv.conf "$root/etc/resolv.conf"
 
@@ -217,7 +225,7 @@ try() {
         local named
         named=$(sed -n 's/^Missing packages: \(.*\)\. Install them as root.*/\1/p' "$logs/user-test-told.log")
         echo "== root installs what ./test.sh named" >&2
-        timeout 1800 chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
+        bounded 1800 chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
             sh -c "apt-get update && apt-get install -y --no-install-recommends $named" >"$logs/root-install.log" 2>&1
         echo "root-install: $(wc -w <<<"$named") named, $(packages_installed) packages installed" |
             tee -a "$logs/summary" >&2
@@ -229,7 +237,10 @@ try() {
     release_root
 }
 
-case $as in
-    both) try root && try user ;;
-    *) try "$as" ;;
-esac
+# Each on a line of its own: in a list joined by &&, a failing step would not end the script.
+if [[ $as == both ]]; then
+    try root
+    try user
+else
+    try "$as"
+fi
