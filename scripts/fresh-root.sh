@@ -90,21 +90,24 @@ bounded() {
     wait "$!"
 }
 
-# in_root USER SECONDS COMMAND runs a shell command inside the root as USER, from its copy of the checkout, at the soft
-# limit of 1,024 open files, for at most SECONDS.
+# in_root USER SECONDS COMMAND [offline] runs a shell command inside the root as USER, from its copy of the checkout, at
+# the soft limit of 1,024 open files, for at most SECONDS. Offline, it has a network of its own with only a loopback:
+# a root shares this machine's ports, and a game or server of this machine on the game's port would stand in for the
+# one that ./run.sh starts, or make a test that needs that port step aside.
 in_root() {
-    local user=$1 seconds=$2 command=$3 home=/root
+    local user=$1 seconds=$2 command=$3 offline=${4:-} home=/root network=()
     [[ $user == root ]] || home=/home/$user
-    bounded "$seconds" "${bound[@]}" chroot --userspec="$user:$user" "$root" \
+    [[ -z $offline ]] || network=(unshare --net sh -c 'ip link set lo up && exec "$@"' network)
+    bounded "$seconds" "${bound[@]}" "${network[@]}" chroot --userspec="$user:$user" "$root" \
         "${run_env[@]}" HOME="$home" USER="$user" bash -c "ulimit -Sn 1024 && cd ~/zanquorim && $command"
 }
 
-# step NAME SECONDS USER COMMAND runs in_root with its output in the log NAME, and notes how long it took.
+# step NAME SECONDS USER COMMAND [offline] runs in_root with its output in the log NAME, and notes how long it took.
 step() {
-    local name=$1 seconds=$2 user=$3 command=$4 start status=0
+    local name=$1 seconds=$2 user=$3 command=$4 offline=${5:-} start status=0
     start=$(date +%s)
-    echo "== $name: $user runs $command" >&2
-    in_root "$user" "$seconds" "$command" >"$logs/$name.log" 2>&1 || status=$?
+    echo "== $name: $user runs ${command:0:40}" >&2
+    in_root "$user" "$seconds" "$command" "$offline" >"$logs/$name.log" 2>&1 || status=$?
     echo "$name: exit $status after $(($(date +%s) - start)) s" | tee -a "$logs/summary" >&2
     return "$status"
 }
@@ -150,7 +153,7 @@ play() {
             sleep 0.2
         done
         ! kill -0 $server 2>/dev/null || { echo "the server outlived the game"; exit 1; }
-        exit $status'
+        exit $status' offline
     cp "$root$home/main-scene.png" "$logs/$user-main-scene.png"
 }
 
@@ -229,7 +232,7 @@ try() {
             sh -c "apt-get update && apt-get install -y --no-install-recommends $named" >"$logs/root-install.log" 2>&1
         echo "root-install: $(wc -w <<<"$named") named, $(packages_installed) packages installed" |
             tee -a "$logs/summary" >&2
-        step user-test 7200 "$user" ./test.sh
+        step user-test 7200 "$user" ./test.sh offline
         play "$user"
     fi
     grep -hE '^[0-9]+% tests passed|^Formatting not checked' "$logs"/*-test.log | tee -a "$logs/summary" >&2 || true
