@@ -19,8 +19,8 @@ cd "$(dirname "$0")/.."
 checkout=$PWD
 
 usage() {
-    echo "usage: scripts/fresh-root.sh [--as root|user|both] [--dir FOLDER] [--jobs N] [--uncommitted] [--keep]" \
-        "[--mirror URL] RELEASE" >&2
+    echo "usage: scripts/fresh-root.sh [--as root|user|both] [--dir FOLDER] [--jobs N] [--ccache FOLDER]" \
+        "[--uncommitted] [--keep] [--mirror URL] RELEASE" >&2
     exit 2
 }
 as=both folder=/var/tmp/zanquorim-roots jobs= cache= uncommitted= keep= mirror= release=
@@ -235,7 +235,8 @@ try() {
         step user-test 7200 "$user" ./test.sh offline
         play "$user"
     fi
-    grep -hE '^[0-9]+% tests passed|^Formatting not checked' "$logs"/*-test.log | tee -a "$logs/summary" >&2 || true
+    grep -hE '^[0-9]+% tests passed|^Formatting not checked|\*\*\*Skipped' "$logs"/*-test.log | tee -a "$logs/summary" >&2 ||
+        true
     echo "== $release, as $who: passed in $(($(date +%s) - start)) s; logs in $logs" >&2
     release_root
 }
