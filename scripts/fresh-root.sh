@@ -48,8 +48,9 @@ case $folder/ in "$checkout"/*) echo "The roots must lie outside the checkout." 
 run_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin TERM=dumb)
 if [[ -n $cache ]]; then
     mkdir -p "$cache"
-    chmod 1777 "$cache"
-    # Shared by root and the user, so each leaves what it writes open to the other.
+    # Shared by root and the user, so each leaves what it writes open to the other; what an older ccache made before
+    # it heeded the mask is opened up too.
+    chmod -R a+rwX "$cache"
     run_env+=(CCACHE_DIR=/var/cache/zanquorim-ccache CCACHE_UMASK=000)
 fi
 bound=()
