@@ -48,9 +48,7 @@ case $folder/ in "$checkout"/*) echo "The roots must lie outside the checkout." 
 run_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin TERM=dumb)
 if [[ -n $cache ]]; then
     mkdir -p "$cache"
-    # Shared by root and the user, so each leaves what it writes open to the other; what an older ccache made before
-    # it heeded the mask is opened up too.
-    chmod -R a+rwX "$cache"
+    # Shared by root and the user, so each leaves what it writes open to the other.
     run_env+=(CCACHE_DIR=/var/cache/zanquorim-ccache CCACHE_UMASK=000)
 fi
 bound=()
@@ -187,6 +185,8 @@ try() {
         mounts+=("$root/$target")
     done
     if [[ -n $cache ]]; then
+        # Debian 12's ccache makes its folder for temporary files without heeding the mask.
+        chmod -R a+rwX "$cache"
         mkdir -p "$root/var/cache/zanquorim-ccache"
         mount --bind "$cache" "$root/var/cache/zanquorim-ccache"
         mounts+=("$root/var/cache/zanquorim-ccache")
