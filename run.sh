@@ -6,7 +6,7 @@ source "$root/scripts/prepare.sh"
 
 (
     cd "$root"
-    install_packages
+    install_packages build
     build release zanquorim zanquorim-server content
 )
 exec "$root/build/bin/zanquorim" "$@"

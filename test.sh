@@ -12,7 +12,7 @@ if [[ ${1:-} == --preset ]]; then
     shift 2
 fi
 
-install_packages
+install_packages build test
 scripts/format.sh --check
 build "$preset"
 ctest --test-dir "$build_dir" --parallel "$(nproc)" --output-on-failure --no-tests=error "$@"

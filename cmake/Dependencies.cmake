@@ -27,5 +27,12 @@ target_link_libraries(lib::csv INTERFACE ${CSV_LIBRARY})
 
 # Asio, CLI11, glm and nlohmann-json are headers on the system path.
 
-find_package(GTest REQUIRED CONFIG)
-find_package(benchmark REQUIRED CONFIG)
+# The tests and benchmarks are left out where their libraries are missing, as ./run.sh leaves them.
+find_package(GTest CONFIG)
+find_package(benchmark CONFIG)
+if(GTest_FOUND AND benchmark_FOUND)
+    set(ZQ_TESTS ON CACHE INTERNAL "")
+else()
+    set(ZQ_TESTS OFF CACHE INTERNAL "")
+    message(STATUS "The tests and benchmarks are left out: their libraries are not installed (./test.sh installs them)")
+endif()

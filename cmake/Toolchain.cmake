@@ -1,5 +1,5 @@
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    message(FATAL_ERROR "g++ 12 destroys temporaries of a co_await expression twice. Use clang 16: cmake --preset release")
+    message(FATAL_ERROR "g++ 12 destroys temporaries of a co_await expression twice. Use clang: cmake --preset release")
 endif()
 
 set(CMAKE_CXX_STANDARD 20)
@@ -40,7 +40,9 @@ endif()
 
 # mold 1.10 can start the read-only-after-relocation range in a page that nothing maps, when a program's thread-local
 # data is tiny, and the loader then refuses the program; which program that hits depends only on its code's size.
-find_program(LLD NAMES ld.lld-16 ld.lld)
+# lld of the compiler's own version, whichever the preset's toolchain file or the command line chose.
+string(REGEX MATCH "^[0-9]+" compiler_major "${CMAKE_CXX_COMPILER_VERSION}")
+find_program(LLD NAMES ld.lld-${compiler_major} ld.lld)
 if(LLD)
     add_link_options(--ld-path=${LLD})
 endif()

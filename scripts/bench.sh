@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/prepare.sh
 
-install_packages
+install_packages build test
 build release
 [[ -x /usr/games/lbreakouthd ]] ||
     echo "LBreakoutHD is not installed, so the screens' figures stand alone: sudo apt-get install lbreakouthd" >&2

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/prepare.sh
 
-install_packages
+install_packages build test
 build fuzz zanquorim-fuzz
 fuzzer=$build_dir/bin/zanquorim-fuzz
 seconds=${1:-300}

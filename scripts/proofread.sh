@@ -21,7 +21,7 @@ done
 locales=("$@")
 ((${#locales[@]})) || locales=(ko_KR en_US ja_JP zh_CN zh_TW pt_BR es_ES de_DE ru_RU ar_SA fr_FR id_ID it_IT vi_VN th_TH)
 
-install_packages
+install_packages build test
 build release test-game content zanquorim-server
 shots=$build_dir/proofread
 rm -rf "$shots"

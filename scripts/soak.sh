@@ -24,7 +24,7 @@ while (($#)); do
 done
 locales=(en_US ko_KR ja_JP zh_CN zh_TW pt_BR es_ES de_DE ru_RU ar_EG fr_FR id_ID it_IT vi_VN th_TH)
 
-install_packages
+install_packages build test
 CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-3} build "$preset" test-soak zanquorim-server content
 logs=${logs:-$(mktemp -d -t soak-XXXXXX)}
 mkdir -p "$logs"

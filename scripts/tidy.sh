@@ -18,7 +18,7 @@ while (($#)); do
 done
 [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "scripts/tidy.sh: -j wants a positive number, not '$jobs'" >&2; exit 2; }
 
-install_packages
+install_packages build test
 [[ -f build/compile_commands.json ]] || cmake --preset release >&2
 
 files=("$@")
@@ -37,7 +37,7 @@ echo "clang-tidy: ${#files[@]} files, $jobs at a time" >&2
 # Each file's findings are printed in one piece, so that files checked side by side do not interleave.
 status=0
 printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P "$jobs" sh -c '
-    findings=$(clang-tidy-16 -p build --quiet "$1" 2>&1) && exit 0
+    findings=$("clang-tidy-$ZQ_LLVM" -p build --quiet "$1" 2>&1) && exit 0
     printf "%s\n" "$findings" | grep -v "warnings\? generated\.$"
     exit 1' tidy || status=$?
 if ((status)); then

@@ -16,7 +16,7 @@ class SetUpTest : public Test {
 protected:
     SetUpTest() {
         fs::create_directory(m_commands);
-        for (const char* real : {"bash", "sed", "comm", "sort", "env", "dirname", "cat"}) {
+        for (const char* real : {"bash", "sed", "comm", "sort", "env", "dirname", "cat", "awk", "grep"}) {
             Process which({"which", real});
             fs::create_symlink(which.ReadLine(), m_commands / real);
         }
@@ -57,10 +57,51 @@ TEST_F(SetUpTest, AUserWithoutSudoIsToldOnceWhatToInstallAndHow) {
     StandIn("apt-get", "true");
     std::string errors;
     EXPECT_EQ(
-        Run("cd '" + m_checkout + "' && source scripts/prepare.sh && install_packages && echo carried on >&2", errors),
+        Run("cd '" + m_checkout + "' && source scripts/prepare.sh && install_packages build && echo carried on >&2",
+            errors),
         1);
     EXPECT_THAT(errors, MatchesRegex("Missing packages: [^\n]*cmake[^\n]*as root[^\n]*with sudo[^\n]*\n"));
     EXPECT_EQ(Calls("apt-get"), 0);
+}
+
+TEST_F(SetUpTest, RunAsksForWhatBuildingAndPlayingNeedAndTestForTheTestToolsOfOneLlvm) {
+    StandIn("id", "echo 1000");
+    StandIn("apt-get", "true");
+    std::string errors;
+    EXPECT_EQ(Run("ZQ_LLVM=19 '" + m_checkout + "/run.sh'", errors), 1);
+    EXPECT_THAT(errors, HasSubstr(" clang-19 "));
+    EXPECT_THAT(errors, HasSubstr(" lld-19 "));
+    EXPECT_THAT(errors, Not(AnyOf(HasSubstr("libgtest-dev"), HasSubstr("xvfb"), HasSubstr("clang-tidy"))));
+
+    EXPECT_EQ(Run("ZQ_LLVM=19 '" + m_checkout + "/test.sh'", errors), 1);
+    for (const char* package : {" clang-19 ", " clang-tidy-19 ", " libclang-rt-19-dev ", " libgtest-dev ", " xdotool "})
+        EXPECT_THAT(errors, HasSubstr(package));
+    EXPECT_THAT(errors, Not(AnyOf(HasSubstr(" clang-16 "), HasSubstr(" lld-16 "), HasSubstr(" llvm-16 "))));
+
+    EXPECT_EQ(Run("ZQ_LLVM=nineteen '" + m_checkout + "/run.sh'", errors), 1);
+    EXPECT_THAT(errors, HasSubstr("ZQ_LLVM names a version of LLVM"));
+}
+
+TEST_F(SetUpTest, TheFormattingIsCheckedOnlyByThePinnedFormatter) {
+    for (const char* real : {"find", "xargs", "nproc"}) {
+        Process which({"which", real});
+        fs::create_symlink(which.ReadLine(), m_commands / real);
+    }
+    const std::string check = "'" + m_checkout + "/scripts/format.sh' --check";
+    std::string errors;
+    StandIn("clang-format-19", "exit 1");
+    EXPECT_EQ(Run(check, errors), 0);
+    EXPECT_EQ(errors,
+              "Formatting not checked: that takes clang-format-16, which is not installed here (Debian 13 has "
+              "none).\n");
+    EXPECT_EQ(Calls("clang-format-19"), 0);
+    EXPECT_NE(Run("'" + m_checkout + "/scripts/format.sh'", errors), 0);
+
+    StandIn("clang-format-16", "[[ $* == '--dry-run --Werror '* ]] && [[ $* != *Arabic.cpp* ]]");
+    EXPECT_NE(Run(check, errors), 0);
+    StandIn("clang-format-16", "[[ $* == '--dry-run --Werror '* ]]");
+    EXPECT_EQ(Run(check, errors), 0) << errors;
+    EXPECT_GT(Calls("clang-format-16"), 0);
 }
 
 TEST_F(SetUpTest, RunStopsAtTheFirstStepThatFails) {
@@ -96,6 +137,22 @@ TEST_F(SetUpTest, ABuildWithNothingToDoSaysNothingAndOneWithWorkShowsItsProgress
     StandIn("cmake", "[[ $1 == --build ]] && echo 'main.cpp:1: error' && exit 2; true");
     EXPECT_NE(Run(build, errors), 0);
     EXPECT_EQ(errors, "main.cpp:1: error\n");
+}
+
+TEST_F(SetUpTest, AFolderMadeWithoutTheTestLibrariesIsMadeAgainForEverything) {
+    WriteFile(m_folder / "build/build.ninja", "");
+    WriteFile(m_folder / "build/CMakeCache.txt", "ZQ_TESTS:INTERNAL=OFF\n");
+    const std::string build =
+        "cd '" + m_folder.Path().string() + "' && source '" + m_checkout + "/scripts/prepare.sh' && build release";
+    std::string errors;
+    EXPECT_EQ(Run(build + " zanquorim", errors), 0) << errors;
+    EXPECT_EQ(Calls("cmake"), 1);
+    EXPECT_EQ(Run(build, errors), 0) << errors;
+    EXPECT_EQ(Calls("cmake"), 3);
+
+    WriteFile(m_folder / "build/CMakeCache.txt", "ZQ_TESTS:INTERNAL=ON\n");
+    EXPECT_EQ(Run(build, errors), 0) << errors;
+    EXPECT_EQ(Calls("cmake"), 4);
 }
 
 }  // namespace
