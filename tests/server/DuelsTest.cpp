@@ -540,6 +540,29 @@ TEST_F(ShortMatches, EndOnTheServerPastTheirLongestLengthWhetherAResultIsHeldOrN
     }
 }
 
+TEST_F(ShortMatches, EndOnTheServerWhenTheClockHasGoneBackPastTheirLongestLength) {
+    ann.Ask("pvp||in|arena 1|a");
+    bob.Ask("pvp||in|arena 1|b");
+    ann.Ask("pvp||msg|text|C");
+    bob.Ask("pvp||msg|text|C");
+    ann.Ask("pvp||end|win|");
+    // An hour back: the match was paired in what is now the future, and its sides were heard there.
+    server.Restart("2027-01-04T11:00:00Z");
+    RawClient& claimant = LogIn("ann", true);
+    RawClient& other = LogIn("bob", true);
+    std::vector<std::string> annHeard, bobHeard;
+    for (const auto restarted = Clock::now();
+         bobHeard.empty() && Clock::now() - restarted < std::chrono::seconds(30);) {
+        other.Ask("pvp||msg|text|C");
+        std::ranges::copy(ResultsHeardBy(claimant), back_inserter(annHeard));
+        std::ranges::copy(ResultsHeardBy(other), back_inserter(bobHeard));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    std::ranges::copy(ResultsHeardBy(claimant), back_inserter(annHeard));
+    EXPECT_THAT(annHeard, ElementsAre("PVP_M|msg|result|win|1216,1184")) << "the claim held is settled";
+    EXPECT_THAT(bobHeard, ElementsAre("PVP_M|msg|result|lost|1184,1216"));
+}
+
 /// Few places: 660 descriptors leave the server 20, and 5 to an address.
 class FewPlaces : public ServerTest {
 protected:
