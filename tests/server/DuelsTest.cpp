@@ -631,7 +631,9 @@ TEST_F(FewPlaces, ASideUnheardForItsSilenceGivesWayBeforeAGameThatSpokeLongerAgo
 }
 
 /// Matches long enough for a phone's side to be drowned, if it could be, with a silence that counts soon, and a chat
-/// twice as fast as the game's, so that what a side cannot take piles up within seconds rather than a minute.
+/// twice as fast as the game's, so that what a side cannot take piles up within seconds rather than a minute. The clock
+/// of a match runs well past the play, so that the server's end of a match that has lasted its longest never comes
+/// before the sides' own results, however slowly the machine lets the test go on.
 class SlowSides : public ServerTest, public testing::WithParamInterface<double> {
 protected:
     static constexpr auto kPlay = std::chrono::seconds(15);
@@ -641,7 +643,7 @@ protected:
                                          "duel_silence_seconds": 3, "duel_slack_seconds": 2,
                                          "chat": {"sender": {"per_second": 4}, "address": {"per_second": 8},
                                                   "everyone": {"per_second": 20}}})"},
-                      {"values.json", R"({"TimeLimit": 15})"}}) {}
+                      {"values.json", R"({"TimeLimit": 60})"}}) {}
 
     RawClient& Join(std::string_view name, std::string_view from) {
         RawClient& client = m_clients.emplace_back(server.Port(), from);
