@@ -540,6 +540,54 @@ TEST_F(ShortMatches, EndOnTheServerPastTheirLongestLengthWhetherAResultIsHeldOrN
     }
 }
 
+TEST_F(ShortMatches, ASideThatSendsButNeverReadsDelaysAWinUntilTheLongestLengthAtTheMost) {
+    ann.Ask("pvp||in|arena 1|a");
+    bob.Ask("pvp||in|arena 1|b");
+    const auto paired = Clock::now();
+    ann.Ask("pvp||msg|text|C");
+    bob.Ask("pvp||msg|text|C");
+    ann.Ask("pvp||end|win|");
+    // The loser asks for a reply that its link cannot take, yet short enough to leave it room for its opponent's
+    // relays, and reads no more: the server holds it back and its silence stands still. It goes on sending
+    // keep-alives, which would leave it silent were they served.
+    ASSERT_EQ(bob.Ask("se||long|" + std::string(60'000, 'v')), "ok");
+    constexpr int kLittle = 4 << 10;
+    setsockopt(bob.Socket(), SOL_SOCKET, SO_RCVBUF, &kLittle, sizeof kLittle);
+    bob.SendBytes(bob.Encode("ge||long|long|long|long"));
+    std::vector<std::string> results;
+    while (results.empty() && Clock::now() - paired < std::chrono::seconds(30)) {
+        bob.SendBytes(wire::Frame(wire::kHeartbeat));
+        ann.Ask("pvp||msg|text|C");
+        std::ranges::copy(ResultsHeardBy(ann), back_inserter(results));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_THAT(results, ElementsAre("PVP_M|msg|result|win|1216,1184")) << "the claim counts once the match is over";
+    EXPECT_GE(Clock::now() - paired, std::chrono::seconds(kLongest - 1)) << "the held side was never silent";
+}
+
+TEST_F(ShortMatches, EndOnTheServerWhenTheClockHasGoneBackPastTheirLongestLength) {
+    ann.Ask("pvp||in|arena 1|a");
+    bob.Ask("pvp||in|arena 1|b");
+    ann.Ask("pvp||msg|text|C");
+    bob.Ask("pvp||msg|text|C");
+    ann.Ask("pvp||end|win|");
+    // An hour back: the match was paired in what is now the future, and its sides were heard there.
+    server.Restart("2027-01-04T11:00:00Z");
+    RawClient& claimant = LogIn("ann", true);
+    RawClient& other = LogIn("bob", true);
+    std::vector<std::string> annHeard, bobHeard;
+    for (const auto restarted = Clock::now();
+         bobHeard.empty() && Clock::now() - restarted < std::chrono::seconds(30);) {
+        other.Ask("pvp||msg|text|C");
+        std::ranges::copy(ResultsHeardBy(claimant), back_inserter(annHeard));
+        std::ranges::copy(ResultsHeardBy(other), back_inserter(bobHeard));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    std::ranges::copy(ResultsHeardBy(claimant), back_inserter(annHeard));
+    EXPECT_THAT(annHeard, ElementsAre("PVP_M|msg|result|win|1216,1184")) << "the claim held is settled";
+    EXPECT_THAT(bobHeard, ElementsAre("PVP_M|msg|result|lost|1184,1216"));
+}
+
 /// Few places: 660 descriptors leave the server 20, and 5 to an address.
 class FewPlaces : public ServerTest {
 protected:

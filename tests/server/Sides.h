@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include "support/RawClient.h"
@@ -84,7 +85,12 @@ private:
     void Read() {
         auto due = Clock::now();
         try {
-            while (const auto frame = m_client.Receive()) {
+            for (;;) {
+                pollfd ready{m_client.Socket(), POLLIN, 0};
+                const bool waiting = poll(&ready, 1, 0) > 0;
+                const auto asked = Clock::now();
+                const auto frame = m_client.Receive();
+                if (!frame) break;
                 {
                     const std::scoped_lock lock(m_mutex);
                     if (!wire::IsPush(*frame)) {
@@ -94,10 +100,13 @@ private:
                     }
                 }
                 m_changed.notify_all();
-                // A frame takes its time on the link from the moment it could come, as it does on a phone's.
-                due = std::max(due, Clock::now()) +
-                      std::chrono::duration_cast<Clock::duration>(
-                          std::chrono::duration<double>(static_cast<double>(frame->size() + 1) / m_bytesPerSecond));
+                // A frame takes its time on the link from the moment it could come, as it does on a phone's: right
+                // after the last when it waited already, however late this thread woke on a busy machine, else once it
+                // has come.
+                const auto got = Clock::now();
+                if (!waiting && got - asked >= std::chrono::milliseconds(1)) due = std::max(due, got);
+                due += std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(static_cast<double>(frame->size() + 1) / m_bytesPerSecond));
                 std::this_thread::sleep_until(due);
             }
         } catch (const std::runtime_error&) {

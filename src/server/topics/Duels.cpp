@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/core.h>
 
@@ -358,9 +359,17 @@ void SettleSilentDuels(Request& request) {
 
 void EndOverlongDuels(Request& request) {
     World& world = request.world;
-    const std::vector<Record> sides =
+    const std::int64_t longest = LongestMatch(world.content);
+    std::vector<Record> sides =
         world.db.Rows("SELECT account FROM duel_sides WHERE decided = 0 AND paired < ? ORDER BY paired, account",
-                      world.now - LongestMatch(world.content));
+                      world.now - longest);
+    // One paired further ahead than a match lasts was paired before the clock went back, and has lasted for a while
+    // that nobody knows: else it would keep its sides' places, and a claim waiting, until the clock caught up with it.
+    // A step back of less lengthens a match by that much at the most.
+    std::ranges::move(
+        world.db.Rows("SELECT account FROM duel_sides WHERE decided = 0 AND paired > ? ORDER BY paired, account",
+                      world.now + longest),
+        std::back_inserter(sides));
     for (const Record& row : sides) {
         // A decision settles both sides, so each side is read afresh.
         const auto side = FindSide(Player(world, row.Number(0)));
