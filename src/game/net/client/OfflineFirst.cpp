@@ -51,12 +51,16 @@ bool IsStock(std::string_view key) {
     return key == "item_1" || key == "item_2";
 }
 
+void LogRefusedFigure(std::string_view key, std::string_view figure) {
+    Log::Warning("Net_ST : the server's {} of {} is no figure that the game holds, and the device keeps its own", key,
+                 figure);
+}
+
 /// Whether the game cannot hold a figure that the server sent for a balance or a stock, which it holds as a whole
 /// number from 0 up in 32 bits; none is no figure. One refused so is logged, and the device keeps its own.
 bool IsRefusedFigure(std::string_view key, std::string_view figure) {
     if (figure.empty() || TryParseInt(figure).value_or(-1) >= 0) return false;
-    Log::Warning("Net_ST : the server's {} of {} is no figure that the game holds, and the device keeps its own", key,
-                 figure);
+    LogRefusedFigure(key, figure);
     return true;
 }
 
@@ -324,7 +328,10 @@ void Net_ST::NoteBalanceChange(const QueueObj& request) {
 }
 
 int Net_ST::TakeServerFigure(std::string_view key, int figure, Unsent unsent) {
-    if (IsRefusedFigure(key, std::to_string(figure))) return TryParseInt(LocalCopy(key)).value_or(*BalanceOf(key));
+    if (figure < 0) {
+        LogRefusedFigure(key, std::to_string(figure));
+        return TryParseInt(LocalCopy(key)).value_or(*BalanceOf(key));
+    }
     const std::vector<std::string> inDoubt = UploadsInDoubt(key);
     const bool wasTaken = std::ranges::count(inDoubt, std::to_string(figure)) > 0;
     if (!inDoubt.empty()) SAVETEXT(InDoubtKey(key), "");
@@ -373,6 +380,7 @@ Routine Net_ST::Fetch(PrivateValues& values) {
 
 void Net_ST::ReadFetched(PrivateValues& values, MSG_paser& reply, std::uint64_t askedAt) {
     std::vector<std::string> pending = PendingKeys();
+    const auto isPending = [&pending](std::string_view key) { return std::ranges::count(pending, key) > 0; };
     bool isServerBehind = false;
     for (auto& [key, value] : values) {
         const std::string fetched = reply.NextToken();
@@ -380,10 +388,10 @@ void Net_ST::ReadFetched(PrivateValues& values, MSG_paser& reply, std::uint64_t 
             // Whether it waits for its upload or not, the device's copy is merged with the server's: an upload replaces
             // the server's copy, and a fetch the device's.
             const std::string device = LocalCopy(key);
-            const bool isDeviceNewer = std::ranges::count(pending, key) > 0 || WasSavedAfter(key, askedAt);
+            const bool isDeviceNewer = isPending(key) || WasSavedAfter(key, askedAt);
             const MergedRecord merged = MergeGrowingRecord(key, fetched, device, isDeviceNewer);
             if (merged.value != device) SetLocalCopy(key, merged.value);
-            if (merged.isDeviceAhead && std::ranges::count(pending, key) == 0) {
+            if (merged.isDeviceAhead && !isPending(key)) {
                 Log::Warning("Net_ST : the server's {} holds less than the device's, which goes back up", key);
                 pending.push_back(key);
                 isServerBehind = true;
@@ -392,7 +400,7 @@ void Net_ST::ReadFetched(PrivateValues& values, MSG_paser& reply, std::uint64_t 
             continue;
         }
         // The dispatcher has taken the figure of a balance, which may have come before the latest one.
-        const bool isOutdated = IsCounted(key) || std::ranges::count(pending, key) > 0 || WasSavedAfter(key, askedAt) ||
+        const bool isOutdated = IsCounted(key) || isPending(key) || WasSavedAfter(key, askedAt) ||
                                 (IsStock(key) && IsRefusedFigure(key, fetched));
         if (!isOutdated) SetLocalCopy(key, fetched);
         value = isOutdated ? LocalCopy(key, value) : fetched;
