@@ -92,7 +92,8 @@ double ResidentMiB() {
 }
 
 void Tell(std::string_view name, double value) {
-    std::cout << name << ' ' << fmt::format("{:.6f}", value) << std::endl;
+    // Each figure is read as it comes, and the run may be cut after it.
+    std::cout << name << ' ' << fmt::format("{:.6f}", value) << '\n' << std::flush;
 }
 
 /// Plays the part of a player, one drawn frame at a time: waits for the title, enters, opens the first stage, lets the

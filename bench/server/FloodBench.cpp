@@ -54,6 +54,7 @@ public:
                   try {
                       right = ask();
                   } catch (const std::runtime_error&) {
+                      // A request refused or cut counts as answered wrongly.
                   }
                   {
                       const std::scoped_lock lock(m_mutex);

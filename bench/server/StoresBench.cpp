@@ -100,7 +100,8 @@ public:
         server::Session& session = found->second;
         WorkClock::duration stretched{};
         session.send = [](std::string_view) {};
-        session.defer = [&stretched](Clock::time_point, std::function<void()> work, std::function<void()> then) {
+        session.defer = [&stretched](Clock::time_point, const std::function<void()>& work,
+                                     const std::function<void()>& then) {
             const auto start = WorkClock::now();
             work();
             stretched += WorkClock::now() - start;

@@ -32,7 +32,11 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 
     std::string bytes;
     char chunk[1 << 16];
-    while (const std::size_t count = std::fread(chunk, 1, sizeof chunk, file.get())) bytes.append(chunk, count);
+    // A short read is the end of the file, or a failure; reading on from either is no use.
+    for (std::size_t count = sizeof chunk; count == sizeof chunk;) {
+        count = std::fread(chunk, 1, sizeof chunk, file.get());
+        bytes.append(chunk, count);
+    }
     if (std::ferror(file.get())) return std::nullopt;
     return bytes;
 }

@@ -108,7 +108,7 @@ std::string_view DigitGroupSeparator(std::string_view language) {
 }
 
 std::string GroupDigits(std::int64_t amount, std::string_view language) {
-    const std::string digits = std::to_string(amount);
+    std::string digits = std::to_string(amount);
     const std::size_t sign = amount < 0 ? 1 : 0;
     const std::size_t count = digits.size() - sign;
     const std::size_t fewestToGroup = PrimaryLanguage(language) == "es" ? 5 : 4;

@@ -15,17 +15,18 @@ public:
         return static_cast<Service&>(*s_current);
     }
 
-    ProcessWide(const ProcessWide&) = delete;
-    ProcessWide& operator=(const ProcessWide&) = delete;
+private:
+    // Only the service itself is one.
+    friend Service;
 
-protected:
     ProcessWide() {
         if (s_current) throw std::logic_error("a service was created twice");
         s_current = this;
     }
     ~ProcessWide() { s_current = nullptr; }
+    ProcessWide(const ProcessWide&) = delete;
+    ProcessWide& operator=(const ProcessWide&) = delete;
 
-private:
     static inline ProcessWide* s_current = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "base/Files.h"
@@ -30,7 +31,7 @@ void ReadTexts(const nlohmann::json& node, const std::string& where, const Reade
         return;
     }
     if (!node.is_structured()) return;
-    for (const auto& [key, child] : node.items()) ReadTexts(child, where + "/" + key, read);
+    for (const auto& [key, child] : node.items()) ReadTexts(child, fmt::format("{}/{}", where, key), read);
 }
 
 TEST(ServerTexts, KeepToTheTypographyOfTheirLanguages) {

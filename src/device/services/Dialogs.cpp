@@ -16,7 +16,7 @@ void Dialogs::Alert(std::string title, std::string message, std::string button, 
     Sheet::Show({std::move(title), std::move(message), {std::move(button)}, false, onAnswer});
 }
 
-void Dialogs::Toast(std::string message) {
+void Dialogs::Toast(const std::string& message) {
     Ref<SceneObject>& toast = Current().m_toast;
     if (!toast) {
         toast = LoadTemplate("device/Toast")->Instantiate();

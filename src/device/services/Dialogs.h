@@ -14,7 +14,7 @@ class Dialogs : public ProcessWide<Dialogs> {
 public:
     static void Alert(std::string title, std::string message, std::string button, std::function<void()> onClosed = {});
     /// A short line that goes away by itself, and replaces the one before.
-    static void Toast(std::string message);
+    static void Toast(const std::string& message);
 
     // What has been shown, as the player read it, oldest first.
     std::vector<std::string> alertTitles;

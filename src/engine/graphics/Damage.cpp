@@ -112,9 +112,10 @@ std::size_t SameTriangles(const DrawList& one, const DrawList& other) {
     if (one.size != other.size || one.background != other.background) return 0;
     std::size_t same = 0;
     const auto texture = [](const DrawList& list, std::size_t& batch, std::size_t index) {
-        while (batch < list.batches.size() &&
-               index >= static_cast<std::size_t>(list.batches[batch].first + list.batches[batch].count))
-            ++batch;
+        const auto end = [&list](std::size_t at) {
+            return static_cast<std::size_t>(list.batches[at].first) + static_cast<std::size_t>(list.batches[at].count);
+        };
+        while (batch < list.batches.size() && index >= end(batch)) ++batch;
         return batch < list.batches.size() ? list.batches[batch].texture.get() : nullptr;
     };
     std::size_t oneBatch = 0;

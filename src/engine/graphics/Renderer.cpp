@@ -141,7 +141,7 @@ private:
         constexpr unsigned kRendererName = 0x1F01;
         const unsigned char* answer = getString ? getString(kRendererName) : nullptr;
         if (!answer) return {};
-        const std::string name(reinterpret_cast<const char*>(answer));
+        std::string name(reinterpret_cast<const char*>(answer));
         const std::string lower = ToLower(name);
         for (const std::string_view driver : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
             if (lower.find(driver) != std::string::npos) return name;

@@ -36,6 +36,10 @@ protected:
     void OnDestroy() override { applicationIsQuitting = true; }
 
 private:
+    // Only the manager itself is one.
+    friend Manager;
+    Singleton() = default;
+
     static void FindOrCreate() {
         const std::vector<Ref<Manager>> found = SceneObject::FindAll<Manager>();
         if (found.empty()) {

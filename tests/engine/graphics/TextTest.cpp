@@ -74,7 +74,8 @@ TEST_F(Text, EveryLanguagesDigitSeparatorLeavesAGapInEveryFont) {
         Fonts::SetLanguage(language);
         for (const std::string sample : kSamples) {
             const auto gapOf = [&](std::string_view between) {
-                return Written(sample + std::string(between) + sample)->Width() - Written(sample + sample)->Width();
+                return Written(fmt::format("{}{}{}", sample, between, sample))->Width() -
+                       Written(sample + sample)->Width();
             };
             // The fonts by themselves give a narrow space half of their own, which does not show.
             for (const std::string_view separator : separators) {

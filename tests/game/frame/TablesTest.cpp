@@ -103,7 +103,9 @@ TEST_F(Translation, DamagedTablesAreReadOrRefused) {
             const DataTable table(bytes);
             EXPECT_LT(table.FindRow(0, "확인"), table.RowCount());
         } catch (const FormatError&) {
+            // Refused, which a damaged table may be.
         } catch (const std::out_of_range&) {
+            // Refused too.
         }
     }
 }

@@ -123,7 +123,7 @@ void AdmobNativeAdObject::Request() {
     };
     device::UnifiedNativeAd::Load(
         G::AdsSettings().AndroidAdmobNativeAdId, AdmobHelper::CheckRequest({}),
-        [settle](auto ad) { AdmobHelper::OnMainThread("Unified Native ad loaded.", [=] { settle(ad); })(); },
+        [settle](const auto& ad) { AdmobHelper::OnMainThread("Unified Native ad loaded.", [=] { settle(ad); })(); },
         [settle](const std::string& message) {
             AdmobHelper::OnMainThread("Native ad failed to load: " + message, [=] { settle(nullptr); })();
         });

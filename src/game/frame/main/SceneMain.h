@@ -166,7 +166,7 @@ private:
     // ---- Answers.
     void AskForNickname(const std::string& hint, bool isNotice);
     Routine Call_NickChange(std::string typed);
-    void ShowAlert(std::string text);
+    void ShowAlert(const std::string& text);
 
     static inline bool isFirstJoin = true;
 

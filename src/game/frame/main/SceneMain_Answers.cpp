@@ -117,7 +117,7 @@ void SceneMain::Event(MSG_TYPE type, MSG_paser& reply) {
     }
 }
 
-void SceneMain::ShowAlert(std::string text) {
+void SceneMain::ShowAlert(const std::string& text) {
     m_top_message->Child("Label")->Get<Label>()->SetText(WithoutDisguising(text));
     m_top_message->Get<TweenPosition>()->Restart();
 }

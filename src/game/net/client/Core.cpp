@@ -300,7 +300,8 @@ Routine Net_ST::PollForReply(QueueObj& result, int polls) {
     for (; polls > 0; --polls) {
         const auto kept = std::ranges::find(m_coroutineQueue, result.m_sender, &QueueObj::m_sender);
         if (kept != m_coroutineQueue.end()) {
-            const Record found = *kept;
+            // A copy, since erasing moves the very element that a reference would name.
+            const Record found = *kept;  // NOLINT(performance-unnecessary-copy-initialization)
             std::erase(m_coroutineQueue, found);
             result = *found;
             co_return;
