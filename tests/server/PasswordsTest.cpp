@@ -127,6 +127,7 @@ TEST_F(Passwords, ParallelGuessesOnAnAccountGetItsRationAndTheRestAreRefusedUnju
     // Each connection's last guess is right, and comes when the ration has long been spent.
     const auto answers = SendAtOnce(guessers, [](std::size_t connection) {
         std::vector<std::string> requests;
+        requests.reserve(30);
         for (int guess = 0; guess < 29; ++guess)
             requests.push_back(Login("ann", fmt::format("{}-{}", connection, guess)));
         requests.push_back(Login("ann", RawClient::kPassword));
@@ -157,6 +158,7 @@ TEST_F(Passwords, AFloodOfUnknownNamesHoldsNoCallerPastTheClientsWait) {
     const auto addressCount = static_cast<int>(TakeDescriptors(100 * kEach, 30 * kEach, kKeptByTheServer) / kEach);
     Join("ann");
     std::vector<std::string> addresses;
+    addresses.reserve(static_cast<std::size_t>(addressCount));
     for (int address = 0; address < addressCount; ++address) {
         addresses.push_back(fmt::format("127.{}.{}.9", address, address));
     }
@@ -234,7 +236,7 @@ TEST_F(SteppedPasswords, AFloodOfMadeUpNamesFromFreshAddressesNeverGivesAGuessed
                                             addressesUsed / 62'500 + 1));
         }
         std::deque<RawClient> connections = ConnectFrom(server.Port(), addresses, 1);
-        const auto answers = SendAtOnce(connections, [&loginOf](std::size_t index) {
+        auto answers = SendAtOnce(connections, [&loginOf](std::size_t index) {
             return std::vector<std::string>{loginOf(static_cast<int>(index))};
         });
         Step(milliseconds(count / 10));

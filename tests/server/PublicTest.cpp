@@ -76,6 +76,10 @@ TEST_F(Public, TheWebPortServesItsFolderAndNothingElse) {
 std::string Exchange(const std::string& site, std::string_view head) {
     const int port = std::stoi(site.substr(site.rfind(':') + 1));
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) {
+        ADD_FAILURE() << "cannot make a socket";
+        return {};
+    }
     const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(port)), {htonl(INADDR_LOOPBACK)}};
     EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     EXPECT_EQ(send(socket, head.data(), head.size(), MSG_NOSIGNAL), head.size());

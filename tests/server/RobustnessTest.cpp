@@ -157,6 +157,7 @@ TEST(StartUp, FailsWithOneClearLine) {
 
     LocalServer latecomer;
     const int squatter = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(squatter, 0);
     const int yes = 1;
     setsockopt(squatter, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     const sockaddr_in address{AF_INET, htons(static_cast<std::uint16_t>(latecomer.Port())), {htonl(INADDR_LOOPBACK)}};

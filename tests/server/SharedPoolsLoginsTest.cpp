@@ -222,7 +222,7 @@ const Pool kPools[] = {
 class Flooding : public PoolCrowd {
 public:
     Flooding(int port, const Pool& pool) {
-        const auto count = static_cast<std::size_t>(kCrowdAddresses * pool.connectionsEach);
+        const auto count = static_cast<std::size_t>(kCrowdAddresses) * static_cast<std::size_t>(pool.connectionsEach);
         TakeDescriptors(count, count);
         for (int address = 0; address < kCrowdAddresses; ++address) {
             for (int index = 0; index < pool.connectionsEach; ++index) {

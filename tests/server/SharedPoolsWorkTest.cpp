@@ -132,7 +132,7 @@ private:
             std::vector<std::unique_ptr<RawClient>> accounts;
             for (int account = 0; account < kAccountsPerAddress; ++account) {
                 auto& client = accounts.emplace_back(
-                    std::make_unique<RawClient>(port, LoopbackAddress(static_cast<std::size_t>(address + 1))));
+                    std::make_unique<RawClient>(port, LoopbackAddress(static_cast<std::size_t>(address) + 1)));
                 client->JoinAs(Nick(address, account));
                 if (const std::string first = flood.first(Nick(address, account)); !first.empty()) client->Ask(first);
             }
@@ -156,8 +156,8 @@ private:
             const auto until = Clock::now() + std::chrono::minutes(1);
             for (int round = 0; !stop.stop_requested() && Clock::now() < until && round < 100'000; ++round) {
                 for (int account = 0; account < kAccountsPerAddress; ++account) {
-                    accounts[static_cast<std::size_t>(account)]->SendBytes(
-                        batches[static_cast<std::size_t>(account * kVariants + round % kVariants)]);
+                    accounts[static_cast<std::size_t>(account)]->SendBytes(batches.at(
+                        static_cast<std::size_t>(account) * kVariants + static_cast<std::size_t>(round % kVariants)));
                 }
                 for (auto& client : accounts) {
                     for (int reply = 0; reply < kPipelined;) {
@@ -194,7 +194,7 @@ void UploadAndReadAStage(LocalServer& server) {
         RawClient player(server.Port(), HonestAddress());
         const auto served = [&](const std::function<std::string()>& step, std::string_view what) {
             const auto start = Clock::now();
-            const std::string reply = step();
+            std::string reply = step();
             const Clock::duration took = Clock::now() - start;
             EXPECT_LT(took, kPatience) << what;
             longest = std::max(longest, took);

@@ -134,7 +134,7 @@ class Pacers {
 public:
     /// `ask(index)` asks the `index`th client's next request; it runs every `period`.
     Pacers(std::size_t count, std::chrono::milliseconds period, std::chrono::seconds length,
-           std::function<void(std::size_t)> ask) {
+           const std::function<void(std::size_t)>& ask) {
         for (std::size_t index = 0; index < count; ++index) {
             m_threads.emplace_back([index, period, length, ask](const std::stop_token& stop) {
                 const auto start = std::chrono::steady_clock::now();

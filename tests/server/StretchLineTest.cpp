@@ -26,7 +26,7 @@ TEST(StretchLine, AddressesTakeTurnsAndOneWithNoneUnderWayComesFirst) {
     // While a stretch of one address runs, the addresses with none under way go first.
     StretchLine busy;
     std::vector<std::string> order;
-    const auto note = [&order](std::string what) { return [&order, what] { order.push_back(what); }; };
+    const auto note = [&order](const std::string& what) { return [&order, what] { order.push_back(what); }; };
     busy.Add("crowd", [&] {
         busy.Add("crowd", note("crowd again"));
         busy.Add("other", note("other"));

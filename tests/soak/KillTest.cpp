@@ -34,7 +34,9 @@ protected:
             std::fflush(nullptr);
             if (HasFailure()) _exit(EXIT_FAILURE);
 
-            const std::jthread killer = KillAfter(std::chrono::microseconds(random.Range(0, 150'000)));
+            // It is never read, but kills the process while the loop below runs.
+            const std::jthread killer =  // NOLINT(clang-analyzer-deadcode.DeadStores)
+                KillAfter(std::chrono::microseconds(random.Range(0, 150'000)));
             for (;;) {
                 Player().AddBall(random.Range(0, 44), kPrice);
                 for (int frames = random.Range(1, 8); frames > 0; --frames) game->Step();

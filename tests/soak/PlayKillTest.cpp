@@ -111,7 +111,8 @@ protected:
                     if (!Player().isAccountLoaded) return true;
                     const std::int64_t commit = commits++;
                     const bool isPassed = commit < firstFailing || commit >= firstFailing + failing;
-                    journal << (isPassed ? "+" : "-") << Possessions() << std::endl;
+                    // On the disk before the commit, which may be the last thing the process does.
+                    journal << (isPassed ? "+" : "-") << Possessions() << '\n' << std::flush;
                     return isPassed;
                 });
                 std::optional<std::jthread> dying;
@@ -148,7 +149,7 @@ protected:
     /// Begins the journal of the next run with what this one leaves.
     void Leave() {
         game->Step();
-        std::ofstream(folder / "journal", std::ios::trunc) << "+" << Possessions() << std::endl;
+        std::ofstream(folder / "journal", std::ios::trunc) << "+" << Possessions() << '\n';
     }
 
     /// Starts again, finds what was saved, and goes on with the endless game where it was left.

@@ -51,7 +51,9 @@ Process::Process(std::vector<std::string> command) : m_name(command.empty() ? ""
         setsid();
         dup2(ends[1], STDIN_FILENO);
         dup2(ends[1], STDOUT_FILENO);
-        dup2(open(errorFile.c_str(), O_WRONLY | O_CREAT, S_IRUSR | S_IWUSR), STDERR_FILENO);
+        const int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT, S_IRUSR | S_IWUSR);
+        if (errors < 0) _exit(127);
+        dup2(errors, STDERR_FILENO);
         execvp(arguments.front(), arguments.data());
         _exit(127);
     }

@@ -107,7 +107,8 @@ int RunConsole(const Options& options, std::istream& commands, std::ostream& ans
             answer = {{"ok", false}, {"why", error.what()}};
         }
         answer["errors"] = errors.Take();
-        answers << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
+        // The driver waits for each answer before it sends the next command.
+        answers << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
     }
     device::Application::Quit();
     return *device::Application::ExitCode();
