@@ -154,7 +154,8 @@ void LogInAndPlayADuel(LocalServer& server) {
     EXPECT_THAT(Ask(bob, "login||bob|4711|en|pc_web|ver_and:1"), StartsWith("bob|"));
     EXPECT_EQ(Ask(ann, "pvp||in|arena 1|a"), "in|ok|1200");
     EXPECT_EQ(Ask(bob, "pvp||in|arena 1|b"), "in|ok|1200");
-    ASSERT_THAT(bob.TakePushes(), ElementsAre(HasSubstr("|match|ann|")));
+    // Among the lines of the crowd's chat, which reach bob too until the match takes him.
+    ASSERT_THAT(bob.TakePushes(), Contains(HasSubstr("|match|ann|")).Times(1));
 
     int unanswered = 0;
     {
