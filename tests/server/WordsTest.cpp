@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "ServerTest.h"
 #include "base/Text.h"
 #include "server/topics/Topics.h"
@@ -164,7 +166,8 @@ TEST_F(Words, HonestWordsOfEveryScriptReachOthersUnchanged) {
         ExpectBobToRead(text, text);
         EXPECT_EQ(ann.Ask("se||nick|" + text), "ok") << text;
         EXPECT_EQ(AnnAsBobSeesHer().first, text);
-        ExpectBobToRead(text + " " + text, text + " " + text);
+        const std::string twice = fmt::format("{} {}", text, text);
+        ExpectBobToRead(twice, twice);
     }
 }
 
