@@ -16,12 +16,6 @@ int Request::Int() {
     return Required(TryParseInt(Text()));
 }
 
-std::vector<std::string> Request::Texts() {
-    std::vector<std::string> texts;
-    while (!m_fields.AtEnd()) texts.push_back(m_fields.NextToken());
-    return texts;
-}
-
 std::vector<std::string> Request::Texts(int most) {
     std::vector<std::string> texts;
     while (!m_fields.AtEnd()) {

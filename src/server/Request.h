@@ -23,8 +23,6 @@ public:
     std::string Text();
     int Int();
 
-    /// The fields that are left.
-    std::vector<std::string> Texts();
     /// The fields that are left, refusing the request when there are more than `most`: a list that a request carries
     /// holds at most what the game ever sends in one, so that no request makes the server work long.
     std::vector<std::string> Texts(int most);

@@ -17,6 +17,6 @@ int main() {
     std::thread writer([&] { text[0] = 'z'; });
     pango_layout_set_text(layout.get(), text, -1);
     writer.join();
-    int width = 0;
-    pango_layout_get_pixel_size(layout.get(), &width, nullptr);
+    // Measuring lays the text out, which hands the font thread its work.
+    pango_layout_get_pixel_size(layout.get(), nullptr, nullptr);
 }
